@@ -14,5 +14,12 @@ public:
     static const char* Find(unsigned id);
 };
 
+// Registers a block of strings when the program starts: one static instance per resource file.
+struct CStringTableRegistrar {
+    CStringTableRegistrar(std::initializer_list<std::pair<unsigned, const char*>> entries) {
+        StringTable::Register(entries);
+    }
+};
+
 // The text with this id, or an empty text when the table has none.
 CString LoadStringById(unsigned id);

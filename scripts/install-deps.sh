@@ -14,7 +14,7 @@ PACKAGES=(
     fonts-liberation2
     xvfb xauth imagemagick
     python3 python3-olefile python3-pyftpdlib
-    unzip
+    unzip xdg-utils
 )
 
 missing=()

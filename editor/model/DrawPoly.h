@@ -1,0 +1,30 @@
+#pragma once
+// A polygon area of an image map; its position is the bounding box of its corners.
+
+#include "TolvekObj.h"
+
+#include <vector>
+
+class CDrawPoly : public CTolvekObj {
+    DECLARE_SERIAL(CDrawPoly)
+public:
+    CDrawPoly();
+    explicit CDrawPoly(const CRect& position);
+
+    void Serialize(CArchive& ar) override;
+    CTolvekObj* Clone(BOOL keepName) override;
+    // Moves every corner by the move of the top-left corner; the new size is not applied to the corners.
+    void SetRect(const CRect& rect) override;
+
+    int GetPointCount() const { return static_cast<int>(m_points.size()); }
+    const std::vector<CPoint>& GetPoints() const { return m_points; }
+    // Appends a corner and takes the new bounding box.
+    void AddPoint(CPoint point);
+    // Sets the position to the corners' bounding box; TRUE when it changed.
+    BOOL RecalcBounds();
+
+private:
+    std::vector<CPoint> m_points;
+    // The stored room for corners; never less than the count.
+    int m_nAllocPoints = 0;
+};

@@ -1,0 +1,112 @@
+#include "LinkMap.h"
+
+#include "ArchiveCopy.h"
+#include "DrawPoly.h"
+#include "DrawRect.h"
+#include "UniqueId.h"
+
+#include "platform/core/Archive.h"
+
+#include <memory>
+
+IMPLEMENT_SERIAL(CLinkMap, CTolvekObj, 0)
+
+CLinkMap::CLinkMap() {
+    m_strName = MakeUniqueId("LNKMAP");
+}
+
+CLinkMap::CLinkMap(CSize size) : CLinkMap() {
+    m_areaDoc.SetLayoutSize(size);
+}
+
+CLinkMap::~CLinkMap() {
+    m_areaDoc.DeleteAllObjects();
+}
+
+void CLinkMap::Serialize(CArchive& ar) {
+    CTolvekObj::Serialize(ar);
+    if (ar.IsLoading())
+        m_areaDoc.DeleteAllObjects();
+    m_areaDoc.Serialize(ar);
+}
+
+CTolvekObj* CLinkMap::Clone(BOOL) {
+    CRect bounds;
+    GetBounds(bounds, FALSE);
+    auto copy = std::make_unique<CLinkMap>(bounds.Size());
+    CopyThroughArchive(*this, *copy, m_pDocument);
+    return copy.release();
+}
+
+void CLinkMap::SetRect(const CRect& rect) {
+    const LONG dx = rect.left - m_rect.left;
+    const LONG dy = rect.top - m_rect.top;
+    const CObList& areas = m_areaDoc.GetObjectList();
+    for (POSITION pos = areas.GetHeadPosition(); pos;)
+        if (auto* area = static_cast<CTolvekObj*>(areas.GetNext(pos)))
+            area->MoveBy(dx, dy);
+    RecalcBounds();
+}
+
+BOOL CLinkMap::AddArea(CTolvekObj* area) {
+    if (!area)
+        return FALSE;
+    if (auto* other = DYNAMIC_DOWNCAST(CLinkMap, area)) {
+        if (other != this)
+            AddAreasFrom(other);
+        return FALSE;
+    }
+    const bool isArea = DYNAMIC_DOWNCAST(CDrawRect, area) || DYNAMIC_DOWNCAST(CDrawPoly, area);
+    if (!isArea || !(area->HasLink() || area->HasAnchor() || area->HasSound()))
+        return FALSE;
+    m_areaDoc.InsertObject(area, -1);
+    RecalcBounds();
+    return TRUE;
+}
+
+void CLinkMap::AddAreasFrom(CLinkMap* other) {
+    if (!other)
+        return;
+    const CObList& areas = other->m_areaDoc.GetObjectList();
+    for (POSITION pos = areas.GetHeadPosition(); pos;) {
+        auto* area = static_cast<CTolvekObj*>(areas.GetNext(pos));
+        if (!area)
+            continue;
+        std::unique_ptr<CTolvekObj> copy(area->Clone(FALSE));
+        if (AddArea(copy.get()))
+            copy.release();
+    }
+}
+
+void CLinkMap::RecalcBounds() {
+    CRect all;
+    const CObList& areas = m_areaDoc.GetObjectList();
+    for (POSITION pos = areas.GetHeadPosition(); pos;) {
+        auto* area = static_cast<CTolvekObj*>(areas.GetNext(pos));
+        if (!area)
+            continue;
+        CRect bounds;
+        area->GetBounds(bounds, FALSE);
+        all.UnionRect(all, bounds);
+    }
+    m_rect = all;
+    m_areaDoc.SetLayoutSize(all.Width(), all.Height());
+    m_areaDoc.SetPageSize(all.Width(), all.Height());
+}
+
+int CLinkMap::GetAreaContentFlags() const {
+    int flags = 0;
+    const CObList& areas = m_areaDoc.GetObjectList();
+    for (POSITION pos = areas.GetHeadPosition(); pos;) {
+        auto* area = static_cast<CTolvekObj*>(areas.GetNext(pos));
+        if (!area)
+            continue;
+        if (area->HasLink())
+            flags |= areaHasLink;
+        if (area->HasAnchor())
+            flags |= areaHasAnchor;
+        if (area->HasSound())
+            flags |= areaHasSound;
+    }
+    return flags;
+}

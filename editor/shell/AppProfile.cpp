@@ -1,0 +1,6 @@
+#include "AppProfile.h"
+
+CAppProfile& GetAppProfile() {
+    static CAppProfile profile;
+    return profile;
+}

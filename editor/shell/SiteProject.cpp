@@ -1,0 +1,31 @@
+#include "SiteProject.h"
+
+#include "platform/core/StringTable.h"
+#include "platform/core/UserPrompts.h"
+
+namespace {
+SiteProjectFactory g_factory = nullptr;
+} // namespace
+
+CString CEmptySiteProject::GetSiteTitle() const {
+    return LoadStringById(165);
+}
+
+BOOL CEmptySiteProject::OnOpenDocument(const char* path) {
+    CString text;
+    text.Format("Vantrel cannot open the project %s: this edition has no site projects.", path ? path : "");
+    GetUserPrompts().ShowError(text);
+    return FALSE;
+}
+
+void SetSiteProjectFactory(SiteProjectFactory factory) {
+    g_factory = factory;
+}
+
+std::unique_ptr<ISiteProject> CreateSiteProject() {
+    if (g_factory) {
+        if (std::unique_ptr<ISiteProject> project = g_factory())
+            return project;
+    }
+    return std::make_unique<CEmptySiteProject>();
+}

@@ -1,0 +1,71 @@
+#include "StartupChecks.h"
+
+#include "editor/model/FileHelpers.h"
+#include "editor/model/Paths.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/UserPrompts.h"
+
+#include <cstdlib>
+
+namespace {
+const char* const kPlatformMessage =
+    "Vantrel 4.0 requires Windows 98 or higher, or Windows NT 4.0 or higher. "
+    "Vantrel cannot run and will now exit.";
+
+// A warning the user may pass: OK goes on, Cancel stops.
+BOOL WarnAndAsk(UINT stringId) {
+    return GetUserPrompts().MessageBox(LoadStringById(stringId), LoadStringById(632),
+                                       MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL;
+}
+} // namespace
+
+BOOL RunStartupChecks(IStartupEnvironment& env) {
+    if (!env.IsToolkitVersionOK()) {
+        GetUserPrompts().ShowError(LoadStringById(184));
+        return FALSE;
+    }
+    if (!env.IsWebEngineOK()) {
+        GetUserPrompts().ShowError(LoadStringById(184));
+        return FALSE;
+    }
+    if (!env.IsPlatformVersionOK()) {
+        GetUserPrompts().ShowError(kPlatformMessage);
+        return FALSE;
+    }
+    if (env.IsPaletteDisplay() && !WarnAndAsk(217))
+        return FALSE;
+    CSize screen = env.GetScreenSize();
+    if ((screen.cx < 800 || screen.cy < 600) && !WarnAndAsk(218))
+        return FALSE;
+    return TRUE;
+}
+
+CString FindHelpFile() {
+    for (const char* name : {"CKV2.CHM", "KV2.CHM", "KVX2.CHM"}) {
+        CString path = GetPath(PATH_PROGRAM, name);
+        if (FileExists(path))
+            return path;
+    }
+    return CString();
+}
+
+BOOL IsVersionAtLeast(const char* version, int major, int minor, int micro) {
+    int parts[3] = {0, 0, 0};
+    const char* p = version ? version : "";
+    for (int& part : parts) {
+        char* end = nullptr;
+        long value = std::strtol(p, &end, 10);
+        if (end == p)
+            break;
+        part = static_cast<int>(value);
+        p = *end == '.' ? end + 1 : end;
+        if (*end != '.')
+            break;
+    }
+    int want[3] = {major, minor, micro};
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i] != want[i])
+            return parts[i] > want[i];
+    }
+    return TRUE;
+}

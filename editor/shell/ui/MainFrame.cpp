@@ -1,0 +1,204 @@
+#include "MainFrame.h"
+
+#include "FrameStatusBar.h"
+#include "ShellHooks.h"
+#include "VantrelApp.h"
+
+#include "editor/shell/FrameRules.h"
+#include "editor/shell/UserPreferences.h"
+#include "platform/gfx/DC.h"
+#include "platform/ui/ControlBar.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/StandardIds.h"
+#include "platform/ui/ViewWnd.h"
+
+#include <wx/display.h>
+
+wxDEFINE_EVENT(EVT_UPDATE_TITLE, wxCommandEvent);
+
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+
+wxBEGIN_EVENT_TABLE(CMainFrame, CMDIFrameWnd)
+    EVT_SIZE(CMainFrame::OnSize)
+    EVT_MOVE(CMainFrame::OnMove)
+    EVT_MAXIMIZE(CMainFrame::OnMaximize)
+    EVT_COMMAND(wxID_ANY, EVT_UPDATE_TITLE, CMainFrame::OnUpdateTitleEvent)
+wxEND_EVENT_TABLE()
+
+namespace {
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+} // namespace
+
+CMainFrame::CMainFrame() : m_pApp(GetVantrelApp()), m_pProject(CreateSiteProject()) {
+    SetOpenProjectInfo(m_pProject.get());
+}
+
+CMainFrame::~CMainFrame() {
+    m_background.UnsubclassWindow();
+    if (GetOpenProjectInfo() == m_pProject.get())
+        SetOpenProjectInfo(nullptr);
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    wxSize display = wxGetDisplaySize();
+    // Without a stored placement the window opens at three quarters of the screen, as a new top-level
+    // window of the desktop would.
+    cs.cx = display.x * 3 / 4;
+    cs.cy = display.y * 3 / 4;
+    cs.x = (display.x - cs.cx) / 2;
+    cs.y = (display.y - cs.cy) / 2;
+    const CRect& stored = GetUserPreferences()->m_rectMainFrame;
+    if (IsPlacementOnScreen(stored, CSize(display.x, display.y))) {
+        cs.x = stored.left;
+        cs.y = stored.top;
+        cs.cx = stored.Width();
+        cs.cy = stored.Height();
+    }
+    // The title belongs to OnUpdateTitle; no document name is ever added to it.
+    cs.style &= ~static_cast<DWORD>(FWS_ADDTOTITLE);
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate() {
+    if (CMDIFrameWnd::OnCreate() == -1)
+        return -1;
+    if (const auto& splash = GetShellHooks().showSplashScreen)
+        splash(this);
+    m_background.SubclassWindow(GetMDIClient());
+    GetMDIClient()->Bind(wxEVT_SET_CURSOR, &CMainFrame::OnClientSetCursor, this);
+
+    m_pStatusBar = new CFrameStatusBar;
+    if (!m_pStatusBar->Create(this, AFX_IDW_STATUS_BAR) ||
+        !m_pStatusBar->SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+        return -1;
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+
+    GetUserPreferences()->LoadBarState(*this, GalleryBarState(), PageListBarState());
+    return 0;
+}
+
+void CMainFrame::OnClose() {
+    GetUserPreferences()->SaveBarState(*this, GalleryBarState(), PageListBarState());
+    if (HasProjectPages() && !CloseProject(FALSE))
+        return;
+    CMDIFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::HasProjectPages() const {
+    return m_pProject->GetPageCount() > 0;
+}
+
+void CMainFrame::OpenProject(const char* path) {
+    m_pProject->OnOpenDocument(path);
+}
+
+BOOL CMainFrame::CloseProject(BOOL offerOpeningDialog) {
+    m_pProject->OnCloseDocument();
+    if (m_pProject->IsClosed() && m_pProject->GetPageCount() == 0) {
+        if (offerOpeningDialog && m_pApp && m_pApp->RunOpeningDialog() == 1571) {
+            CallAfter([this] { Close(); });
+        }
+    }
+    return m_pProject->IsClosed();
+}
+
+CProgressCtrl* CMainFrame::CreateStatusProgress(int lower, int upper, int step) {
+    if (!m_pStatusBar)
+        return nullptr;
+    wxRect pane;
+    m_pStatusBar->GetFieldRect(0, pane);
+    auto* progress = new CProgressCtrl(m_pStatusBar, 1, pane.GetPosition(), pane.GetSize());
+    progress->SetRange(static_cast<short>(lower), static_cast<short>(upper));
+    progress->SetStep(step);
+    progress->Show();
+    return progress;
+}
+
+void CMainFrame::PostUpdateTitle(int reason) {
+    ++m_nQueuedTitles;
+    auto* event = new wxCommandEvent(EVT_UPDATE_TITLE, GetId());
+    event->SetInt(reason);
+    wxQueueEvent(this, event);
+}
+
+void CMainFrame::OnUpdateTitleEvent(wxCommandEvent& event) {
+    // The first of a burst refreshes the title; the others find nothing left to do.
+    if (m_nQueuedTitles == 0)
+        return;
+    m_nQueuedTitles = 0;
+    OnUpdateTitle(event.GetInt());
+}
+
+void CMainFrame::OnUpdateTitle(int) {
+    SetTitle(ToWx(ComposeMainFrameTitle(HasProjectPages(), m_pProject->GetSiteTitle())));
+}
+
+void CMainFrame::RealizeAppPalette(BOOL) {
+    if (CDisplaySettings::GetBitsPerPixel() > 8)
+        return;
+    for (CMDIChildWnd* child : GetChildren()) {
+        if (CViewWnd* view = child->GetActiveView())
+            view->Refresh();
+    }
+}
+
+void CMainFrame::StorePlacement() {
+    if (IsIconized() || IsMaximized())
+        return;
+    wxRect r = GetRect();
+    GetUserPreferences()->m_rectMainFrame = CRect(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+void CMainFrame::OnSize(wxSizeEvent& event) {
+    CUserPreferences* prefs = GetUserPreferences();
+    prefs->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
+    StorePlacement();
+    event.Skip();
+}
+
+void CMainFrame::OnMove(wxMoveEvent& event) {
+    StorePlacement();
+    event.Skip();
+}
+
+void CMainFrame::OnMaximize(wxMaximizeEvent& event) {
+    GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
+    event.Skip();
+}
+
+void CMainFrame::OnClientSetCursor(wxSetCursorEvent& event) {
+    // Over the bare client area a status text left by a page or a bar would be stale.
+    if (m_pStatusBar && !m_pStatusBar->GetPaneText(0).IsEmpty())
+        m_pStatusBar->SetPaneText(0, "");
+    event.Skip();
+}
+
+IDockedBarState* CMainFrame::GalleryBarState() const {
+    return dynamic_cast<IDockedBarState*>(m_pGalleryBar);
+}
+
+IDockedBarState* CMainFrame::PageListBarState() const {
+    return dynamic_cast<IDockedBarState*>(m_pPageListBar);
+}
+
+void CMainFrame::LoadToolBarState(const char* name) {
+    LoadBarState(name);
+}
+
+void CMainFrame::SaveToolBarState(const char* name) {
+    SaveBarState(name);
+}
+
+const IDockedBarState* CMainFrame::FirstInZOrder(const IDockedBarState* a, const IDockedBarState* b) const {
+    for (CControlBar* bar : GetControlBars()) {
+        auto* state = dynamic_cast<const IDockedBarState*>(bar);
+        if (state && (state == a || state == b))
+            return state;
+    }
+    return nullptr;
+}
+
+CMainFrame* GetMainFrame() {
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}

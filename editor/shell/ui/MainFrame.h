@@ -1,0 +1,89 @@
+#pragma once
+// The editor's main window: the site project it holds for its whole life, the bars around the page
+// windows, the title, the window placement kept in the preferences, and the services other parts reach
+// through the main window.
+
+#include "editor/shell/DockedBarState.h"
+#include "editor/shell/SiteProject.h"
+#include "editor/shell/ui/TiledBackgroundWnd.h"
+#include "platform/ui/MDIFrameWnd.h"
+
+#include <memory>
+
+class CControlBar;
+class CFrameStatusBar;
+class CProgressCtrl;
+class CVantrelApp;
+class CViewWnd;
+
+// Asks the main window to refresh its title; the int carries the sender's reason (not consulted).
+wxDECLARE_EVENT(EVT_UPDATE_TITLE, wxCommandEvent);
+
+class CMainFrame : public CMDIFrameWnd, public IBarStateFrame {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    int OnCreate() override;
+    void OnClose() override;
+
+    ISiteProject& GetWebSiteDoc() { return *m_pProject; }
+    // A project is open exactly while it holds at least one page.
+    BOOL HasProjectPages() const;
+    void OpenProject(const char* path);
+    // Closes the project (asking to save); with the flag the opening dialog may follow, and its Quit
+    // closes the main window. Answers whether the project is closed.
+    BOOL CloseProject(BOOL offerOpeningDialog);
+
+    // A progress bar over the status bar's message pane; the caller deletes it.
+    CProgressCtrl* CreateStatusProgress(int lower, int upper, int step);
+
+    CViewWnd* GetPreviewView() const { return m_pPreviewView; }
+    void SetPreviewView(CViewWnd* view) { m_pPreviewView = view; }
+
+    // Queues a title refresh; a burst of them gives one change of the title.
+    void PostUpdateTitle(int reason);
+    // Refreshes the title at once.
+    void OnUpdateTitle(int reason);
+    // The palette matters only on palette displays, which this platform does not drive.
+    void RealizeAppPalette(BOOL background);
+
+    CFrameStatusBar* GetStatusBarWnd() const { return m_pStatusBar; }
+    CTiledBackgroundWnd& GetBackground() { return m_background; }
+
+    // IBarStateFrame
+    void LoadToolBarState(const char* name) override;
+    void SaveToolBarState(const char* name) override;
+    const IDockedBarState* FirstInZOrder(const IDockedBarState* a, const IDockedBarState* b) const override;
+
+protected:
+    void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnUpdateTitleEvent(wxCommandEvent& event);
+    void OnClientSetCursor(wxSetCursorEvent& event);
+
+private:
+    void StorePlacement();
+    IDockedBarState* GalleryBarState() const;
+    IDockedBarState* PageListBarState() const;
+
+    CVantrelApp* m_pApp;
+    std::unique_ptr<ISiteProject> m_pProject;
+    CFrameStatusBar* m_pStatusBar = nullptr;
+    // The bars other parts of the editor build; empty slots until they exist.
+    CControlBar* m_pMainToolBar = nullptr;
+    CControlBar* m_pFormatToolBar = nullptr;
+    CControlBar* m_pGalleryBar = nullptr;
+    CControlBar* m_pPageListBar = nullptr;
+    CControlBar* m_pLayoutToolBar = nullptr;
+    CTiledBackgroundWnd m_background;
+    CViewWnd* m_pPreviewView = nullptr;
+    int m_nQueuedTitles = 0;
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The application's main window, when it is the editor's main frame.
+CMainFrame* GetMainFrame();

@@ -1,0 +1,6 @@
+#include "ShellHooks.h"
+
+CShellHooks& GetShellHooks() {
+    static CShellHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,493 @@
+// The editor starting up for real (in this process): checks, first start, the main window with its
+// title, menus, status bar and bar slots, page windows as tabs, the preview frame, and the exit through
+// File > Exit that saves the preferences. The last test runs the program itself.
+#include "ShellFixture.h"
+#include "WxTestSupport.h"
+
+#include "editor/model/Paths.h"
+#include "editor/shell/AppSwitches.h"
+#include "editor/shell/SiteProject.h"
+#include "editor/shell/StartupChecks.h"
+#include "editor/shell/ui/ChildFrame.h"
+#include "editor/shell/ui/FrameStatusBar.h"
+#include "editor/shell/ui/MainFrame.h"
+#include "editor/shell/ui/ShellHooks.h"
+#include "editor/shell/ui/TiledBackgroundWnd.h"
+#include "editor/shell/ui/VantrelApp.h"
+#include "editor/shell/ui/WebChildFrame.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/UserPrompts.h"
+#include "platform/gfx/DC.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/ViewWnd.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/weakref.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace {
+class CFakeEnvironment : public IStartupEnvironment {
+public:
+    BOOL web = TRUE;
+    CSize screen{1280, 1024};
+    BOOL IsToolkitVersionOK() override { return TRUE; }
+    BOOL IsWebEngineOK() override { return web; }
+    BOOL IsPlatformVersionOK() override { return TRUE; }
+    BOOL IsPaletteDisplay() override { return FALSE; }
+    CSize GetScreenSize() override { return screen; }
+};
+
+const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
+                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
+                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n"
+                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
+
+// A project with pages, for the title and the close sequence.
+struct FakeProjectState {
+    int pages = 0;
+    int titleReads = 0;
+    bool cancelClose = false;
+    int closes = 0;
+};
+FakeProjectState g_project;
+
+class CFakeProject : public CEmptySiteProject {
+public:
+    CString GetSiteTitle() const override {
+        ++g_project.titleReads;
+        return "Family Site";
+    }
+    int GetPageCount() const override { return g_project.pages; }
+    void OnCloseDocument() override {
+        ++g_project.closes;
+        if (!g_project.cancelClose)
+            g_project.pages = 0;
+    }
+    BOOL IsClosed() const override { return g_project.pages == 0; }
+};
+
+class ShellWindowsTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        WriteFile(MachineReg(), kMachineSettings);
+        WriteFile(m_program / "linkfldr" / "links.lnk", "links");
+        g_project = FakeProjectState{};
+        SetUserPrompts(&m_prompts);
+    }
+    void TearDown() override {
+        if (m_app) {
+            if (CFrameWnd* frame = m_app->m_pMainWnd) {
+                wxWeakRef<wxWindow> alive(frame);
+                m_app->CloseAllDocuments(TRUE);
+                frame->DestroyWindow();
+                PumpEventsUntil([&] { return !alive; });
+            }
+            m_app.reset();
+        }
+        SetUserPrompts(nullptr);
+        GetShellHooks() = CShellHooks{};
+        SetSiteProjectFactory(nullptr);
+        ShellFixture::TearDown();
+    }
+    BOOL Start() {
+        m_app = std::make_unique<CVantrelApp>();
+        m_app->SetStartupEnvironment(&m_env);
+        return m_app->InitInstance();
+    }
+    // File > Exit as the menu sends it, then the loop runs until the window is gone and the program
+    // ends.
+    void ExitThroughTheMenu() {
+        CMainFrame* frame = GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        wxMenuBar* bar = frame->GetMenuBar();
+        int exitId = bar->FindMenuItem("File", "Exit");
+        ASSERT_NE(exitId, wxNOT_FOUND);
+        wxCommandEvent exit(wxEVT_MENU, exitId);
+        exit.SetEventObject(bar->GetMenu(0));
+        wxWeakRef<wxWindow> alive(frame);
+        frame->HandleWindowEvent(exit);
+        ASSERT_TRUE(PumpEventsUntil([&] { return !alive; }));
+        m_app->ExitInstance();
+    }
+    std::vector<std::string> MenuTitles(wxMenuBar* bar) {
+        std::vector<std::string> titles;
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            titles.push_back(std::string(bar->GetMenuLabelText(i).utf8_str()));
+        return titles;
+    }
+    fs::path Runtime() const { return m_home / ".local/share/Orlinsk/program/runtime"; }
+
+    CScriptedPrompts m_prompts;
+    CFakeEnvironment m_env;
+    std::unique_ptr<CVantrelApp> m_app;
+};
+} // namespace
+
+TEST_F(ShellWindowsTest, StartsWithItsMainWindowAndExitsSavingThePreferences) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(m_prompts.Asked().empty());
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), "Vantrel");
+    EXPECT_EQ(MenuTitles(frame->GetMenuBar()),
+              (std::vector<std::string>{"File", "View", "Insert", "WebSite", "Window", "Help"}));
+    // Only what has a handler is enabled: Exit does, and the status bar's toggle.
+    frame->UpdateMenuItems();
+    EXPECT_TRUE(frame->IsCommandEnabled(ID_APP_EXIT));
+    EXPECT_TRUE(frame->IsCommandEnabled(ID_VIEW_STATUS_BAR));
+    EXPECT_FALSE(frame->IsCommandEnabled(ID_VIEW_TOOLBAR)); // its bar does not exist yet
+
+    CFrameStatusBar* status = frame->GetStatusBarWnd();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(frame->GetStatusBar(), status);
+    ASSERT_EQ(status->GetCount(), 4);
+    EXPECT_EQ(status->GetItemID(0), 0u);
+    EXPECT_EQ(status->GetItemID(1), 59137u);
+    EXPECT_EQ(status->GetItemID(2), 59138u);
+    EXPECT_EQ(status->GetItemID(3), 59139u);
+
+    // The MDI client takes all the space the bars leave; no bar is built yet.
+    EXPECT_TRUE(frame->GetControlBars().empty());
+    wxSize client = frame->GetClientSize();
+    EXPECT_EQ(frame->GetClientRect(), CRect(0, 0, client.x, client.y));
+    EXPECT_EQ(frame->GetMDIClient()->GetSize(), client);
+    EXPECT_EQ(GetInterfaceSoundSwitch(), 1);
+    EXPECT_EQ(m_app->m_pszHelpFilePath, "");
+
+    // First start: the user was set up.
+    EXPECT_EQ(ReadFile(Runtime() / "linkfldr" / "links.lnk"), "links");
+    CString name;
+    EXPECT_TRUE(CSettingsStore::Get().GetString(HKEY_CURRENT_USER, "SOFTWARE\\Orlinsk\\Setup\\KV40",
+                                                "Full Name", name));
+    EXPECT_EQ(name, "Pat Example");
+
+    ExitThroughTheMenu();
+    std::vector<BYTE> placement;
+    EXPECT_TRUE(GetAppProfile().GetProfileBinary("UserPreferences", "MainFrame", placement));
+    EXPECT_EQ(placement.size(), 24u);
+    EXPECT_EQ(GetAppProfile().GetProfileInt("UserPreferences", "MRUMax", 0), 8u);
+    EXPECT_EQ(GetAppProfile().GetProfileInt("ToolBarState-Summary", "Bars", 0), 1u);
+    EXPECT_EQ(GetAppProfile().GetProfileInt("UserPreferences", "Yurtle", 9), 1u);
+
+    // Second start: the user is not set up again.
+    m_app.reset();
+    ResetUserPreferences();
+    fs::remove(Runtime() / "linkfldr" / "links.lnk");
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(fs::exists(Runtime() / "linkfldr" / "links.lnk"));
+    ExitThroughTheMenu();
+}
+
+TEST_F(ShellWindowsTest, TheDebugMenuStaysWhenTheSettingsFileAsksForIt) {
+    WriteFile(m_program / "Vantrel.ini", "[Debug]\r\nmenu=1\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(MenuTitles(GetMainFrame()->GetMenuBar()).back(), "Debug");
+    EXPECT_EQ(MenuTitles(m_app->m_pPageTemplate->GetSharedMenu()).back(), "Debug");
+    ExitThroughTheMenu();
+}
+
+TEST_F(ShellWindowsTest, AFailedCheckEndsStartUpBeforeAnythingIsWritten) {
+    m_env.web = FALSE;
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(m_prompts.Asked().size(), 1u);
+    EXPECT_TRUE(m_prompts.Asked()[0].isError);
+    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(184));
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+    EXPECT_EQ(m_app->GetStartupFailureCode(), 1);
+    // Start-up never reached the settings root: nothing is saved at exit.
+    EXPECT_FALSE(m_app->HasSettingsRoot());
+    m_app->ExitInstance();
+    EXPECT_FALSE(fs::exists(UserReg()));
+}
+
+TEST_F(ShellWindowsTest, TheSmallScreenWarningLetsTheUserChoose) {
+    m_env.screen = CSize(640, 480);
+    m_prompts.Answer(IDCANCEL);
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(m_prompts.Asked().size(), 1u);
+    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(218));
+    EXPECT_EQ(m_prompts.Asked()[0].caption, "Vantrel 4.0");
+    m_app.reset();
+    m_prompts.Clear();
+    m_prompts.Answer(IDOK);
+    EXPECT_TRUE(Start());
+    ExitThroughTheMenu();
+}
+
+TEST_F(ShellWindowsTest, DamagedSettingsGiveDefaultsAndANote) {
+    WriteFile(
+        UserReg(),
+        std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Orlinsk\\Vantrel 4.0\\UserPreferences]\r\n"
+                    "\"PlaySounds\"=dword:zz\r\n\x01\x02 garbage\r\n\"ShowOpeningDlg\"=dword:00000000\r\n"));
+    WriteFile(m_program / "Vantrel.ini", "[Debug]\r\nmenu=maybe\r\n%%%\r\n");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Start());
+    std::string notes = testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("Vantrel.ini: line 2: [Debug] menu is not a number"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("Vantrel.ini: line 3 is neither a section nor a setting"), std::string::npos)
+        << notes;
+    EXPECT_NE(notes.find("user.reg"), std::string::npos) << notes;
+    EXPECT_EQ(GetUserPreferences()->m_nPlaySounds, 1);
+    EXPECT_EQ(MenuTitles(GetMainFrame()->GetMenuBar()).back(), "Help");
+    ExitThroughTheMenu();
+    // The next save wrote a clean file and kept the damaged one beside it.
+    CRegKeyNode hive;
+    std::vector<CString> errors;
+    EXPECT_TRUE(CRegFile::Parse(ReadFile(UserReg()), HKEY_CURRENT_USER, hive, errors));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(fs::exists(UserReg().string() + ".damaged"));
+}
+
+TEST_F(ShellWindowsTest, TheTitleNamesTheOpenProjectAndABurstOfRefreshesGivesOne) {
+    SetSiteProjectFactory([]() -> std::unique_ptr<ISiteProject> { return std::make_unique<CFakeProject>(); });
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    EXPECT_EQ(frame->GetTitle(), "Vantrel");
+    g_project.pages = 2;
+    g_project.titleReads = 0;
+    for (int i = 0; i < 10; ++i)
+        frame->PostUpdateTitle(0);
+    PumpEvents();
+    EXPECT_EQ(g_project.titleReads, 1);
+    EXPECT_EQ(frame->GetTitle(), "Vantrel - Family Site");
+
+    // Closing with an open project asks the project; Cancel keeps everything, the bar state is written.
+    g_project.cancelClose = true;
+    frame->Close();
+    PumpEvents();
+    EXPECT_EQ(GetMainFrame(), frame);
+    EXPECT_EQ(g_project.closes, 1);
+    EXPECT_EQ(GetAppProfile().GetProfileInt("ToolBarState-Summary", "Bars", 0), 1u);
+    g_project.cancelClose = false;
+    ExitThroughTheMenu();
+    EXPECT_EQ(g_project.closes, 2);
+}
+
+TEST_F(ShellWindowsTest, PageWindowsOpenAsTabsAndCloseWithCtrlW) {
+    SetSiteProjectFactory([]() -> std::unique_ptr<ISiteProject> { return std::make_unique<CFakeProject>(); });
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    wxMenuBar* own = frame->GetMenuBar();
+    g_project.titleReads = 0;
+    CDocument* page = m_app->m_pPageTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(page, nullptr);
+    wxAuiNotebook* tabs = frame->GetMDIClient()->GetTabs();
+    ASSERT_EQ(tabs->GetPageCount(), 1u);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->IsKindOf(RUNTIME_CLASS(CChildFrame)));
+    EXPECT_EQ(frame->GetMenuBar(), m_app->m_pPageTemplate->GetSharedMenu());
+    EXPECT_EQ(MenuTitles(frame->GetMenuBar())[1], "Edit");
+    EXPECT_EQ(tabs->GetPageText(0), wxString::FromUTF8(page->GetTitle().c_str()));
+    PumpEvents();
+    EXPECT_EQ(g_project.titleReads, 1); // the activation asked for one title refresh
+    EXPECT_EQ(frame->GetPreviewView(), nullptr);
+
+    wxCommandEvent closePage(wxEVT_MENU, CommandToWxId(32845));
+    frame->HandleWindowEvent(closePage);
+    PumpEvents();
+    EXPECT_EQ(tabs->GetPageCount(), 0u);
+    EXPECT_EQ(frame->GetMenuBar(), own);
+    EXPECT_TRUE(m_app->m_pPageTemplate->GetDocuments().empty());
+    ExitThroughTheMenu();
+}
+
+namespace {
+class CPreviewTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CPreviewTestDoc)
+};
+IMPLEMENT_DYNCREATE(CPreviewTestDoc, CDocument)
+
+// A view that announces itself in the main frame's hand-off slot, as the preview view does.
+class CPreviewTestView : public CViewWnd {
+    DECLARE_DYNCREATE(CPreviewTestView)
+public:
+    BOOL Create(wxWindow* parent, CCreateContext* context) override {
+        if (!CViewWnd::Create(parent, context))
+            return FALSE;
+        GetMainFrame()->SetPreviewView(this);
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CPreviewTestView, CViewWnd)
+
+const char* const kIcon = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+                          "<rect x='2' y='2' width='16' height='16' fill='#3060c0'/></svg>";
+} // namespace
+
+TEST_F(ShellWindowsTest, ThePreviewFrameIsMadeOnlyWithItsToolbar) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    CMultiDocTemplate preview(145, RUNTIME_CLASS(CPreviewTestDoc), RUNTIME_CLASS(CWebChildFrame),
+                              RUNTIME_CLASS(CPreviewTestView));
+    // Without the toolbar's pictures the frame is refused and the slot keeps its view.
+    EXPECT_EQ(preview.OpenDocumentFile(nullptr), nullptr);
+    EXPECT_NE(frame->GetPreviewView(), nullptr);
+    EXPECT_EQ(frame->GetMDIClient()->GetTabs()->GetPageCount(), 0u);
+    m_prompts.Clear();
+
+    for (UINT command : {32783u, 32785u, 32817u, 32816u, 32818u, 32819u, 33082u})
+        Resources::RegisterToolIcon(command, kIcon);
+    CDocument* doc = preview.OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    auto* child = dynamic_cast<CWebChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->GetToolBar(), nullptr);
+    EXPECT_EQ(child->GetToolBar()->GetToolsCount(), 8u);
+    EXPECT_EQ(frame->GetPreviewView(), nullptr);
+    EXPECT_EQ(frame->GetMenuBar(), preview.GetSharedMenu());
+
+    // "Close Preview Window" closes it.
+    wxCommandEvent close(wxEVT_MENU, CommandToWxId(33082));
+    frame->HandleWindowEvent(close);
+    PumpEvents();
+    EXPECT_EQ(frame->GetMDIClient()->GetTabs()->GetPageCount(), 0u);
+    EXPECT_TRUE(preview.GetDocuments().empty());
+    ExitThroughTheMenu();
+}
+
+TEST_F(ShellWindowsTest, TheStoredPlacementIsUsedWhenItFitsTheScreen) {
+    wxSize display = wxGetDisplaySize();
+    struct {
+        CRect stored;
+        bool used;
+    } cases[] = {{CRect(40, 30, 840, 630), true}, {CRect(40, 30, display.x + 100, 630), false}};
+    for (const auto& c : cases) {
+        std::vector<BYTE> record = CUserPreferences::MakePlacementRecord(FALSE, c.stored);
+        GetAppProfile().SetRegistryKey("Orlinsk");
+        GetAppProfile().WriteProfileBinary("UserPreferences", "MainFrame", record.data(),
+                                           static_cast<UINT>(record.size()));
+        ResetUserPreferences();
+        ASSERT_TRUE(Start());
+        CMainFrame* frame = GetMainFrame();
+        PumpEvents();
+        wxSize size = frame->GetSize();
+        if (c.used)
+            EXPECT_EQ(size, wxSize(c.stored.Width(), c.stored.Height()));
+        else
+            EXPECT_EQ(size, wxSize(display.x * 3 / 4, display.y * 3 / 4));
+        ExitThroughTheMenu();
+        m_app.reset();
+    }
+}
+
+TEST_F(ShellWindowsTest, TheStatusProgressCoversTheMessagePane) {
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    std::unique_ptr<CProgressCtrl> progress(frame->CreateStatusProgress(0, 10, 2));
+    ASSERT_NE(progress, nullptr);
+    wxRect pane;
+    frame->GetStatusBarWnd()->GetFieldRect(0, pane);
+    EXPECT_EQ(progress->GetRect(), pane);
+    EXPECT_EQ(progress->StepIt(), 0);
+    EXPECT_EQ(progress->GetPos(), 2);
+    progress.reset();
+    ExitThroughTheMenu();
+}
+
+TEST(TiledBackground, TilesCoverTheClientFromItsTopLeftCorner) {
+    std::vector<CRect> tiles = CTiledBackgroundWnd::TileRects(CRect(0, 0, 100, 50), CSize(40, 30));
+    EXPECT_EQ(tiles,
+              (std::vector<CRect>{CRect(0, 0, 40, 30), CRect(0, 30, 40, 60), CRect(40, 0, 80, 30),
+                                  CRect(40, 30, 80, 60), CRect(80, 0, 120, 30), CRect(80, 30, 120, 60)}));
+    EXPECT_EQ(CTiledBackgroundWnd::TileRects(CRect(0, 0, 10, 10), CSize(40, 30)),
+              (std::vector<CRect>{CRect(0, 0, 40, 30)})); // one clipped tile
+    EXPECT_TRUE(CTiledBackgroundWnd::TileRects(CRect(0, 0, 100, 100), CSize(0, 30)).empty());
+}
+
+using TiledBackgroundFile = ShellFixture;
+
+TEST_F(TiledBackgroundFile, ThePictureIsLoadedUnlessThereIsNoneOrThePaletteIsShort) {
+    EXPECT_FALSE(CTiledBackgroundWnd().HasPicture());
+    wxImage tile(16, 16);
+    tile.SetRGB(wxRect(0, 0, 16, 16), 10, 120, 200);
+    ASSERT_TRUE(tile.SaveFile(wxString::FromUTF8((m_program / "BackTile.BMP").c_str()), wxBITMAP_TYPE_BMP));
+    EXPECT_TRUE(CTiledBackgroundWnd().HasPicture());
+    int bits = CDisplaySettings::GetBitsPerPixel();
+    CDisplaySettings::SetBitsPerPixel(8);
+    EXPECT_FALSE(CTiledBackgroundWnd().HasPicture());
+    CDisplaySettings::SetBitsPerPixel(bits);
+    WriteFile(m_program / "BackTile.BMP", "BM not really");
+    EXPECT_FALSE(CTiledBackgroundWnd().HasPicture());
+}
+
+namespace {
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+};
+
+ProgramRun RunEditor(const fs::path& home, const char* commands) {
+    std::string command = "HOME='" + home.string() + "' XDG_CONFIG_HOME='" + (home / ".config").string() +
+                          "' XDG_DATA_HOME='" + (home / ".local/share").string() +
+                          "' VANTREL_POST_COMMANDS=" + commands + " '" + VANTREL_EXE + "' 2>&1";
+    ProgramRun run{-1, ""};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+} // namespace
+
+TEST(EditorProgram, StartsAndEndsThroughFileExitTwice) {
+    CTempFolder home("program-home");
+    // 57665: File > Exit.
+    ProgramRun first = RunEditor(home.Path(), "57665");
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output, "");
+    std::ifstream in(home.Path() / ".config/orlinsk/user.reg");
+    std::string settings((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(settings.find("\"MainFrame\"=hex:"), std::string::npos);
+    EXPECT_NE(settings.find("\"Full Name\"="), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(home.Path() / ".local/share/Orlinsk"));
+    ProgramRun second = RunEditor(home.Path(), "57665");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+}
+
+namespace {
+// Collects what the toolkit would log.
+class CLogCollector : public wxLog {
+public:
+    std::vector<std::string> m_messages;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override {
+        m_messages.push_back(std::string(text.utf8_str()));
+    }
+};
+} // namespace
+
+TEST(ShellResources, EveryMenuAndKeyTableBuildsWithoutComplaint) {
+    CLogCollector log;
+    wxLog* old = wxLog::SetActiveTarget(&log);
+    for (UINT id : {142u, 143u, 145u}) {
+        std::unique_ptr<wxMenuBar> bar(CreateMenuBar(id));
+        ASSERT_NE(bar, nullptr) << id;
+        EXPECT_EQ(bar->GetMenuLabelText(bar->GetMenuCount() - 1), "Debug") << id;
+        wxAcceleratorTable keys;
+        EXPECT_TRUE(CreateAcceleratorTable(id, keys)) << id;
+        for (const CAccelDef& a : *Resources::FindAccelerators(id))
+            EXPECT_NE(KeyCodeFromVirtualKey(a.m_key), 0) << id << " key " << a.m_key;
+    }
+    std::unique_ptr<wxMenu> pageList(CreatePopupMenu(511, 0));
+    ASSERT_NE(pageList, nullptr);
+    EXPECT_NE(pageList->FindItem(CommandToWxId(33063)), nullptr);
+    EXPECT_TRUE(Resources::FindDialog(243) != nullptr);
+    wxLog::SetActiveTarget(old);
+    EXPECT_TRUE(log.m_messages.empty()) << log.m_messages.front();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Helpers of the window tests: running the event loop until something happened, answering modal dialogs
+// without showing them, temporary folders.
+
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Dispatches pending events and idle processing until done() answers true or the rounds run out;
+// answers done().
+bool PumpEventsUntil(const std::function<bool()>& done, int rounds = 200);
+// A few rounds of event processing.
+void PumpEvents(int rounds = 5);
+
+// Answers every modal dialog without showing it: the dialog is recorded (with its title and the texts
+// of its controls) and ends with the next queued answer, or with the default.
+class CDialogAnswerer : public wxModalDialogHook {
+public:
+    struct Seen {
+        std::string title;
+        std::string className;
+        std::vector<std::string> texts; // labels and values of the controls, in creation order
+        wxSize clientSize;
+        wxSize minClientSize;
+    };
+    explicit CDialogAnswerer(int defaultAnswer) : m_default(defaultAnswer) { Register(); }
+    ~CDialogAnswerer() override { Unregister(); }
+    void Queue(int answer) { m_answers.push_back(answer); }
+    // Called with each dialog before it is answered.
+    std::function<void(wxDialog*)> m_inspect;
+    std::vector<Seen> m_seen;
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_default;
+    std::vector<int> m_answers;
+};
+
+// A fresh folder under the system temp folder, removed when the object goes.
+class CTempFolder {
+public:
+    explicit CTempFolder(const char* tag);
+    ~CTempFolder();
+    const std::filesystem::path& Path() const { return m_path; }
+    std::string Str() const { return m_path.string(); }
+
+private:
+    std::filesystem::path m_path;
+};

@@ -7,6 +7,7 @@
 #include "platform/core/UserPrompts.h"
 
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CDIBObject, CObject, 0)
@@ -233,7 +234,10 @@ BOOL CDIBObject::ReadDIBInfo() {
         return FALSE;
     }
     LONG width = GetDIBWidth(m_dib);
+    // A negative height is a valid top-down DIB; only the row order differs.
     LONG height = GetDIBHeight(m_dib);
+    if (height < 0 && height != std::numeric_limits<LONG>::min())
+        height = -height;
     if (width < 0 || height < 0) {
         m_dib.clear();
         AfxMessageBox(IDS_BITMAP_TOO_BIG, MB_OK | MB_ICONINFORMATION);

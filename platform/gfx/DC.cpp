@@ -25,15 +25,25 @@ std::atomic<int> g_displayHeight{1080};
 std::atomic<int> g_displayDpi{96};
 } // namespace
 
-int CDisplaySettings::GetBitsPerPixel() { return g_displayBits; }
-void CDisplaySettings::SetBitsPerPixel(int bits) { g_displayBits = bits; }
-CSize CDisplaySettings::GetSize() { return {g_displayWidth, g_displayHeight}; }
+int CDisplaySettings::GetBitsPerPixel() {
+    return g_displayBits;
+}
+void CDisplaySettings::SetBitsPerPixel(int bits) {
+    g_displayBits = bits;
+}
+CSize CDisplaySettings::GetSize() {
+    return {g_displayWidth, g_displayHeight};
+}
 void CDisplaySettings::SetSize(CSize size) {
     g_displayWidth = size.cx;
     g_displayHeight = size.cy;
 }
-int CDisplaySettings::GetDpi() { return g_displayDpi; }
-void CDisplaySettings::SetDpi(int dpi) { g_displayDpi = dpi > 0 ? dpi : 96; }
+int CDisplaySettings::GetDpi() {
+    return g_displayDpi;
+}
+void CDisplaySettings::SetDpi(int dpi) {
+    g_displayDpi = dpi > 0 ? dpi : 96;
+}
 
 // State.
 
@@ -60,13 +70,13 @@ DCState::DCState() {
 }
 
 DCState::DCState(const DCState& o)
-    : pen(o.pen), penData(o.penData), brush(o.brush), brushData(o.brushData), font(o.font), fontData(o.fontData),
-      bitmap(o.bitmap), bitmapData(o.bitmapData), palette(o.palette), paletteData(o.paletteData),
-      textColor(o.textColor), bkColor(o.bkColor), bkMode(o.bkMode), rop2(o.rop2), stretchMode(o.stretchMode),
-      polyFillMode(o.polyFillMode), textAlign(o.textAlign), brushOrg(o.brushOrg), charExtra(o.charExtra),
-      mapMode(o.mapMode), windowOrg(o.windowOrg), viewportOrg(o.viewportOrg), windowExt(o.windowExt),
-      viewportExt(o.viewportExt), currentPos(o.currentPos), styleOffset(o.styleOffset),
-      clip(o.clip ? cairo_region_copy(o.clip) : nullptr) {}
+    : pen(o.pen), penData(o.penData), brush(o.brush), brushData(o.brushData), font(o.font),
+      fontData(o.fontData), bitmap(o.bitmap), bitmapData(o.bitmapData), palette(o.palette),
+      paletteData(o.paletteData), textColor(o.textColor), bkColor(o.bkColor), bkMode(o.bkMode), rop2(o.rop2),
+      stretchMode(o.stretchMode), polyFillMode(o.polyFillMode), textAlign(o.textAlign), brushOrg(o.brushOrg),
+      charExtra(o.charExtra), mapMode(o.mapMode), windowOrg(o.windowOrg), viewportOrg(o.viewportOrg),
+      windowExt(o.windowExt), viewportExt(o.viewportExt), currentPos(o.currentPos),
+      styleOffset(o.styleOffset), clip(o.clip ? cairo_region_copy(o.clip) : nullptr) {}
 
 DCState::~DCState() {
     if (clip)
@@ -187,7 +197,9 @@ bool CDCAccess::Visible(const CDC& dc, int x, int y) {
 
 CDC::CDC() : m_state(std::make_unique<DCState>()) {}
 
-CDC::~CDC() { DeleteDC(); }
+CDC::~CDC() {
+    DeleteDC();
+}
 
 void CDC::ResetState() {
     m_state = std::make_unique<DCState>();
@@ -258,7 +270,8 @@ BOOL CDC::CreatePdf(const char* path, double widthPoints, double heightPoints) {
     m_pdfPath = path;
     m_pdfTemp = buffer;
     m_pdfAborted = false;
-    m_deviceSize = CSize(static_cast<LONG>(std::lround(widthPoints)), static_cast<LONG>(std::lround(heightPoints)));
+    m_deviceSize =
+        CSize(static_cast<LONG>(std::lround(widthPoints)), static_cast<LONG>(std::lround(heightPoints)));
     return TRUE;
 }
 
@@ -282,7 +295,9 @@ void CDC::DetachCairo() {
     }
 }
 
-int CDC::StartPage() { return m_kind == Kind::Pdf ? 1 : 0; }
+int CDC::StartPage() {
+    return m_kind == Kind::Pdf ? 1 : 0;
+}
 
 int CDC::EndPage() {
     if (m_kind != Kind::Pdf)
@@ -331,20 +346,25 @@ BOOL CDC::DeleteDC() {
     return TRUE;
 }
 
-bool CDC::HasPixels() const { return CDCAccess::Raster(*this) != nullptr; }
+bool CDC::HasPixels() const {
+    return CDCAccess::Raster(*this) != nullptr;
+}
 
-cairo_t* CDC::GetCairo() { return m_cr; }
+cairo_t* CDC::GetCairo() {
+    return m_cr;
+}
 
-CSize CDC::GetDeviceSize() const { return m_deviceSize; }
+CSize CDC::GetDeviceSize() const {
+    return m_deviceSize;
+}
 
 int CDC::GetDeviceCaps(int index) const {
     int bits = 32;
     int dpi = 96;
     switch (m_kind) {
     case Kind::Memory:
-        bits = m_state->bitmapData ? m_state->bitmapData->bitsPixel : 1;
-        dpi = CDisplaySettings::GetDpi();
-        break;
+        // A memory DC answers for the device it is compatible with (the display), whatever bitmap it
+        // holds; a bitmap compatible with it follows the bitmap it holds (CreateCompatibleBitmap).
     case Kind::Screen:
         bits = CDisplaySettings::GetBitsPerPixel();
         dpi = CDisplaySettings::GetDpi();
@@ -360,7 +380,7 @@ int CDC::GetDeviceCaps(int index) const {
     case Kind::None:
         return 0;
     }
-    bool palette = bits <= 8 && bits > 1 && m_kind != Kind::Memory && m_kind != Kind::Pdf;
+    bool palette = bits <= 8 && bits > 1 && m_kind != Kind::Pdf;
     switch (index) {
     case DRIVERVERSION:
         return 0x400;
@@ -444,14 +464,18 @@ int CDC::SetMapMode(int mode) {
     return old;
 }
 
-int CDC::GetMapMode() const { return m_state->mapMode; }
+int CDC::GetMapMode() const {
+    return m_state->mapMode;
+}
 
 CPoint CDC::SetWindowOrg(int x, int y) {
     CPoint old = m_state->windowOrg;
     m_state->windowOrg = CPoint(x, y);
     return old;
 }
-CPoint CDC::GetWindowOrg() const { return m_state->windowOrg; }
+CPoint CDC::GetWindowOrg() const {
+    return m_state->windowOrg;
+}
 CPoint CDC::OffsetWindowOrg(int dx, int dy) {
     CPoint old = m_state->windowOrg;
     m_state->windowOrg.Offset(dx, dy);
@@ -462,7 +486,9 @@ CPoint CDC::SetViewportOrg(int x, int y) {
     m_state->viewportOrg = CPoint(x, y);
     return old;
 }
-CPoint CDC::GetViewportOrg() const { return m_state->viewportOrg; }
+CPoint CDC::GetViewportOrg() const {
+    return m_state->viewportOrg;
+}
 CPoint CDC::OffsetViewportOrg(int dx, int dy) {
     CPoint old = m_state->viewportOrg;
     m_state->viewportOrg.Offset(dx, dy);
@@ -494,7 +520,9 @@ CSize CDC::SetWindowExt(int cx, int cy) {
     }
     return old;
 }
-CSize CDC::GetWindowExt() const { return m_state->windowExt; }
+CSize CDC::GetWindowExt() const {
+    return m_state->windowExt;
+}
 CSize CDC::SetViewportExt(int cx, int cy) {
     CSize old = m_state->viewportExt;
     if ((m_state->mapMode == MM_ISOTROPIC || m_state->mapMode == MM_ANISOTROPIC) && cx && cy) {
@@ -503,7 +531,9 @@ CSize CDC::SetViewportExt(int cx, int cy) {
     }
     return old;
 }
-CSize CDC::GetViewportExt() const { return m_state->viewportExt; }
+CSize CDC::GetViewportExt() const {
+    return m_state->viewportExt;
+}
 
 void CDC::LPtoDP(CPoint* points, int count) const {
     for (int i = 0; points && i < count; ++i)
@@ -569,13 +599,17 @@ COLORREF CDC::SetTextColor(COLORREF color) {
     m_state->textColor = color & 0xFFFFFF;
     return old;
 }
-COLORREF CDC::GetTextColor() const { return m_state->textColor; }
+COLORREF CDC::GetTextColor() const {
+    return m_state->textColor;
+}
 COLORREF CDC::SetBkColor(COLORREF color) {
     COLORREF old = m_state->bkColor;
     m_state->bkColor = color & 0xFFFFFF;
     return old;
 }
-COLORREF CDC::GetBkColor() const { return m_state->bkColor; }
+COLORREF CDC::GetBkColor() const {
+    return m_state->bkColor;
+}
 int CDC::SetBkMode(int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
@@ -583,7 +617,9 @@ int CDC::SetBkMode(int mode) {
     m_state->bkMode = mode;
     return old;
 }
-int CDC::GetBkMode() const { return m_state->bkMode; }
+int CDC::GetBkMode() const {
+    return m_state->bkMode;
+}
 int CDC::SetROP2(int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE)
         return 0;
@@ -591,7 +627,9 @@ int CDC::SetROP2(int mode) {
     m_state->rop2 = mode;
     return old;
 }
-int CDC::GetROP2() const { return m_state->rop2; }
+int CDC::GetROP2() const {
+    return m_state->rop2;
+}
 int CDC::SetStretchBltMode(int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE)
         return 0;
@@ -599,7 +637,9 @@ int CDC::SetStretchBltMode(int mode) {
     m_state->stretchMode = mode;
     return old;
 }
-int CDC::GetStretchBltMode() const { return m_state->stretchMode; }
+int CDC::GetStretchBltMode() const {
+    return m_state->stretchMode;
+}
 int CDC::SetPolyFillMode(int mode) {
     if (mode != ALTERNATE && mode != WINDING)
         return 0;
@@ -607,25 +647,33 @@ int CDC::SetPolyFillMode(int mode) {
     m_state->polyFillMode = mode;
     return old;
 }
-int CDC::GetPolyFillMode() const { return m_state->polyFillMode; }
+int CDC::GetPolyFillMode() const {
+    return m_state->polyFillMode;
+}
 UINT CDC::SetTextAlign(UINT flags) {
     UINT old = m_state->textAlign;
     m_state->textAlign = flags;
     return old;
 }
-UINT CDC::GetTextAlign() const { return m_state->textAlign; }
+UINT CDC::GetTextAlign() const {
+    return m_state->textAlign;
+}
 CPoint CDC::SetBrushOrg(int x, int y) {
     CPoint old = m_state->brushOrg;
     m_state->brushOrg = CPoint(x, y);
     return old;
 }
-CPoint CDC::GetBrushOrg() const { return m_state->brushOrg; }
+CPoint CDC::GetBrushOrg() const {
+    return m_state->brushOrg;
+}
 int CDC::SetTextCharacterExtra(int extra) {
     int old = m_state->charExtra;
     m_state->charExtra = extra;
     return old;
 }
-int CDC::GetTextCharacterExtra() const { return m_state->charExtra; }
+int CDC::GetTextCharacterExtra() const {
+    return m_state->charExtra;
+}
 
 // Objects.
 
@@ -666,7 +714,9 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     return old;
 }
 
-int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
+int CDC::SelectObject(CRgn* region) {
+    return SelectClipRgn(region);
+}
 
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
     if (auto* p = dynamic_cast<CPen*>(object))
@@ -687,11 +737,21 @@ CGdiObject* CDC::SelectStockObject(int index) {
     return stock ? SelectObject(stock) : nullptr;
 }
 
-CPen* CDC::GetCurrentPen() const { return m_state->pen; }
-CBrush* CDC::GetCurrentBrush() const { return m_state->brush; }
-CFont* CDC::GetCurrentFont() const { return m_state->font; }
-CBitmap* CDC::GetCurrentBitmap() const { return m_kind == Kind::Memory ? m_state->bitmap : nullptr; }
-CPalette* CDC::GetCurrentPalette() const { return m_state->palette; }
+CPen* CDC::GetCurrentPen() const {
+    return m_state->pen;
+}
+CBrush* CDC::GetCurrentBrush() const {
+    return m_state->brush;
+}
+CFont* CDC::GetCurrentFont() const {
+    return m_state->font;
+}
+CBitmap* CDC::GetCurrentBitmap() const {
+    return m_kind == Kind::Memory ? m_state->bitmap : nullptr;
+}
+CPalette* CDC::GetCurrentPalette() const {
+    return m_state->palette;
+}
 
 CPalette* CDC::SelectPalette(CPalette* palette, BOOL) {
     if (!palette || !palette->Data() || m_kind == Kind::None)
@@ -712,7 +772,8 @@ COLORREF CDC::GetNearestColor(COLORREF color) const {
     color &= 0xFFFFFF;
     if (CDCAccess::IsMono(*this))
         return gfx::ToColorRef(gfx::ToMono(gfx::ToPixel(color)));
-    if ((GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && m_state->paletteData && !m_state->paletteData->entries.empty()) {
+    if ((GetDeviceCaps(RASTERCAPS) & RC_PALETTE) && m_state->paletteData &&
+        !m_state->paletteData->entries.empty()) {
         const auto& e = m_state->paletteData->entries;
         const PALETTEENTRY& p = e[static_cast<size_t>(
             gfx::NearestIndex(e.data(), static_cast<int>(e.size()), gfx::ToPixel(color)))];
@@ -879,7 +940,7 @@ void PaintCoverage(CDC& dc, const PathBuilder& build, bool stroke,
     cairo_translate(mc, -box.left, -box.top);
     CDCAccess::ApplyClip(dc, mc);
     cairo_set_fill_rule(mc, CDCAccess::State(dc).polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING
-                                                                           : CAIRO_FILL_RULE_EVEN_ODD);
+                                                                         : CAIRO_FILL_RULE_EVEN_ODD);
     build(mc);
     cairo_set_source_rgba(mc, 0, 0, 0, 1);
     if (stroke)
@@ -926,7 +987,7 @@ void FillPath(CDC& dc, const PathBuilder& build, const gfx::BrushData* brushData
     if (!cr)
         return;
     cairo_set_fill_rule(cr, CDCAccess::State(dc).polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING
-                                                                          : CAIRO_FILL_RULE_EVEN_ODD);
+                                                                         : CAIRO_FILL_RULE_EVEN_ODD);
     build(cr);
     int rop2 = CDCAccess::State(dc).rop2;
     if (rop2 == R2_BLACK)
@@ -1128,7 +1189,9 @@ void RoundRectSubPath(cairo_t* cr, double l, double t, double r, double b, doubl
 }
 
 // How far the centre line of an outline lies inside the bounding rectangle.
-double OutlineInset(const PenInfo& pen) { return pen.insideFrame && !pen.cosmetic ? pen.width / 2 : 0.5; }
+double OutlineInset(const PenInfo& pen) {
+    return pen.insideFrame && !pen.cosmetic ? pen.width / 2 : 0.5;
+}
 
 } // namespace
 
@@ -1139,7 +1202,9 @@ CPoint CDC::MoveTo(int x, int y) {
     return old;
 }
 
-CPoint CDC::GetCurrentPosition() const { return m_state->currentPos; }
+CPoint CDC::GetCurrentPosition() const {
+    return m_state->currentPos;
+}
 
 BOOL CDC::LineTo(int x, int y) {
     if (m_kind == Kind::None)
@@ -1261,8 +1326,8 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
         StrokePath(
             *this,
             [&](cairo_t* cr) {
-                RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset, rx - inset,
-                                 ry - inset);
+                RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset,
+                                 rx - inset, ry - inset);
             },
             pen);
     return TRUE;
@@ -1277,9 +1342,11 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     double inset = pen.null ? 0 : OutlineInset(pen);
     double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
     double rx = r.Width() / 2.0 - inset, ry = r.Height() / 2.0 - inset;
-    FillPath(*this, [&](cairo_t* cr) { EllipseSubPath(cr, cx, cy, rx, ry); }, m_state->brushData.get());
+    FillPath(
+        *this, [&](cairo_t* cr) { EllipseSubPath(cr, cx, cy, rx, ry); }, m_state->brushData.get());
     if (!pen.null)
-        StrokePath(*this, [&](cairo_t* cr) { EllipseSubPath(cr, cx, cy, rx, ry); }, pen);
+        StrokePath(
+            *this, [&](cairo_t* cr) { EllipseSubPath(cr, cx, cy, rx, ry); }, pen);
     return TRUE;
 }
 
@@ -1292,8 +1359,9 @@ void CDC::FillRect(const CRect* rect, CBrush* brush) {
     // Fills copy the brush whatever the binary raster operation.
     int rop2 = m_state->rop2;
     m_state->rop2 = R2_COPYPEN;
-    FillPath(*this, [&](cairo_t* cr) { cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height()); },
-             brush->Data().get());
+    FillPath(
+        *this, [&](cairo_t* cr) { cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height()); },
+        brush->Data().get());
     m_state->rop2 = rop2;
 }
 
@@ -1343,8 +1411,9 @@ void CDC::FrameRect(const CRect* rect, CBrush* brush) {
     CRect r = *rect;
     if (r.IsRectEmpty())
         return;
-    CRect edges[4] = {CRect(r.left, r.top, r.right, r.top + 1), CRect(r.left, r.bottom - 1, r.right, r.bottom),
-                      CRect(r.left, r.top, r.left + 1, r.bottom), CRect(r.right - 1, r.top, r.right, r.bottom)};
+    CRect edges[4] = {
+        CRect(r.left, r.top, r.right, r.top + 1), CRect(r.left, r.bottom - 1, r.right, r.bottom),
+        CRect(r.left, r.top, r.left + 1, r.bottom), CRect(r.right - 1, r.top, r.right, r.bottom)};
     for (const CRect& e : edges)
         FillRect(&e, brush);
 }
@@ -1409,7 +1478,8 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
         return FALSE;
     int rop2 = m_state->rop2;
     m_state->rop2 = R2_COPYPEN;
-    FillPath(*this, [&](cairo_t* cr) { RegionPath(cr, region->Region()); }, brush->Data().get());
+    FillPath(
+        *this, [&](cairo_t* cr) { RegionPath(cr, region->Region()); }, brush->Data().get());
     m_state->rop2 = rop2;
     return TRUE;
 }
@@ -1417,7 +1487,8 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
 BOOL CDC::PaintRgn(CRgn* region) {
     if (!region || !region->Region() || m_kind == Kind::None)
         return FALSE;
-    FillPath(*this, [&](cairo_t* cr) { RegionPath(cr, region->Region()); }, m_state->brushData.get());
+    FillPath(
+        *this, [&](cairo_t* cr) { RegionPath(cr, region->Region()); }, m_state->brushData.get());
     return TRUE;
 }
 
@@ -1427,7 +1498,8 @@ BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int width, int height) {
     // The frame is the region minus the region shrunk by the given width and height.
     cairo_region_t* inner = cairo_region_copy(region->Region());
     cairo_region_t* moved = cairo_region_copy(region->Region());
-    for (auto [dx, dy] : {std::pair{width, 0}, std::pair{-width, 0}, std::pair{0, height}, std::pair{0, -height}}) {
+    for (auto [dx, dy] :
+         {std::pair{width, 0}, std::pair{-width, 0}, std::pair{0, height}, std::pair{0, -height}}) {
         cairo_region_t* t = cairo_region_copy(region->Region());
         cairo_region_translate(t, dx, dy);
         cairo_region_intersect(inner, t);
@@ -1487,7 +1559,9 @@ COLORREF CDC::GetPixel(int x, int y) const {
 
 // Clipping.
 
-int CDC::SelectClipRgn(CRgn* region) { return SelectClipRgn(region, RGN_COPY); }
+int CDC::SelectClipRgn(CRgn* region) {
+    return SelectClipRgn(region, RGN_COPY);
+}
 
 int CDC::SelectClipRgn(CRgn* region, int mode) {
     if (m_kind == Kind::None)

@@ -180,7 +180,8 @@ public:
     BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
     BOOL ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* text, UINT count,
                     const int* dx = nullptr);
-    BOOL ExtTextOut(int x, int y, UINT options, const CRect* rect, const CString& text, const int* dx = nullptr) {
+    BOOL ExtTextOut(int x, int y, UINT options, const CRect* rect, const CString& text,
+                    const int* dx = nullptr) {
         return ExtTextOut(x, y, options, rect, text, static_cast<UINT>(text.GetLength()), dx);
     }
     // The height of the text drawn (or measured with DT_CALCRECT, which also sets the rectangle).
@@ -204,9 +205,13 @@ public:
     int SelectClipRgn(CRgn* region, int mode);
     int ExtSelectClipRgn(CRgn* region, int mode) { return SelectClipRgn(region, mode); }
     int IntersectClipRect(int left, int top, int right, int bottom);
-    int IntersectClipRect(const CRect* rect) { return IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom); }
+    int IntersectClipRect(const CRect* rect) {
+        return IntersectClipRect(rect->left, rect->top, rect->right, rect->bottom);
+    }
     int ExcludeClipRect(int left, int top, int right, int bottom);
-    int ExcludeClipRect(const CRect* rect) { return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom); }
+    int ExcludeClipRect(const CRect* rect) {
+        return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom);
+    }
     int OffsetClipRgn(int dx, int dy);
     // The smallest rectangle around the visible area, in logical coordinates.
     int GetClipBox(CRect* rect) const;
@@ -260,16 +265,22 @@ private:
     CBitmap* m_oldBitmap = nullptr;
 };
 
+// The font families the drawing surface can use, sorted by name (fontconfig's list).
+std::vector<CString> GetFontFamilies();
+
 // Packed-bitmap transfers, as the window system offers them (lines are counted bottom-up for
 // positive heights). They read no further than the given header and colour count describe; the
 // pixel bytes must hold the rows that the header describes.
 int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT colorUse);
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
-                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop);
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
+                      UINT colorUse);
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse,
+                  DWORD rop);
 // Reads a bitmap's rows as a packed bitmap of the header's format. With bits null only fills in the
 // header (biSizeImage) and the colour table. The number of lines copied, 0 on failure.
-int GetDIBits(HDC dc, CBitmap* bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info, UINT colorUse);
+int GetDIBits(HDC dc, CBitmap* bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
+              UINT colorUse);
 // A device bitmap made from a packed bitmap; nullptr on failure (the caller owns the bitmap).
 CBitmap* CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                         const BITMAPINFO* info, UINT colorUse);

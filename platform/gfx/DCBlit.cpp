@@ -30,7 +30,8 @@ struct SourcePixels {
     std::uint32_t At(int x, int y) const {
         x = std::clamp(x - left, 0, width - 1);
         y = std::clamp(y - top, 0, height - 1);
-        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] & 0xFFFFFF;
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] &
+               0xFFFFFF;
     }
 };
 
@@ -48,8 +49,8 @@ SourcePixels CopySource(const Source& s) {
     sp.pixels.resize(static_cast<size_t>(sp.width) * static_cast<size_t>(sp.height));
     cairo_surface_flush(s.data->surface);
     for (int y = 0; y < sp.height; ++y)
-        std::memcpy(&sp.pixels[static_cast<size_t>(y) * static_cast<size_t>(sp.width)], s.data->Row(r.top + y) + r.left,
-                    static_cast<size_t>(sp.width) * 4);
+        std::memcpy(&sp.pixels[static_cast<size_t>(y) * static_cast<size_t>(sp.width)],
+                    s.data->Row(r.top + y) + r.left, static_cast<size_t>(sp.width) * 4);
     return sp;
 }
 
@@ -139,7 +140,8 @@ struct BrushAt {
 };
 
 // The core of every transfer, in device coordinates.
-BOOL Transfer(CDC& dc, CRect dst, const Source* src, DWORD rop, std::optional<std::uint32_t> key = std::nullopt) {
+BOOL Transfer(CDC& dc, CRect dst, const Source* src, DWORD rop,
+              std::optional<std::uint32_t> key = std::nullopt) {
     const gfx::DCState& st = CDCAccess::State(dc);
     unsigned table = (rop >> 16) & 0xFF;
     bool useS = gfx::Rop3UsesSource(table) || key.has_value();
@@ -303,7 +305,9 @@ namespace {
 
 // The window system's forms carry no sizes: the header is trusted there. Callers that hold a block
 // check it first (the DIB helpers do).
-size_t KnownBytes(const void*) { return static_cast<size_t>(-1) / 2; }
+size_t KnownBytes(const void*) {
+    return static_cast<size_t>(-1) / 2;
+}
 
 // Decodes a packed bitmap given as header and bits into a bitmap of 32-bit pixels.
 std::shared_ptr<BitmapData> DecodeToBitmap(const BITMAPINFO* info, const void* bits, UINT colorUse,
@@ -317,8 +321,9 @@ std::shared_ptr<BitmapData> DecodeToBitmap(const BITMAPINFO* info, const void* b
     if (!data->Valid())
         return nullptr;
     cairo_surface_flush(data->surface);
-    if (!gfx::DecodeDibPixels(f, colors, static_cast<const BYTE*>(bits), std::min(bitsBytes, KnownBytes(bits)),
-                              data->Row(0), static_cast<size_t>(data->Stride())))
+    if (!gfx::DecodeDibPixels(f, colors, static_cast<const BYTE*>(bits),
+                              std::min(bitsBytes, KnownBytes(bits)), data->Row(0),
+                              static_cast<size_t>(data->Stride())))
         return nullptr;
     cairo_surface_mark_dirty(data->surface);
     if (formatOut)
@@ -334,7 +339,8 @@ const std::vector<PALETTEENTRY>* SelectedPalette(HDC dc) {
 } // namespace
 
 int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT colorUse) {
+                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
+                      UINT colorUse) {
     if (!dc || !dc->IsValid() || !info || !bits)
         return 0;
     gfx::DibFormat f;
@@ -346,7 +352,8 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
     // The bits hold scanLines rows starting at startScan (counted from the bottom for bottom-up rows).
     gfx::DibFormat band = f;
     band.height = static_cast<int>(scanLines);
-    band.imageBytes = f.compression == BI_RGB || f.compression == BI_BITFIELDS ? band.stride * scanLines : f.imageBytes;
+    band.imageBytes =
+        f.compression == BI_RGB || f.compression == BI_BITFIELDS ? band.stride * scanLines : f.imageBytes;
     auto colors = gfx::ReadDibColors(info, f, colorUse, SelectedPalette(dc));
     auto data = std::make_shared<BitmapData>(band.width, band.height, 32);
     if (!data->Valid())
@@ -357,11 +364,13 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
         return 0;
     cairo_surface_mark_dirty(data->surface);
     // Source rows of the whole picture, top-down: the band's first row.
-    int bandTop = f.topDown ? static_cast<int>(startScan) : f.height - static_cast<int>(startScan + scanLines);
+    int bandTop =
+        f.topDown ? static_cast<int>(startScan) : f.height - static_cast<int>(startScan + scanLines);
     int srcTop = f.topDown ? ySrc : f.height - ySrc - static_cast<int>(height);
     Source src;
     src.data = data.get();
-    src.rect = CRect(xSrc, srcTop - bandTop, xSrc + static_cast<int>(width), srcTop - bandTop + static_cast<int>(height));
+    src.rect = CRect(xSrc, srcTop - bandTop, xSrc + static_cast<int>(width),
+                     srcTop - bandTop + static_cast<int>(height));
     CRect clipped = src.rect & CRect(0, 0, data->width, data->height);
     if (clipped.IsRectEmpty())
         return 0;
@@ -375,8 +384,9 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
     return static_cast<int>(scanLines);
 }
 
-int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
-                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop) {
+int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse,
+                  DWORD rop) {
     if (!dc || !dc->IsValid())
         return 0;
     gfx::DibFormat f;
@@ -395,7 +405,8 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, i
     return f.height;
 }
 
-int GetDIBits(HDC dc, CBitmap* bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info, UINT colorUse) {
+int GetDIBits(HDC dc, CBitmap* bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
+              UINT colorUse) {
     if (!bitmap || !bitmap->Data() || !bitmap->Data()->Valid() || !info)
         return 0;
     BitmapData* d = bitmap->Data().get();
@@ -408,7 +419,8 @@ int GetDIBits(HDC dc, CBitmap* bitmap, UINT startScan, UINT scanLines, void* bit
         h.biPlanes = 1;
         h.biBitCount = static_cast<WORD>(d->bitsPixel == 1 ? 1 : 32);
         h.biCompression = BI_RGB;
-        h.biSizeImage = static_cast<DWORD>(gfx::DibStride(d->width, h.biBitCount) * static_cast<size_t>(d->height));
+        h.biSizeImage =
+            static_cast<DWORD>(gfx::DibStride(d->width, h.biBitCount) * static_cast<size_t>(d->height));
         h.biClrUsed = 0;
         h.biClrImportant = 0;
         return d->height;
@@ -462,8 +474,8 @@ int GetDIBits(HDC dc, CBitmap* bitmap, UINT startScan, UINT scanLines, void* bit
     return static_cast<int>(scanLines);
 }
 
-CBitmap* CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
-                        UINT colorUse) {
+CBitmap* CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                        const BITMAPINFO* info, UINT colorUse) {
     if (!header)
         return nullptr;
     gfx::DibFormat f;

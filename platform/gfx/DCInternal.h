@@ -72,9 +72,15 @@ inline std::uint32_t ApplyRop3(unsigned table, std::uint32_t p, std::uint32_t s,
     }
     return r & 0xFFFFFFu;
 }
-inline bool Rop3UsesSource(unsigned t) { return ((t >> 2) & 0x33) != (t & 0x33); }
-inline bool Rop3UsesPattern(unsigned t) { return ((t >> 4) & 0x0F) != (t & 0x0F); }
-inline bool Rop3UsesDest(unsigned t) { return ((t >> 1) & 0x55) != (t & 0x55); }
+inline bool Rop3UsesSource(unsigned t) {
+    return ((t >> 2) & 0x33) != (t & 0x33);
+}
+inline bool Rop3UsesPattern(unsigned t) {
+    return ((t >> 4) & 0x0F) != (t & 0x0F);
+}
+inline bool Rop3UsesDest(unsigned t) {
+    return ((t >> 1) & 0x55) != (t & 0x55);
+}
 
 struct DCState {
     DCState();

@@ -22,13 +22,20 @@ struct FaceAlias {
 };
 
 const FaceAlias kAliases[] = {
-    {"arial", "Liberation Sans"},         {"helvetica", "Liberation Sans"},
-    {"ms sans serif", "Liberation Sans"}, {"microsoft sans serif", "Liberation Sans"},
-    {"tahoma", "Liberation Sans"},        {"verdana", "Liberation Sans"},
-    {"system", "Liberation Sans"},        {"ms shell dlg", "Liberation Sans"},
-    {"times new roman", "Liberation Serif"}, {"times", "Liberation Serif"},
-    {"ms serif", "Liberation Serif"},     {"courier new", "Liberation Mono"},
-    {"courier", "Liberation Mono"},       {"fixedsys", "Liberation Mono"},
+    {"arial", "Liberation Sans"},
+    {"helvetica", "Liberation Sans"},
+    {"ms sans serif", "Liberation Sans"},
+    {"microsoft sans serif", "Liberation Sans"},
+    {"tahoma", "Liberation Sans"},
+    {"verdana", "Liberation Sans"},
+    {"system", "Liberation Sans"},
+    {"ms shell dlg", "Liberation Sans"},
+    {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},
+    {"ms serif", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},
+    {"courier", "Liberation Mono"},
+    {"fixedsys", "Liberation Mono"},
     {"lucida console", "Liberation Mono"},
 };
 
@@ -96,7 +103,8 @@ double CellPerEm(const std::string& family, const LOGFONT& lf) {
         return it->second;
     PangoFontDescription* d = Describe(family, 1000, lf);
     PangoFontMetrics* m = pango_context_get_metrics(MeasureContext(), d, nullptr);
-    double cell = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
+    double cell =
+        (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) / double(PANGO_SCALE);
     pango_font_metrics_unref(m);
     pango_font_description_free(d);
     double ratio = cell > 0 ? cell / 1000.0 : 1.15;
@@ -135,7 +143,8 @@ void MakeDeviceFont(const CDC& dc, DeviceFont* f) {
     f->ascent = pango_font_metrics_get_ascent(m) / double(PANGO_SCALE);
     f->descent = pango_font_metrics_get_descent(m) / double(PANGO_SCALE);
     f->aveWidth = pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE);
-    f->maxWidth = std::max(f->aveWidth, pango_font_metrics_get_approximate_digit_width(m) / double(PANGO_SCALE));
+    f->maxWidth =
+        std::max(f->aveWidth, pango_font_metrics_get_approximate_digit_width(m) / double(PANGO_SCALE));
     pango_font_metrics_unref(m);
 }
 
@@ -146,7 +155,8 @@ std::string ToUtf8(const char* text, int count) {
     std::string s(text, static_cast<size_t>(count));
     if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr))
         return s;
-    gchar* conv = g_convert(s.data(), static_cast<gssize>(s.size()), "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
+    gchar* conv =
+        g_convert(s.data(), static_cast<gssize>(s.size()), "UTF-8", "ISO-8859-1", nullptr, nullptr, nullptr);
     std::string out = conv ? conv : "";
     g_free(conv);
     return out;
@@ -163,12 +173,12 @@ PangoLayout* MakeLayout(PangoContext* context, const DeviceFont& f, const std::s
     if (f.lf.lfStrikeOut)
         pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     if (charExtra)
-        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(charExtra * scaleX * PANGO_SCALE)));
+        pango_attr_list_insert(
+            attrs, pango_attr_letter_spacing_new(static_cast<int>(charExtra * scaleX * PANGO_SCALE)));
     if (underlineIndex >= 0) {
         PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
         u->start_index = static_cast<guint>(underlineIndex);
-        u->end_index = static_cast<guint>(
-            g_utf8_next_char(text.data() + underlineIndex) - text.data());
+        u->end_index = static_cast<guint>(g_utf8_next_char(text.data() + underlineIndex) - text.data());
         pango_attr_list_insert(attrs, u);
     }
     pango_layout_set_attributes(layout, attrs);
@@ -186,8 +196,8 @@ void SetColor(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
-PangoLayout* LayoutForDrawing(cairo_t* cr, const DeviceFont& f, const std::string& text, int charExtra, double sx,
-                              int underlineIndex = -1) {
+PangoLayout* LayoutForDrawing(cairo_t* cr, const DeviceFont& f, const std::string& text, int charExtra,
+                              double sx, int underlineIndex = -1) {
     PangoContext* context = pango_cairo_create_context(cr);
     pango_cairo_context_set_font_options(context, FontOptions());
     pango_cairo_context_set_resolution(context, 96);
@@ -222,7 +232,8 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count) {
     return ExtTextOut(x, y, 0, nullptr, text, count < 0 ? 0 : static_cast<UINT>(count), nullptr);
 }
 
-BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* text, UINT count, const int* dx) {
+BOOL CDC::ExtTextOut(int x, int y, UINT options, const CRect* rect, const char* text, UINT count,
+                     const int* dx) {
     if (m_kind == Kind::None)
         return FALSE;
     gfx::DCState& s = *m_state;
@@ -355,9 +366,10 @@ int CDC::DrawText(const char* text, int count, CRect* rect, UINT format) {
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
     } else if ((format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) && !calc) {
         pango_layout_set_width(layout, std::max(1, dr.Width()) * PANGO_SCALE);
-        pango_layout_set_ellipsize(layout, (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE : PANGO_ELLIPSIZE_END);
+        pango_layout_set_ellipsize(layout, (format & DT_PATH_ELLIPSIS) ? PANGO_ELLIPSIZE_MIDDLE
+                                                                       : PANGO_ELLIPSIZE_END);
     }
-    PangoAlignment align = (format & DT_CENTER) ? PANGO_ALIGN_CENTER
+    PangoAlignment align = (format & DT_CENTER)  ? PANGO_ALIGN_CENTER
                            : (format & DT_RIGHT) ? PANGO_ALIGN_RIGHT
                                                  : PANGO_ALIGN_LEFT;
     pango_layout_set_alignment(layout, align);
@@ -485,7 +497,8 @@ BOOL CDC::GetCharABCWidths(UINT first, UINT last, ABC* abc) const {
     for (UINT c = first; c <= last; ++c) {
         char buf[8];
         int n = g_unichar_to_utf8(static_cast<gunichar>(c), buf);
-        PangoLayout* layout = MakeLayout(MeasureContext(), f, std::string(buf, static_cast<size_t>(n)), 0, sx);
+        PangoLayout* layout =
+            MakeLayout(MeasureContext(), f, std::string(buf, static_cast<size_t>(n)), 0, sx);
         PangoRectangle ink, logical;
         pango_layout_get_extents(layout, &ink, &logical);
         g_object_unref(layout);
@@ -525,4 +538,19 @@ CString CDC::GetTextFace() const {
     if (lf.lfFaceName[0])
         return CString(lf.lfFaceName);
     return CString(FamilyFor(lf));
+}
+
+std::vector<CString> GetFontFamilies() {
+    std::lock_guard guard(g_fontLock);
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+    std::vector<CString> names;
+    for (int i = 0; i < count; ++i)
+        names.emplace_back(pango_font_family_get_name(families[i]));
+    g_free(families);
+    std::sort(names.begin(), names.end(),
+              [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }

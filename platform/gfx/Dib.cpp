@@ -7,8 +7,12 @@ namespace gfx {
 
 namespace {
 
-DWORD ReadDword(const BYTE* p) { return static_cast<DWORD>(p[0] | (p[1] << 8) | (p[2] << 16) | (p[3] << 24)); }
-WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+DWORD ReadDword(const BYTE* p) {
+    return static_cast<DWORD>(p[0] | (p[1] << 8) | (p[2] << 16) | (p[3] << 24));
+}
+WORD ReadWord(const BYTE* p) {
+    return static_cast<WORD>(p[0] | (p[1] << 8));
+}
 
 // Largest picture accepted: enough for any page, small enough that sizes never overflow.
 constexpr long long kMaxPixels = 1LL << 28;
@@ -220,7 +224,8 @@ std::vector<std::uint32_t> ReadDibColors(const void* dib, const DibFormat& f, UI
             WORD index = ReadWord(p + 2 * i);
             if (palette && index < palette->size()) {
                 const PALETTEENTRY& pe = (*palette)[index];
-                colors.push_back((static_cast<std::uint32_t>(pe.peRed) << 16) | (pe.peGreen << 8) | pe.peBlue);
+                colors.push_back((static_cast<std::uint32_t>(pe.peRed) << 16) | (pe.peGreen << 8) |
+                                 pe.peBlue);
             } else {
                 colors.push_back(0);
             }
@@ -238,7 +243,8 @@ bool DecodeDibIndexes(const DibFormat& f, const BYTE* bits, size_t bitsBytes, BY
     if (f.compression == BI_RLE8 || f.compression == BI_RLE4) {
         for (int y = 0; y < f.height; ++y)
             std::memset(out + static_cast<size_t>(y) * outStride, 0, static_cast<size_t>(f.width));
-        return DecodeRle(f, bits, std::min(bitsBytes, f.imageBytes ? f.imageBytes : bitsBytes), out, outStride);
+        return DecodeRle(f, bits, std::min(bitsBytes, f.imageBytes ? f.imageBytes : bitsBytes), out,
+                         outStride);
     }
     if (bitsBytes < f.imageBytes)
         return false;
@@ -274,7 +280,8 @@ bool DecodeDibPixels(const DibFormat& f, const std::vector<std::uint32_t>& color
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x) {
                 BYTE i = idx[static_cast<size_t>(y) * static_cast<size_t>(f.width) + static_cast<size_t>(x)];
-                out[static_cast<size_t>(y) * outStride + static_cast<size_t>(x)] = i < colors.size() ? colors[i] : 0;
+                out[static_cast<size_t>(y) * outStride + static_cast<size_t>(x)] =
+                    i < colors.size() ? colors[i] : 0;
             }
         return true;
     }
@@ -303,17 +310,18 @@ std::vector<PALETTEENTRY> DefaultDibPalette(int bitCount) {
     if (bitCount == 1) {
         pal = {{0, 0, 0, 0}, {255, 255, 255, 0}};
     } else if (bitCount == 4) {
-        static const BYTE vga[16][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                        {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                                        {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-                                        {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+        static const BYTE vga[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                        {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                        {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
         for (auto& c : vga)
             pal.push_back({c[0], c[1], c[2], 0});
     } else if (bitCount == 8) {
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
-                    pal.push_back({static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51), 0});
+                    pal.push_back(
+                        {static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51), 0});
         for (int i = 0; i < 40; ++i) {
             BYTE v = static_cast<BYTE>((i + 1) * 255 / 41);
             pal.push_back({v, v, v, 0});

@@ -19,12 +19,12 @@ struct DibFormat {
     int bitCount = 0;
     DWORD compression = BI_RGB;
     size_t headerSize = 0;
-    bool core = false;       // BITMAPCOREHEADER with RGBTRIPLE colours
-    int colorCount = 0;      // entries of the colour table
-    size_t colorBytes = 0;   // bytes between the header and the rows (colour table and masks)
+    bool core = false;     // BITMAPCOREHEADER with RGBTRIPLE colours
+    int colorCount = 0;    // entries of the colour table
+    size_t colorBytes = 0; // bytes between the header and the rows (colour table and masks)
     DWORD masks[3] = {0, 0, 0};
-    size_t stride = 0;       // bytes per row
-    size_t imageBytes = 0;   // bytes of pixel rows the header describes
+    size_t stride = 0;     // bytes per row
+    size_t imageBytes = 0; // bytes of pixel rows the header describes
 };
 
 constexpr size_t DibStride(int width, int bitCount) {
@@ -36,7 +36,8 @@ constexpr size_t DibStride(int width, int bitCount) {
 bool ReadDibFormat(const void* dib, size_t available, DibFormat* format);
 
 // The colour table as 0x00RRGGBB pixels; DIB_PAL_COLORS indexes into the given palette entries.
-std::vector<std::uint32_t> ReadDibColors(const void* dib, const DibFormat& format, UINT colorUse = DIB_RGB_COLORS,
+std::vector<std::uint32_t> ReadDibColors(const void* dib, const DibFormat& format,
+                                         UINT colorUse = DIB_RGB_COLORS,
                                          const std::vector<PALETTEENTRY>* palette = nullptr);
 
 // Decodes the rows into top-down 0x00RRGGBB pixels (outStride counted in pixels). False when the bits
@@ -45,7 +46,8 @@ bool DecodeDibPixels(const DibFormat& format, const std::vector<std::uint32_t>& 
                      size_t bitsBytes, std::uint32_t* out, size_t outStride);
 
 // Decodes the palette indexes of a 1, 4 or 8-bit bitmap into top-down rows of one byte per pixel.
-bool DecodeDibIndexes(const DibFormat& format, const BYTE* bits, size_t bitsBytes, BYTE* out, size_t outStride);
+bool DecodeDibIndexes(const DibFormat& format, const BYTE* bits, size_t bitsBytes, BYTE* out,
+                      size_t outStride);
 
 // Writes one row of pixels at 1, 4, 8, 16 (5-5-5), 24 or 32 bits per pixel; palette pictures take the
 // index of each pixel from indexOf.

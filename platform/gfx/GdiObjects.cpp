@@ -34,6 +34,22 @@ BitmapData::BitmapData(int w, int h, int bpp) : width(w), height(h), bitsPixel(b
     surface = s;
 }
 
+std::shared_ptr<BitmapData> BitmapData::Wrap(std::uint32_t* pixels, int w, int h) {
+    auto d = std::make_shared<BitmapData>(0, 0, 32);
+    if (!pixels || w <= 0 || h <= 0 || cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w) != w * 4)
+        return d;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_RGB24, w, h, w * 4);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return d;
+    }
+    d->surface = s;
+    d->width = w;
+    d->height = h;
+    return d;
+}
+
 BitmapData::~BitmapData() {
     if (surface)
         cairo_surface_destroy(surface);
@@ -41,10 +57,13 @@ BitmapData::~BitmapData() {
 
 std::uint32_t* BitmapData::Row(int y) {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                            static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface));
+                                            static_cast<ptrdiff_t>(y) *
+                                                cairo_image_surface_get_stride(surface));
 }
 
-int BitmapData::Stride() const { return cairo_image_surface_get_stride(surface) / 4; }
+int BitmapData::Stride() const {
+    return cairo_image_surface_get_stride(surface) / 4;
+}
 
 bool HatchBit(int hatch, int x, int y) {
     x &= 7;
@@ -148,8 +167,8 @@ CGdiObject* CGdiObject::GetStockObject(int index) {
             font(fonts[1], 13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Liberation Mono");   // ANSI_FIXED_FONT
             font(fonts[2], 13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Liberation Sans"); // ANSI_VAR_FONT
             font(fonts[3], 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "Liberation Sans");   // SYSTEM_FONT
-            font(fonts[4], 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "Liberation Sans");   // DEVICE_DEFAULT_FONT
-            font(fonts[6], 16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Liberation Mono");   // SYSTEM_FIXED_FONT
+            font(fonts[4], 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "Liberation Sans"); // DEVICE_DEFAULT_FONT
+            font(fonts[6], 16, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Liberation Mono"); // SYSTEM_FIXED_FONT
             font(fonts[7], -11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Liberation Sans"); // DEFAULT_GUI_FONT
             // The default palette: the twenty static colours.
             static const BYTE statics[20][3] = {
@@ -436,7 +455,9 @@ void XrgbToDdbPixel(BYTE* row, int x, int bpp, std::uint32_t p) {
     }
 }
 
-bool SupportedDdbDepth(UINT bpp) { return bpp == 1 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32; }
+bool SupportedDdbDepth(UINT bpp) {
+    return bpp == 1 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+}
 
 } // namespace
 
@@ -455,14 +476,15 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
 BOOL CBitmap::CreateBitmapIndirect(const BITMAP* bitmap) {
     if (!bitmap)
         return FALSE;
-    return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel, bitmap->bmBits);
+    return CreateBitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel,
+                        bitmap->bmBits);
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
-    int bpp = dc ? dc->GetDeviceCaps(BITSPIXEL) : CDisplaySettings::GetBitsPerPixel();
-    if (bpp != 1)
-        bpp = 32;
-    return CreateBitmap(width, height, 1, static_cast<UINT>(bpp), nullptr);
+    // Compatible with a memory DC means like the bitmap it holds: monochrome while it holds its
+    // default bitmap.
+    UINT bpp = dc && CDCAccess::IsMemory(*dc) && CDCAccess::IsMono(*dc) ? 1 : 32;
+    return CreateBitmap(width, height, 1, bpp, nullptr);
 }
 
 int CBitmap::GetBitmap(BITMAP* bitmap) const {
@@ -517,7 +539,9 @@ DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits) {
     return done;
 }
 
-CSize CBitmap::GetSize() const { return m_data ? CSize(m_data->width, m_data->height) : CSize(); }
+CSize CBitmap::GetSize() const {
+    return m_data ? CSize(m_data->width, m_data->height) : CSize();
+}
 
 BOOL CBitmap::DeleteObject() {
     BOOL had = m_data != nullptr;
@@ -543,12 +567,15 @@ BOOL CPalette::CreateHalftonePalette(CDC*) {
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
-                d->entries.push_back({static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51), 0});
+                d->entries.push_back(
+                    {static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51), 0});
     m_data = std::move(d);
     return TRUE;
 }
 
-UINT CPalette::GetEntryCount() const { return m_data ? static_cast<UINT>(m_data->entries.size()) : 0; }
+UINT CPalette::GetEntryCount() const {
+    return m_data ? static_cast<UINT>(m_data->entries.size()) : 0;
+}
 
 UINT CPalette::GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const {
     if (!m_data || !entries)
@@ -571,8 +598,8 @@ UINT CPalette::SetPaletteEntries(UINT start, UINT count, const PALETTEENTRY* ent
 UINT CPalette::GetNearestPaletteIndex(COLORREF color) const {
     if (!m_data || m_data->entries.empty())
         return CLR_INVALID;
-    return static_cast<UINT>(
-        gfx::NearestIndex(m_data->entries.data(), static_cast<int>(m_data->entries.size()), gfx::ToPixel(color)));
+    return static_cast<UINT>(gfx::NearestIndex(
+        m_data->entries.data(), static_cast<int>(m_data->entries.size()), gfx::ToPixel(color)));
 }
 
 BOOL CPalette::ResizePalette(UINT entries) {
@@ -593,7 +620,8 @@ BOOL CPalette::DeleteObject() {
 namespace {
 
 // Rasterises a path (built in device coordinates by the callback) into rectangles, one run at a time.
-template <class Build> cairo_region_t* RasterRegion(const CRect& bounds, Build build, cairo_fill_rule_t rule) {
+template <class Build>
+cairo_region_t* RasterRegion(const CRect& bounds, Build build, cairo_fill_rule_t rule) {
     cairo_region_t* region = cairo_region_create();
     if (bounds.IsRectEmpty())
         return region;
@@ -647,7 +675,9 @@ void EllipsePath(cairo_t* cr, double left, double top, double right, double bott
 
 } // namespace
 
-CRgn::~CRgn() { DeleteObject(); }
+CRgn::~CRgn() {
+    DeleteObject();
+}
 
 void CRgn::Attach(cairo_region_t* region) {
     DeleteObject();
@@ -823,7 +853,9 @@ int CRgn::GetRgnBox(CRect* rect) const {
     return Complexity();
 }
 
-BOOL CRgn::PtInRegion(int x, int y) const { return m_region && cairo_region_contains_point(m_region, x, y); }
+BOOL CRgn::PtInRegion(int x, int y) const {
+    return m_region && cairo_region_contains_point(m_region, x, y);
+}
 
 BOOL CRgn::RectInRegion(const CRect* rect) const {
     if (!m_region || !rect)

@@ -37,6 +37,8 @@ struct PaletteData {
 // the bitmap reports (1 for monochrome, whose pixels are only black or white).
 struct BitmapData {
     BitmapData(int w, int h, int bpp);
+    // Pixels that live elsewhere (rows of w 32-bit pixels); the caller keeps them alive and in place.
+    static std::shared_ptr<BitmapData> Wrap(std::uint32_t* pixels, int w, int h);
     ~BitmapData();
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
@@ -136,7 +138,9 @@ public:
     BOOL CreateBitmapIndirect(const BITMAP* bitmap);
     // A bitmap of the device's format: monochrome for a memory DC that holds its default bitmap.
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    BOOL CreateDiscardableBitmap(CDC* dc, int width, int height) { return CreateCompatibleBitmap(dc, width, height); }
+    BOOL CreateDiscardableBitmap(CDC* dc, int width, int height) {
+        return CreateCompatibleBitmap(dc, width, height);
+    }
     int GetBitmap(BITMAP* bitmap) const;
     // Copies rows in the device-dependent layout; the number of bytes copied.
     DWORD GetBitmapBits(DWORD count, void* bits) const;
@@ -190,7 +194,8 @@ public:
     BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
     BOOL CreatePolygonRgn(const CPoint* points, int count, int polyFillMode);
     BOOL CreatePolyPolygonRgn(const CPoint* points, const int* counts, int polygons, int polyFillMode);
-    // Combines two regions into this one (which must exist); NULLREGION, SIMPLEREGION, COMPLEXREGION or ERROR.
+    // Combines two regions into this one (which must exist); NULLREGION, SIMPLEREGION, COMPLEXREGION or
+    // ERROR.
     int CombineRgn(const CRgn* rgn1, const CRgn* rgn2, int combineMode);
     int CopyRgn(const CRgn* source);
     void SetRectRgn(int left, int top, int right, int bottom);

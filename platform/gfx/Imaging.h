@@ -31,6 +31,10 @@ enum Result : int {
     kNotSupported = -14,
     kImageDamaged = -15,
 };
+// Starts GraphicsMagick once; every operation does it itself, code that also calls GraphicsMagick
+// directly calls this first.
+void Startup();
+
 // A sentence for a failure code, for the caller's message.
 const char* ResultText(int code);
 
@@ -88,10 +92,10 @@ struct ImageRecord {
     int delay = 0;           // frame delay of a picture in a list of frames
     COLORREF transparentColor[2] = {0, 0};
     int transparencyMode = 0;
-    std::vector<RGBQUAD> palette;        // pictures of 8 bits or fewer
-    std::vector<BYTE> indexes;           // one byte per pixel, top row first (8 bits or fewer)
-    std::vector<std::uint32_t> pixels;   // 0x00RRGGBB, top row first (more than 8 bits)
-    std::vector<BYTE> region;            // 1 where selected; empty: no region
+    std::vector<RGBQUAD> palette;      // pictures of 8 bits or fewer
+    std::vector<BYTE> indexes;         // one byte per pixel, top row first (8 bits or fewer)
+    std::vector<std::uint32_t> pixels; // 0x00RRGGBB, top row first (more than 8 bits)
+    std::vector<BYTE> region;          // 1 where selected; empty: no region
 
     bool HasData() const { return !indexes.empty() || !pixels.empty(); }
     bool IsPalette() const { return bitsPerPixel <= 8; }
@@ -103,7 +107,9 @@ struct ImageRecord {
     }
     // The colour of a pixel as 0x00RRGGBB.
     std::uint32_t PixelAt(int x, int y) const;
-    size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); }
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    }
 };
 
 struct FileInfo {

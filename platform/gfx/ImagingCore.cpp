@@ -74,6 +74,10 @@ void SetSaveOptions(const SaveOptions& options) {
     g_options = options;
 }
 
+void Startup() {
+    detail::EnsureMagick();
+}
+
 namespace detail {
 
 bool SizeAllowed(long long width, long long height) {
@@ -83,7 +87,11 @@ bool SizeAllowed(long long width, long long height) {
 void EnsureMagick() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Magick::InitializeMagick(nullptr);
+        // Without its signal handlers: a crash elsewhere is reported as what it is.
+        MagickLib::ExceptionInfo exception;
+        MagickLib::GetExceptionInfo(&exception);
+        MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
+        MagickLib::DestroyExceptionInfo(&exception);
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, 65535);
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, 65535);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, 1UL << 28);
@@ -101,8 +109,8 @@ Magick::Image ToMagick(const ImageRecord& r) {
             rgb[k++] = static_cast<BYTE>(Green(p));
             rgb[k++] = static_cast<BYTE>(Blue(p));
         }
-    Magick::Image image(static_cast<unsigned>(r.width), static_cast<unsigned>(r.height), "RGB", Magick::CharPixel,
-                        rgb.data());
+    Magick::Image image(static_cast<unsigned>(r.width), static_cast<unsigned>(r.height), "RGB",
+                        Magick::CharPixel, rgb.data());
     return image;
 }
 
@@ -158,7 +166,8 @@ std::vector<std::uint32_t> MedianCut(const ImageRecord& tc, int colors) {
     for (int y = 0; y < tc.height; ++y)
         for (int x = 0; x < tc.width; ++x) {
             std::uint32_t p = tc.PixelAt(x, y);
-            std::uint32_t key = static_cast<std::uint32_t>(((Red(p) >> 3) << 10) | ((Green(p) >> 3) << 5) | (Blue(p) >> 3));
+            std::uint32_t key =
+                static_cast<std::uint32_t>(((Red(p) >> 3) << 10) | ((Green(p) >> 3) << 5) | (Blue(p) >> 3));
             ++counts[key];
             sums[key * 3] += static_cast<std::uint64_t>(Red(p));
             sums[key * 3 + 1] += static_cast<std::uint64_t>(Green(p));
@@ -210,8 +219,9 @@ std::vector<std::uint32_t> MedianCut(const ImageRecord& tc, int colors) {
         if (pick < 0)
             break;
         Box b = boxes[static_cast<size_t>(pick)];
-        std::sort(bins.begin() + static_cast<long>(b.begin), bins.begin() + static_cast<long>(b.end),
-                  [&](const Bin& a, const Bin& c) { return channel(a.key, pickAxis) < channel(c.key, pickAxis); });
+        std::sort(
+            bins.begin() + static_cast<long>(b.begin), bins.begin() + static_cast<long>(b.end),
+            [&](const Bin& a, const Bin& c) { return channel(a.key, pickAxis) < channel(c.key, pickAxis); });
         std::uint64_t total = 0, half = 0;
         for (size_t i = b.begin; i < b.end; ++i)
             total += bins[i].count;
@@ -330,7 +340,8 @@ void Initialize(ImageRecord& r, int width, int height, int bitsPerPixel) {
     r.bitsPerPixel = bitsPerPixel;
 }
 
-int Create(ImageRecord& r, int width, int height, int bitsPerPixel, const RGBQUAD* palette, int paletteCount) {
+int Create(ImageRecord& r, int width, int height, int bitsPerPixel, const RGBQUAD* palette,
+           int paletteCount) {
     if (!SizeAllowed(width, height))
         return kInvalidParameter;
     switch (bitsPerPixel) {
@@ -354,7 +365,8 @@ int Create(ImageRecord& r, int width, int height, int bitsPerPixel, const RGBQUA
         if (bitsPerPixel <= 8) {
             size_t entries = size_t{1} << bitsPerPixel;
             if (palette && paletteCount > 0) {
-                n.palette.assign(palette, palette + std::min<size_t>(entries, static_cast<size_t>(paletteCount)));
+                n.palette.assign(palette,
+                                 palette + std::min<size_t>(entries, static_cast<size_t>(paletteCount)));
             } else {
                 for (const PALETTEENTRY& e : gfx::DefaultDibPalette(bitsPerPixel))
                     n.palette.push_back({e.peBlue, e.peGreen, e.peRed, 0});
@@ -400,7 +412,8 @@ int NearestIn(const std::vector<std::uint32_t>& pal, std::uint32_t p, int skip) 
     for (int i = 0; i < static_cast<int>(pal.size()); ++i) {
         if (i == skip)
             continue;
-        long dr = Red(pal[static_cast<size_t>(i)]) - Red(p), dg = Green(pal[static_cast<size_t>(i)]) - Green(p),
+        long dr = Red(pal[static_cast<size_t>(i)]) - Red(p),
+             dg = Green(pal[static_cast<size_t>(i)]) - Green(p),
              db = Blue(pal[static_cast<size_t>(i)]) - Blue(p);
         long d = dr * dr + dg * dg + db * db;
         if (best < 0 || d < bestDist) {
@@ -413,7 +426,9 @@ int NearestIn(const std::vector<std::uint32_t>& pal, std::uint32_t p, int skip) 
     return best < 0 ? 0 : best;
 }
 
-bool ValidDepth(int bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32; }
+bool ValidDepth(int bpp) {
+    return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+}
 
 std::uint32_t To555(std::uint32_t p) {
     auto c = [](int v) { return ((v >> 3) << 3) | (v >> 5); };
@@ -422,8 +437,8 @@ std::uint32_t To555(std::uint32_t p) {
 
 } // namespace
 
-int ChangeColorResolution(const ImageRecord& srcIn, ImageRecord& dst, int bpp, DWORD options, const RGBQUAD* palette,
-                          int paletteCount) {
+int ChangeColorResolution(const ImageRecord& srcIn, ImageRecord& dst, int bpp, DWORD options,
+                          const RGBQUAD* palette, int paletteCount) {
     if (!srcIn.HasData())
         return kNoBitmap;
     if (!ValidDepth(bpp))
@@ -537,7 +552,8 @@ int ChangeColorResolution(const ImageRecord& srcIn, ImageRecord& dst, int bpp, D
                     if (keyIndex >= 0 && p == key) {
                         i = keyIndex;
                     } else {
-                        int e[3] = {cur[(x + 1) * 3] / 16, cur[(x + 1) * 3 + 1] / 16, cur[(x + 1) * 3 + 2] / 16};
+                        int e[3] = {cur[(x + 1) * 3] / 16, cur[(x + 1) * 3 + 1] / 16,
+                                    cur[(x + 1) * 3 + 2] / 16};
                         std::uint32_t want = MakePixel(Red(p) + e[0], Green(p) + e[1], Blue(p) + e[2]);
                         i = nearest(want);
                         std::uint32_t got = pal[static_cast<size_t>(i)];
@@ -707,7 +723,8 @@ int ToDib(const ImageRecord& r, std::vector<BYTE>& out) {
             const BYTE* idx = r.indexes.data() + r.Index(0, y);
             gfx::EncodeDibRow(row.data(), r.width, bpp, dst, [idx](int x, std::uint32_t) { return idx[x]; });
         } else {
-            gfx::EncodeDibRow(r.pixels.data() + r.Index(0, y), r.width, bpp, dst, [](int, std::uint32_t) { return 0; });
+            gfx::EncodeDibRow(r.pixels.data() + r.Index(0, y), r.width, bpp, dst,
+                              [](int, std::uint32_t) { return 0; });
         }
     }
     return kSuccess;
@@ -904,7 +921,9 @@ void FreeRegion(ImageRecord& r) {
     r.region.shrink_to_fit();
 }
 
-bool HasRegion(const ImageRecord& r) { return !r.region.empty(); }
+bool HasRegion(const ImageRecord& r) {
+    return !r.region.empty();
+}
 
 // Drawing.
 
@@ -924,7 +943,8 @@ int Paint(const ImageRecord& r, CDC* dc, const CRect* srcIn, const CRect* srcCli
     if (visible.IsRectEmpty() || src.IsRectEmpty())
         return kSuccess;
     if (visible != src) {
-        double fx = static_cast<double>(dst.Width()) / src.Width(), fy = static_cast<double>(dst.Height()) / src.Height();
+        double fx = static_cast<double>(dst.Width()) / src.Width(),
+               fy = static_cast<double>(dst.Height()) / src.Height();
         CRect d(static_cast<LONG>(std::lround(dst.left + (visible.left - src.left) * fx)),
                 static_cast<LONG>(std::lround(dst.top + (visible.top - src.top) * fy)),
                 static_cast<LONG>(std::lround(dst.left + (visible.right - src.left) * fx)),

@@ -15,7 +15,9 @@ using namespace detail;
 
 namespace {
 
-bool ValidSize(int w, int h) { return SizeAllowed(w, h); }
+bool ValidSize(int w, int h) {
+    return SizeAllowed(w, h);
+}
 
 // Applies a colour mapping to every pixel, or to the palette of a palette picture without a region.
 template <class Map> int MapColors(ImageRecord& r, Map map) {
@@ -70,18 +72,39 @@ std::uint32_t HsvToRgb(double h, double s, double v) {
     double r = 0, g = 0, b = 0;
     int sector = static_cast<int>(h / 60.0) % 6;
     switch (sector) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+    case 0:
+        r = c;
+        g = x;
+        break;
+    case 1:
+        r = x;
+        g = c;
+        break;
+    case 2:
+        g = c;
+        b = x;
+        break;
+    case 3:
+        g = x;
+        b = c;
+        break;
+    case 4:
+        r = x;
+        b = c;
+        break;
+    default:
+        r = c;
+        b = x;
+        break;
     }
-    return MakePixel(static_cast<int>(std::lround((r + m) * 255)), static_cast<int>(std::lround((g + m) * 255)),
+    return MakePixel(static_cast<int>(std::lround((r + m) * 255)),
+                     static_cast<int>(std::lround((g + m) * 255)),
                      static_cast<int>(std::lround((b + m) * 255)));
 }
 
-int Luma(std::uint32_t p) { return (Red(p) * 299 + Green(p) * 587 + Blue(p) * 114 + 500) / 1000; }
+int Luma(std::uint32_t p) {
+    return (Red(p) * 299 + Green(p) * 587 + Blue(p) * 114 + 500) / 1000;
+}
 
 // Sums over a box of the given radius, clamped at the edges, for each channel.
 std::vector<std::uint32_t> BoxBlur(const ImageRecord& t, int before, int after) {
@@ -251,14 +274,15 @@ int Rotate(ImageRecord& r, int degrees, int resize, COLORREF fill) {
     FreeRegion(r);
     COLORREF background = ResolveColor(r, fill) & 0xFFFFFF;
     int rc = RunMagick(r, [&](Magick::Image& image) {
-        char spec[16];
-        std::snprintf(spec, sizeof spec, "#%02x%02x%02x", GetRValue(background), GetGValue(background),
+        char name[16];
+        std::snprintf(name, sizeof name, "#%02x%02x%02x", GetRValue(background), GetGValue(background),
                       GetBValue(background));
-        image.backgroundColor(Magick::Color(spec));
+        image.backgroundColor(Magick::Color(name));
         image.rotate(a);
         if (!resize) {
             int cx = static_cast<int>(image.columns()), cy = static_cast<int>(image.rows());
-            image.crop(Magick::Geometry(static_cast<unsigned>(w), static_cast<unsigned>(h), (cx - w) / 2, (cy - h) / 2));
+            image.crop(Magick::Geometry(static_cast<unsigned>(w), static_cast<unsigned>(h), (cx - w) / 2,
+                                        (cy - h) / 2));
             image.page(Magick::Geometry(0, 0, 0, 0));
         }
     });
@@ -300,7 +324,8 @@ int Reverse(ImageRecord& r) {
 int CopyRect(const ImageRecord& src, ImageRecord& dst, int left, int top, int width, int height) {
     if (!src.HasData())
         return kNoBitmap;
-    if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > src.width || top + height > src.height)
+    if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > src.width ||
+        top + height > src.height)
         return kInvalidParameter;
     try {
         ImageRecord n;
@@ -335,11 +360,12 @@ int Trim(ImageRecord& r, int left, int top, int width, int height) {
     return rc;
 }
 
-int Combine(ImageRecord& dst, int left, int top, int width, int height, const ImageRecord& src, int srcLeft, int srcTop,
-            int code) {
+int Combine(ImageRecord& dst, int left, int top, int width, int height, const ImageRecord& src, int srcLeft,
+            int srcTop, int code) {
     if (!dst.HasData() || !src.HasData())
         return kNoBitmap;
-    if (code != kCombineAdd && code != kCombineCopy && code != kCombineMultiply && code != kCombineCopyInRegion)
+    if (code != kCombineAdd && code != kCombineCopy && code != kCombineMultiply &&
+        code != kCombineCopyInRegion)
         return kInvalidParameter;
     if (width <= 0 || height <= 0)
         return kInvalidParameter;
@@ -412,7 +438,9 @@ int AddNoise(ImageRecord& r, int range, int channel) {
     };
     return TrueColorOp(r, [&](ImageRecord& t) {
         for (std::uint32_t& p : t.pixels) {
-            int n = amplitude ? static_cast<int>(next() % static_cast<std::uint32_t>(2 * amplitude + 1)) - amplitude : 0;
+            int n = amplitude
+                        ? static_cast<int>(next() % static_cast<std::uint32_t>(2 * amplitude + 1)) - amplitude
+                        : 0;
             int rr = Red(p), gg = Green(p), bb = Blue(p);
             if (channel == 0 || channel == 1)
                 rr += n;
@@ -490,7 +518,8 @@ int Emboss(ImageRecord& r, int direction, int depth) {
                     py = std::clamp(py, 0, t.height - 1);
                     return Luma(t.pixels[t.Index(px, py)]);
                 };
-                int v = static_cast<int>(std::lround(128 + (lum(x + dx, y + dy) - lum(x - dx, y - dy)) * gain));
+                int v =
+                    static_cast<int>(std::lround(128 + (lum(x + dx, y + dy) - lum(x - dx, y - dy)) * gain));
                 out[t.Index(x, y)] = MakePixel(v, v, v);
             }
         t.pixels = std::move(out);
@@ -513,7 +542,8 @@ int HistogramEqualize(ImageRecord& r) {
         int map[256];
         for (int i = 0; i < 256; ++i) {
             acc += hist[i];
-            map[i] = total > first ? static_cast<int>(std::lround(255.0 * (acc - first) / (total - first))) : i;
+            map[i] =
+                total > first ? static_cast<int>(std::lround(255.0 * (acc - first) / (total - first))) : i;
         }
         for (std::uint32_t& p : t.pixels) {
             int l = Luma(p);
@@ -523,7 +553,8 @@ int HistogramEqualize(ImageRecord& r) {
                 continue;
             }
             double k = static_cast<double>(target) / l;
-            p = MakePixel(static_cast<int>(std::lround(Red(p) * k)), static_cast<int>(std::lround(Green(p) * k)),
+            p = MakePixel(static_cast<int>(std::lround(Red(p) * k)),
+                          static_cast<int>(std::lround(Green(p) * k)),
                           static_cast<int>(std::lround(Blue(p) * k)));
         }
         return static_cast<int>(kSuccess);
@@ -550,7 +581,8 @@ int Mosaic(ImageRecord& r, int size) {
                         sb += Blue(p);
                         ++n;
                     }
-                std::uint32_t avg = MakePixel(static_cast<int>(sr / n), static_cast<int>(sg / n), static_cast<int>(sb / n));
+                std::uint32_t avg =
+                    MakePixel(static_cast<int>(sr / n), static_cast<int>(sg / n), static_cast<int>(sb / n));
                 for (int y = by; y < ey; ++y)
                     for (int x = bx; x < ex; ++x)
                         t.pixels[t.Index(x, y)] = avg;
@@ -562,7 +594,9 @@ int Mosaic(ImageRecord& r, int size) {
 int Posterize(ImageRecord& r, int levels) {
     if (levels < 2 || levels > 64)
         return kInvalidParameter;
-    auto q = [levels](int v) { return static_cast<int>(std::lround(std::lround(v * (levels - 1) / 255.0) * 255.0 / (levels - 1))); };
+    auto q = [levels](int v) {
+        return static_cast<int>(std::lround(std::lround(v * (levels - 1) / 255.0) * 255.0 / (levels - 1)));
+    };
     return MapColors(r, [&](std::uint32_t p) { return MakePixel(q(Red(p)), q(Green(p)), q(Blue(p))); });
 }
 
@@ -598,11 +632,12 @@ int EdgeFilter(ImageRecord& r, int strength) {
                         std::uint32_t p = at(px, py);
                         return ch == 0 ? Red(p) : ch == 1 ? Green(p) : Blue(p);
                     };
-                    int gx = -v(x - 1, y - 1) - 2 * v(x - 1, y) - v(x - 1, y + 1) + v(x + 1, y - 1) + 2 * v(x + 1, y) +
-                             v(x + 1, y + 1);
-                    int gy = -v(x - 1, y - 1) - 2 * v(x, y - 1) - v(x + 1, y - 1) + v(x - 1, y + 1) + 2 * v(x, y + 1) +
-                             v(x + 1, y + 1);
-                    c[ch] = static_cast<int>(std::lround(std::sqrt(double(gx) * gx + double(gy) * gy) / 4.0 * gain));
+                    int gx = -v(x - 1, y - 1) - 2 * v(x - 1, y) - v(x - 1, y + 1) + v(x + 1, y - 1) +
+                             2 * v(x + 1, y) + v(x + 1, y + 1);
+                    int gy = -v(x - 1, y - 1) - 2 * v(x, y - 1) - v(x + 1, y - 1) + v(x - 1, y + 1) +
+                             2 * v(x, y + 1) + v(x + 1, y + 1);
+                    c[ch] = static_cast<int>(
+                        std::lround(std::sqrt(double(gx) * gx + double(gy) * gy) / 4.0 * gain));
                 }
                 out[t.Index(x, y)] = MakePixel(c[0], c[1], c[2]);
             }
@@ -647,10 +682,10 @@ int Halftone(ImageRecord& r, int kind) {
         return kNoBitmap;
     if (kind < 0 || kind > 1)
         return kInvalidParameter;
-    static const int bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},   {48, 16, 56, 24, 50, 18, 58, 26},
-                                    {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
-                                    {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
-                                    {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+    static const int bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                    {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                    {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
     static const int cluster[4][4] = {{12, 5, 6, 13}, {4, 0, 1, 7}, {11, 3, 2, 8}, {15, 10, 9, 14}};
     try {
         ImageRecord n;

@@ -188,7 +188,8 @@ bool PngReadHeader(png_structp png, png_infop info, PngHeader* h) {
     if (setjmp(e->jump))
         return false;
     png_read_info(png, info);
-    png_get_IHDR(png, info, &h->width, &h->height, &h->bitDepth, &h->colorType, &h->interlace, nullptr, nullptr);
+    png_get_IHDR(png, info, &h->width, &h->height, &h->bitDepth, &h->colorType, &h->interlace, nullptr,
+                 nullptr);
     if (h->colorType == PNG_COLOR_TYPE_PALETTE) {
         png_colorp pal = nullptr;
         int n = 0;
@@ -287,7 +288,8 @@ int ReadPng(const BYTE* data, size_t size, ImageRecord& r, bool headerOnly, File
                     n.palette = {{0, 0, 0, 0}, {255, 255, 255, 0}};
                 } else {
                     for (int i = 0; i < 256; ++i)
-                        n.palette.push_back({static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0});
+                        n.palette.push_back(
+                            {static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0});
                 }
                 size_t limit = n.palette.empty() ? 1 : n.palette.size();
                 for (int y = 0; y < n.height; ++y)
@@ -515,7 +517,8 @@ int WriteGif(const ImageRecord& r, std::vector<BYTE>& out) {
     table.resize(size_t{1} << bits, 0);
     int transparentIndex = -1;
     if (r.IsTransparent()) {
-        COLORREF c = (opt.flags & SaveOptions::kTransparentColor) ? opt.transparentColor : r.transparentColor[0];
+        COLORREF c =
+            (opt.flags & SaveOptions::kTransparentColor) ? opt.transparentColor : r.transparentColor[0];
         if (c & kPaletteIndexBit) {
             transparentIndex = static_cast<int>(c & 0xFF);
         } else {
@@ -629,15 +632,20 @@ int ReadMagick(const BYTE* data, size_t size, int format, ImageRecord& r) {
         int w = static_cast<int>(image.columns()), h = static_cast<int>(image.rows());
         if (!SizeAllowed(w, h))
             return kImageDamaged;
+        // Printing colours (CMYK JPEG and TIFF files) are turned into screen colours.
+        if (image.colorSpace() == Magick::CMYKColorspace)
+            image.colorSpace(Magick::RGBColorspace);
         ImageRecord n;
-        if (image.classType() == Magick::PseudoClass && image.colorMapSize() > 0 && image.colorMapSize() <= 256) {
+        if (image.classType() == Magick::PseudoClass && image.colorMapSize() > 0 &&
+            image.colorMapSize() <= 256) {
             n.width = w;
             n.height = h;
             unsigned colors = image.colorMapSize();
             n.bitsPerPixel = colors <= 2 ? 1 : colors <= 16 ? 4 : 8;
             for (unsigned i = 0; i < colors; ++i) {
                 Magick::Color c = image.colorMap(i);
-                n.palette.push_back({static_cast<BYTE>(c.blueQuantum() >> 8), static_cast<BYTE>(c.greenQuantum() >> 8),
+                n.palette.push_back({static_cast<BYTE>(c.blueQuantum() >> 8),
+                                     static_cast<BYTE>(c.greenQuantum() >> 8),
                                      static_cast<BYTE>(c.redQuantum() >> 8), 0});
                 if (image.matte() && c.alphaQuantum() == MaxRGB && !n.IsTransparent()) {
                     n.flags |= kFlagTransparent;
@@ -742,7 +750,8 @@ bool QuickInfo(const BYTE* d, size_t n, int format, FileInfo* info) {
     }
     case kFormatBmp: {
         gfx::DibFormat f;
-        if (n < sizeof(BITMAPFILEHEADER) || !gfx::ReadDibFormat(d + sizeof(BITMAPFILEHEADER), n - sizeof(BITMAPFILEHEADER), &f))
+        if (n < sizeof(BITMAPFILEHEADER) ||
+            !gfx::ReadDibFormat(d + sizeof(BITMAPFILEHEADER), n - sizeof(BITMAPFILEHEADER), &f))
             return false;
         info->width = f.width;
         info->height = f.height;
@@ -785,7 +794,8 @@ int Encode(const ImageRecord& in, int format, int bpp, int quality, std::vector<
     if (format == kFormatJpeg && want == 16)
         want = 24;
     if (want != in.bitsPerPixel) {
-        int rc = ChangeColorResolution(in, converted, want, want <= 8 ? DWORD{kColorOptimizedPalette} : DWORD{0});
+        int rc =
+            ChangeColorResolution(in, converted, want, want <= 8 ? DWORD{kColorOptimizedPalette} : DWORD{0});
         if (rc != kSuccess)
             return rc;
         r = &converted;

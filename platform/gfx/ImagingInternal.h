@@ -23,9 +23,15 @@ inline std::uint32_t ColorToPixel(COLORREF c) {
 inline COLORREF PixelToColor(std::uint32_t p) {
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
-inline int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
-inline int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
-inline int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+inline int Red(std::uint32_t p) {
+    return static_cast<int>((p >> 16) & 0xFF);
+}
+inline int Green(std::uint32_t p) {
+    return static_cast<int>((p >> 8) & 0xFF);
+}
+inline int Blue(std::uint32_t p) {
+    return static_cast<int>(p & 0xFF);
+}
 inline std::uint32_t MakePixel(int r, int g, int b) {
     auto c = [](int v) { return static_cast<std::uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
     return (c(r) << 16) | (c(g) << 8) | c(b);

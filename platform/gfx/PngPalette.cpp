@@ -148,7 +148,8 @@ bool FindTransparent(png_structp png, png_infop info, ErrorJump& err, COLORREF* 
         return true;
     for (int i = 0; i < alphaCount && i < paletteCount; ++i)
         if (alpha[i] == 0) {
-            *color = static_cast<COLORREF>(palette[i].red | (palette[i].green << 8) | (palette[i].blue << 16));
+            *color =
+                static_cast<COLORREF>(palette[i].red | (palette[i].green << 8) | (palette[i].blue << 16));
             *found = true;
             return true;
         }

@@ -8,7 +8,8 @@ const std::array<PALETTEENTRY, 216>& GetWebSafeColors() {
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
-                    c[static_cast<size_t>(36 * r + 6 * g + b)] = {static_cast<BYTE>(r * 0x33), static_cast<BYTE>(g * 0x33),
+                    c[static_cast<size_t>(36 * r + 6 * g + b)] = {static_cast<BYTE>(r * 0x33),
+                                                                  static_cast<BYTE>(g * 0x33),
                                                                   static_cast<BYTE>(b * 0x33), 0};
         return c;
     }();

@@ -72,20 +72,21 @@ TEST(DIB, RecordIsABmpFileAndRoundTrips) {
     EXPECT_EQ(clone->GetHandle(), holder.GetHandle());
 }
 
-TEST(DIB, ATopDownDibIsRefusedWithAMessage) {
+TEST(DIB, ATopDownDibIsAccepted) {
     CScriptedPrompts prompts;
     CScopedPrompts scope(&prompts);
     CDIBObject holder;
-    EXPECT_EQ(holder.SetDIB(InfoDib(3, -2, 24)), 1);
-    EXPECT_FALSE(holder.HasDIB());
-    ASSERT_EQ(prompts.Asked().size(), 1u);
-    EXPECT_EQ(prompts.Asked()[0].text, "The requested bitmap file is too big.");
-    EXPECT_EQ(prompts.Asked()[0].type & MB_ICONINFORMATION, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(holder.SetDIB(InfoDib(3, -2, 24)), 0);
+    EXPECT_TRUE(holder.HasDIB());
+    EXPECT_EQ(holder.GetSize(), CSize(3, 2));
+    EXPECT_TRUE(prompts.Asked().empty());
 
-    // Read from a page, the same DIB ends the load with a memory exception.
+    // Read from a page, the same DIB loads too.
     Bytes record = pagebytes::DibRecord(2, -2);
     CDIBObject read;
-    EXPECT_THROW(ReadRecord(record.data, read, nullptr), CMemoryException);
+    ReadRecord(record.data, read, nullptr);
+    EXPECT_TRUE(read.HasDIB());
+    EXPECT_EQ(read.GetSize(), CSize(2, 2));
 }
 
 TEST(DIB, OnlyFortyByteHeadersAreWrittenAndOldOnesAreConvertedOnStoring) {

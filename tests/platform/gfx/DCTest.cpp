@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -55,7 +56,8 @@ TEST(DCLines, DottedPenDrawsRunsAndFillsGapsWhenOpaque) {
         dc.LineTo(24, 1);
         // Three pixels on, three off.
         for (int x = 0; x < 24; ++x)
-            EXPECT_EQ(dc.GetPixel(x, 1), (x / 3) % 2 == 0 ? kRed : c.gap) << "x " << x << " mode " << c.bkMode;
+            EXPECT_EQ(dc.GetPixel(x, 1), (x / 3) % 2 == 0 ? kRed : c.gap)
+                << "x " << x << " mode " << c.bkMode;
     }
 }
 
@@ -238,19 +240,32 @@ TEST(DCState, DeletingASelectedObjectKeepsTheDCWorking) {
 TEST(DCCaps, DepthAndPaletteCapabilities) {
     CDC mem;
     ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
-    EXPECT_EQ(mem.GetDeviceCaps(BITSPIXEL), 1); // the default bitmap is monochrome
-    CBitmap colour;
-    colour.CreateCompatibleBitmap(nullptr, 4, 4);
-    mem.SelectObject(&colour);
+    // A memory DC answers for the display, whatever it holds...
     EXPECT_EQ(mem.GetDeviceCaps(BITSPIXEL), 32);
+    EXPECT_EQ(mem.GetDeviceCaps(PLANES), 1);
     EXPECT_FALSE(mem.GetDeviceCaps(RASTERCAPS) & RC_PALETTE);
     EXPECT_TRUE(mem.GetDeviceCaps(RASTERCAPS) & RC_BITBLT);
+    // ...while a bitmap compatible with it is like the bitmap it holds: monochrome at first.
+    CBitmap mono;
+    ASSERT_TRUE(mono.CreateCompatibleBitmap(&mem, 4, 4));
+    BITMAP bm;
+    mono.GetBitmap(&bm);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    CBitmap colour;
+    colour.CreateBitmap(4, 4, 1, mem.GetDeviceCaps(BITSPIXEL), nullptr);
+    mem.SelectObject(&colour);
+    CBitmap second;
+    ASSERT_TRUE(second.CreateCompatibleBitmap(&mem, 4, 4));
+    second.GetBitmap(&bm);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    EXPECT_EQ(bm.bmWidthBytes, 16);
 
     CDC screen;
     ASSERT_TRUE(screen.CreateScreenDC());
     EXPECT_FALSE(screen.GetDeviceCaps(RASTERCAPS) & RC_PALETTE);
     CDisplaySettings::SetBitsPerPixel(8);
     EXPECT_TRUE(screen.GetDeviceCaps(RASTERCAPS) & RC_PALETTE);
+    EXPECT_TRUE(mem.GetDeviceCaps(RASTERCAPS) & RC_PALETTE);
     EXPECT_EQ(screen.GetDeviceCaps(SIZEPALETTE), 256);
     CDisplaySettings::SetBitsPerPixel(32);
     EXPECT_EQ(screen.GetDeviceCaps(BITSPIXEL), 32);
@@ -454,6 +469,12 @@ TEST(DCText, OpaqueTextFillsItsCell) {
     CSize extent = dc.GetTextExtent("  ");
     EXPECT_EQ(dc.GetPixel(1, 1), kBlue);
     EXPECT_EQ(dc.GetPixel(extent.cx + 2, 1), kWhite);
+}
+
+TEST(DCText, TheLiberationFamiliesAreListed) {
+    std::vector<CString> families = GetFontFamilies();
+    for (const char* name : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+        EXPECT_NE(std::find(families.begin(), families.end(), CString(name)), families.end()) << name;
 }
 
 // PDF.

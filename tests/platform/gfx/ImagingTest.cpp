@@ -4,6 +4,7 @@
 #include "platform/gfx/DC.h"
 #include "platform/gfx/Dib.h"
 
+#include <Magick++.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +17,9 @@ using namespace imaging;
 
 namespace {
 
-COLORREF At(const ImageRecord& r, int x, int y) { return GetPixelColor(r, y, x); }
+COLORREF At(const ImageRecord& r, int x, int y) {
+    return GetPixelColor(r, y, x);
+}
 
 // A true-colour picture with a different colour in every pixel.
 ImageRecord Gradient(int w, int h) {
@@ -24,7 +27,8 @@ ImageRecord Gradient(int w, int h) {
     EXPECT_EQ(Create(r, w, h, 24), kSuccess);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            r.pixels[r.Index(x, y)] = static_cast<std::uint32_t>(((x * 37) & 0xFF) << 16 | ((y * 53) & 0xFF) << 8 | ((x + y) * 11 & 0xFF));
+            r.pixels[r.Index(x, y)] = static_cast<std::uint32_t>(
+                ((x * 37) & 0xFF) << 16 | ((y * 53) & 0xFF) << 8 | ((x + y) * 11 & 0xFF));
     return r;
 }
 
@@ -66,10 +70,11 @@ TEST(ImagingFiles, LosslessFormatsRoundTripEveryPixel) {
         const char* name;
         int bpp;
     };
-    for (Case c : {Case{kFormatPng, "a.png", 24}, Case{kFormatBmp, "a.bmp", 24}, Case{kFormatPng, "p8.png", 8},
-                   Case{kFormatPng, "p4.png", 4}, Case{kFormatPng, "p1.png", 1}, Case{kFormatBmp, "p8.bmp", 8},
-                   Case{kFormatBmp, "p4.bmp", 4}, Case{kFormatGif, "p8.gif", 8}, Case{kFormatGif, "p1.gif", 1},
-                   Case{kFormatBmp, "t32.bmp", 32}}) {
+    for (Case c :
+         {Case{kFormatPng, "a.png", 24}, Case{kFormatBmp, "a.bmp", 24}, Case{kFormatPng, "p8.png", 8},
+          Case{kFormatPng, "p4.png", 4}, Case{kFormatPng, "p1.png", 1}, Case{kFormatBmp, "p8.bmp", 8},
+          Case{kFormatBmp, "p4.bmp", 4}, Case{kFormatGif, "p8.gif", 8}, Case{kFormatGif, "p1.gif", 1},
+          Case{kFormatBmp, "t32.bmp", 32}}) {
         ImageRecord src = c.bpp > 8 ? Gradient(13, 7) : PalettePicture(13, 7, c.bpp);
         if (c.bpp == 32) {
             ASSERT_EQ(ChangeColorResolution(src, src, 32, 0), kSuccess);
@@ -120,6 +125,24 @@ TEST(ImagingFiles, JpegKeepsTheSizeAndLooksAlikeAndQualityMatters) {
     ASSERT_EQ(LoadFile(back, g.c_str(), 0), kSuccess);
     EXPECT_EQ(back.bitsPerPixel, 8);
     EXPECT_TRUE(IsGrayscale(back));
+}
+
+TEST(ImagingFiles, PrintingColoursAreReadAsScreenColours) {
+    TempFolder dir;
+    std::string path = dir.File("cmyk.jpg");
+    Startup();
+    {
+        Magick::Image image(Magick::Geometry(8, 8), Magick::Color("#ff0000"));
+        image.colorSpace(Magick::CMYKColorspace);
+        image.quality(95);
+        image.write("JPEG:" + path);
+    }
+    ImageRecord r;
+    ASSERT_EQ(LoadFile(r, path.c_str(), 0), kSuccess);
+    COLORREF c = At(r, 4, 4);
+    EXPECT_GT(GetRValue(c), 200);
+    EXPECT_LT(GetGValue(c), 60);
+    EXPECT_LT(GetBValue(c), 60);
 }
 
 TEST(ImagingFiles, MemoryImagesRoundTrip) {
@@ -197,7 +220,9 @@ TEST(ImagingFiles, DamagedFilesFailCleanlyAndLeaveThePictureAlone) {
         const char* name;
         std::string bytes;
     };
-    auto cut = [](const std::vector<BYTE>& v, size_t n) { return std::string(v.begin(), v.begin() + static_cast<long>(n)); };
+    auto cut = [](const std::vector<BYTE>& v, size_t n) {
+        return std::string(v.begin(), v.begin() + static_cast<long>(n));
+    };
     std::string garbage(3000, '\0');
     for (size_t i = 0; i < garbage.size(); ++i)
         garbage[i] = static_cast<char>((i * 7919) >> 3);
@@ -275,8 +300,9 @@ TEST(ImagingColor, ManyColoursGetAPaletteAndTheTransparentColourKeepsItsEntry) {
     src.pixels[1] = 0xFE00FE; // near the transparent colour, yet not it
     src.flags |= kFlagTransparent;
     src.transparentColor[0] = src.transparentColor[1] = RGB(255, 0, 255);
-    for (DWORD options : {DWORD{kColorOptimizedPalette}, DWORD{kColorOptimizedPalette | 0x10000}, DWORD{kColorWebPalette},
-                          DWORD{kColorWebPalette | 0x10000}, DWORD{kColorFixedPalette}}) {
+    for (DWORD options :
+         {DWORD{kColorOptimizedPalette}, DWORD{kColorOptimizedPalette | 0x10000}, DWORD{kColorWebPalette},
+          DWORD{kColorWebPalette | 0x10000}, DWORD{kColorFixedPalette}}) {
         ImageRecord out;
         ASSERT_EQ(ChangeColorResolution(src, out, 8, options), kSuccess) << options;
         EXPECT_LE(out.palette.size(), 256u);
@@ -289,7 +315,8 @@ TEST(ImagingColor, ManyColoursGetAPaletteAndTheTransparentColourKeepsItsEntry) {
         for (int y = 0; y < 40; ++y)
             for (int x = 2; x < 40; ++x) {
                 COLORREF a = At(out, x, y), b = At(src, x, y);
-                mismatch += std::abs(GetRValue(a) - GetRValue(b)) > 64 || std::abs(GetGValue(a) - GetGValue(b)) > 64;
+                mismatch +=
+                    std::abs(GetRValue(a) - GetRValue(b)) > 64 || std::abs(GetGValue(a) - GetGValue(b)) > 64;
             }
         EXPECT_LT(mismatch, 40) << options;
     }

@@ -2,16 +2,24 @@
 // Runs the independent PNG and GIF reader of the tests and returns its answers by key.
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using PicFacts = std::map<std::string, std::vector<std::string>>;
 
+// The reader lies beside this header.
+inline std::string PicToolPath() {
+    std::string here = __FILE__;
+    return here.substr(0, here.find_last_of('/') + 1) + "pictools.py";
+}
+
 inline PicFacts ReadWithPicTool(const char* kind, const std::string& path) {
     PicFacts facts;
-    std::string cmd = std::string("/usr/bin/python3 ") + VANTREL_TEST_TOOLS + "/pictools.py " + kind + " '" + path + "' 2>&1";
+    std::string cmd = "/usr/bin/python3 '" + PicToolPath() + "' " + kind + " '" + path + "' 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe)
         return facts;

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct PngSpec {
+struct PngLayout {
     std::vector<png_color> palette;
     std::vector<BYTE> trns;
     bool interlaced = false;
@@ -24,36 +24,37 @@ struct PngSpec {
 };
 
 // Writes a small PNG with libpng directly, as another program would.
-void WritePng(const std::string& path, const PngSpec& spec) {
+void WritePng(const std::string& path, const PngLayout& layout) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, spec.width, spec.height, 8, spec.truecolour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, 8,
+                 layout.truecolour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.truecolour)
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.trns.empty())
-        png_set_tRNS(png, info, spec.trns.data(), static_cast<int>(spec.trns.size()), nullptr);
+    if (!layout.truecolour)
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.trns.empty())
+        png_set_tRNS(png, info, layout.trns.data(), static_cast<int>(layout.trns.size()), nullptr);
     png_text text{};
     char key[] = "Comment", value[] = "made by the test";
     text.compression = PNG_TEXT_COMPRESSION_NONE;
     text.key = key;
     text.text = value;
-    if (spec.withText)
+    if (layout.withText)
         png_set_text(png, info, &text, 1);
     png_set_pHYs(png, info, 2835, 2835, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     int passes = png_set_interlace_handling(png);
-    size_t rowBytes = spec.truecolour ? spec.width * 3 : spec.width;
-    std::vector<std::vector<BYTE>> rows(spec.height, std::vector<BYTE>(rowBytes));
-    for (int y = 0; y < spec.height; ++y)
+    size_t rowBytes = layout.truecolour ? layout.width * 3 : layout.width;
+    std::vector<std::vector<BYTE>> rows(layout.height, std::vector<BYTE>(rowBytes));
+    for (int y = 0; y < layout.height; ++y)
         for (size_t x = 0; x < rowBytes; ++x)
-            rows[y][x] = static_cast<BYTE>(spec.truecolour ? (x * 30 + y) : (x + y) % spec.palette.size());
+            rows[y][x] = static_cast<BYTE>(layout.truecolour ? (x * 30 + y) : (x + y) % layout.palette.size());
     for (int p = 0; p < passes; ++p)
-        for (int y = 0; y < spec.height; ++y)
+        for (int y = 0; y < layout.height; ++y)
             png_write_row(png, rows[y].data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -74,7 +75,8 @@ int EntriesIn(const std::string& folder) {
     return n;
 }
 
-const std::vector<png_color> kPalette = {{255, 255, 255}, {255, 0, 0}, {0, 0, 255}, {255, 255, 255}, {0, 128, 0}};
+const std::vector<png_color> kPalette = {
+    {255, 255, 255}, {255, 0, 0}, {0, 0, 255}, {255, 255, 255}, {0, 128, 0}};
 
 TEST(PngPalette, EveryEntryOfTheTransparentColourBecomesTransparent) {
     struct Case {
@@ -82,19 +84,19 @@ TEST(PngPalette, EveryEntryOfTheTransparentColourBecomesTransparent) {
         std::vector<int> alpha;
     };
     const Case cases[] = {
-        {RGB(255, 255, 255), {0, 255, 255, 0, 255}},        // two entries of that colour
-        {RGB(1, 2, 3), {255, 255, 255, 255, 255}},           // no entry of that colour
-        {0x01000000 | 2, {255, 255, 0, 255, 255}},           // a palette index
-        {0x01000000 | 9, {255, 255, 255, 255, 255}},         // an index past the palette is a colour
+        {RGB(255, 255, 255), {0, 255, 255, 0, 255}}, // two entries of that colour
+        {RGB(1, 2, 3), {255, 255, 255, 255, 255}},   // no entry of that colour
+        {0x01000000 | 2, {255, 255, 0, 255, 255}},   // a palette index
+        {0x01000000 | 9, {255, 255, 255, 255, 255}}, // an index past the palette is a colour
     };
     TempFolder dir;
     for (const Case& c : cases) {
         std::string path = dir.File("p.png");
-        PngSpec spec;
-        spec.palette = kPalette;
-        spec.trns = {10, 20}; // an old tRNS chunk is replaced
-        spec.withText = true;
-        WritePng(path, spec);
+        PngLayout layout;
+        layout.palette = kPalette;
+        layout.trns = {10, 20}; // an old tRNS chunk is replaced
+        layout.withText = true;
+        WritePng(path, layout);
         PicFacts before = ReadWithPicTool("png", path);
         ASSERT_EQ(RewritePalettePng(path.c_str(), c.colour), 0);
         PicFacts after = ReadWithPicTool("png", path);
@@ -117,38 +119,37 @@ TEST(PngPalette, EveryEntryOfTheTransparentColourBecomesTransparent) {
 TEST(PngPalette, InterlacedFilesStayInterlaced) {
     TempFolder dir;
     std::string path = dir.File("i.png");
-    PngSpec spec;
-    spec.palette = kPalette;
-    spec.interlaced = true;
-    spec.width = 13;
-    spec.height = 11;
-    WritePng(path, spec);
+    PngLayout layout;
+    layout.palette = kPalette;
+    layout.interlaced = true;
+    layout.width = 13;
+    layout.height = 11;
+    WritePng(path, layout);
     ASSERT_EQ(RewritePalettePng(path.c_str(), RGB(255, 0, 0)), 0);
     PicFacts f = ReadWithPicTool("png", path);
     EXPECT_EQ(FactInt(f, "interlace"), 1);
     EXPECT_EQ(FactInt(f, "trns", 1), 0);
-    // The rows are whole: libpng reads the rewritten file without complaint and with the same pixels.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<BYTE> px(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, nullptr));
+    // The rows are whole: libpng reads the rewritten file without complaint and with the same indexes.
+    FILE* in = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, in);
+    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_bytepp rows = png_get_rows(png, info);
     for (int y = 0; y < 11; ++y)
-        for (int x = 0; x < 13; ++x) {
-            const png_color& want = kPalette[(x + y) % kPalette.size()];
-            const BYTE* got = &px[(y * 13 + x) * 3];
-            ASSERT_EQ(got[0], want.red) << x << "," << y;
-            ASSERT_EQ(got[2], want.blue) << x << "," << y;
-        }
+        for (int x = 0; x < 13; ++x)
+            ASSERT_EQ(rows[y][x], (x + y) % kPalette.size()) << x << "," << y;
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
 }
 
 TEST(PngPalette, OtherFilesAreLeftAlone) {
     TempFolder dir;
     std::string path = dir.File("rgb.png");
-    PngSpec spec;
-    spec.truecolour = true;
-    WritePng(path, spec);
+    PngLayout layout;
+    layout.truecolour = true;
+    WritePng(path, layout);
     std::string before = Bytes(path);
     EXPECT_EQ(RewritePalettePng(path.c_str(), RGB(255, 255, 255)), 1);
     EXPECT_EQ(Bytes(path), before);
@@ -167,7 +168,7 @@ TEST(PngPalette, OtherFilesAreLeftAlone) {
 
     // A truncated palette file is refused and kept as it was.
     std::string cut = dir.File("cut.png");
-    PngSpec pal;
+    PngLayout pal;
     pal.palette = kPalette;
     WritePng(cut, pal);
     std::string whole = Bytes(cut);
@@ -180,9 +181,9 @@ TEST(PngPalette, OtherFilesAreLeftAlone) {
 TEST(PngPalette, AReadOnlyFileIsNotReplaced) {
     TempFolder dir;
     std::string path = dir.File("ro.png");
-    PngSpec spec;
-    spec.palette = kPalette;
-    WritePng(path, spec);
+    PngLayout layout;
+    layout.palette = kPalette;
+    WritePng(path, layout);
     std::string before = Bytes(path);
     chmod(path.c_str(), 0444);
     EXPECT_EQ(RewritePalettePng(path.c_str(), RGB(255, 0, 0)), 1);
@@ -193,15 +194,15 @@ TEST(PngPalette, AReadOnlyFileIsNotReplaced) {
 TEST(PngPalette, TheFirstFullyTransparentEntryIsReported) {
     TempFolder dir;
     std::string path = dir.File("t.png");
-    PngSpec spec;
-    spec.palette = kPalette;
-    spec.trns = {255, 128, 0, 0};
-    WritePng(path, spec);
+    PngLayout layout;
+    layout.palette = kPalette;
+    layout.trns = {255, 128, 0, 0};
+    WritePng(path, layout);
     COLORREF c = 0;
     ASSERT_EQ(ReadPngTransparentColor(path.c_str(), &c), 0);
     EXPECT_EQ(c, RGB(0, 0, 255));
-    spec.trns = {255, 128};
-    WritePng(path, spec);
+    layout.trns = {255, 128};
+    WritePng(path, layout);
     EXPECT_EQ(ReadPngTransparentColor(path.c_str(), &c), 1);
 }
 

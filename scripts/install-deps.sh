@@ -12,9 +12,10 @@ PACKAGES=(
     libzip-dev libcurl4-openssl-dev nettle-dev
     libhunspell-dev hunspell-en-us
     fonts-liberation2
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick chromium
     python3 python3-olefile python3-pyftpdlib
     unzip xdg-utils
+    xdotool
 )
 
 missing=()

@@ -2,11 +2,15 @@
 
 #include "ArchiveCopy.h"
 #include "HTMLColor.h"
+#include "HtmlWriter.h"
+#include "SharedPicture.h"
 #include "TolvekDoc.h"
 #include "UniqueId.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
+#include "platform/core/TextOutStream.h"
 
 #include <cstring>
 #include <memory>
@@ -241,4 +245,38 @@ CTolvekObj* CBackgroundObject::Clone(BOOL keepName) {
         RetireAnchor();
     }
     return copy.release();
+}
+
+void CBackgroundObject::WriteTableCellWrapper(CTextOutStream& out, const CString&, const CString&, int,
+                                              const CString&) {
+    if (HasImage()) {
+        CTolvekDoc* page = GetDocument();
+        // Only a picture the page export already wrote as a shared file can be named yet.
+        if (!page || m_nSharedIndex < 0 || m_nSharedIndex >= page->GetLayoutRows().GetSize())
+            AfxThrowNotSupportedException();
+        auto* record = static_cast<CNamedRect*>(page->GetLayoutRows()[m_nSharedIndex]);
+        out << " BACKGROUND=\"" << EscapeHtmlAttribute(record->GetName()) << '"';
+        return;
+    }
+    if (HasBackgroundColor()) {
+        CHTMLColor color;
+        color.SetColor(GetBackgroundColor());
+        out << " BGCOLOR=\"" << color.GetHtmlName() << '"';
+    }
+}
+
+void CBackgroundObject::WritePositionedWrapper(CTextOutStream& out, const CString& pageFolder,
+                                               const CString& folderUrl, int number,
+                                               const CString& siteAddress, int) {
+    WriteTableCellWrapper(out, pageFolder, folderUrl, number, siteAddress);
+}
+
+void CBackgroundObject::ExportImage(CString&, CString&, BOOL) {
+    if (HasImage())
+        AfxThrowNotSupportedException();
+}
+
+void CBackgroundObject::WriteBackgroundSound(CTextOutStream&, const CString&, const CString&) {
+    if (HasSound())
+        AfxThrowNotSupportedException();
 }

@@ -40,6 +40,15 @@ public:
     CString GetStatusText() const override;
     UINT GetPropertiesTitleId() const override { return 70; }
     DWORD GetMemorySize() const override;
+    // The background's part of the BODY tag: its BACKGROUND picture or its BGCOLOR. A background picture
+    // written by the background itself needs the picture export, which is not here yet.
+    void WriteTableCellWrapper(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl,
+                               int number, const CString& siteAddress) override;
+    void WritePositionedWrapper(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl,
+                                int number, const CString& siteAddress, int verticalOffset) override;
+    void ExportImage(CString& folder, CString& name, BOOL resample) override;
+    // The background sound's lines in the page head; nothing without a sound.
+    void WriteBackgroundSound(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl);
 
     // The picture part.
     BOOL HasImage() const { return m_nImageKind != noImage; }
@@ -57,8 +66,8 @@ public:
     void SetCompression(int level) { m_nCompression = level; }
     int GetOutputFormat() const { return m_nOutputFormat; }
     void SetOutputFormat(int format) { m_nOutputFormat = format; }
-    int GetSharedIndex() const { return m_nSharedIndex; }
-    void SetSharedIndex(int index) { m_nSharedIndex = index; }
+    int GetSharedIndex() const override { return m_nSharedIndex; }
+    void SetSharedIndex(int index) override { m_nSharedIndex = index; }
 
 private:
     void SetPictureDefaults();

@@ -20,4 +20,8 @@ public:
     // Applies the link or anchor to the text at its selection.
     virtual void InsertHyperLink(CHyperLink* link) = 0;
     virtual void InsertAnchor(CHyperLink* anchor) = 0;
+    // TRUE when the text holds at least one link.
+    virtual BOOL HasLinks() { return FALSE; }
+    // TRUE when the text is published as a picture in the given layout (positioned or table).
+    virtual BOOL IsRenderedAsGraphic(BOOL /*positioned*/) { return FALSE; }
 };

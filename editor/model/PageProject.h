@@ -35,6 +35,24 @@ public:
     virtual int GetPageCount() = 0;
     virtual CString GetPageIdAt(int index) = 0;
 
+    // What the page export writes of the project: its title, author and search texts, the home page's
+    // address that page references are made under, the host it is published to (0 and 2 the hosting
+    // service), whether pages are centred in the browser and thin pictures keep their place.
+    virtual CString GetSiteTitle() = 0;
+    virtual CString GetAuthor() = 0;
+    virtual CString GetSearchDescription() = 0;
+    virtual CString GetSearchKeywords() = 0;
+    virtual CString GetHomePageUrl() = 0;
+    virtual int GetHostKind() = 0;
+    virtual BOOL GetCenterPages() = 0;
+    virtual BOOL GetDontAdjustThinGraphics() = 0;
+    // The frame set: whether the site shows its pages in frames, and whether the named page is shown in
+    // one of the frame set's own frames (header, navigation, footer).
+    virtual BOOL UsesFrames() = 0;
+    virtual BOOL IsFramePage(const CString& pageName) = 0;
+    // The "Ignore All" answer to a missing file: the rest of the build ignores missing files.
+    virtual void SetIgnoreMissingFiles(BOOL ignore) = 0;
+
     // The "Building Site" progress dialog; a null line is left as it is. PollBuildCancel answers non-zero
     // once the user has cancelled.
     virtual void SetBuildProgressText(const char* line1, const char* line2, const char* line3) = 0;

@@ -10,8 +10,13 @@
 #include "platform/core/Document.h"
 #include "platform/core/Geometry.h"
 
+class CAnchorRow;
 class CBackgroundObject;
 class CHyperLink;
+class CMemFile;
+class CPreloadScript;
+class CTextBuffer;
+class CTextOutStream;
 class CSoundObject;
 class CTolvekObj;
 class CUndoHistoryBase;
@@ -200,10 +205,51 @@ public:
     // one table grid.
     void MergeOverlappingObjects();
 
+    // Writes the page as an HTML file named by the project into the output folder, with a folder of its
+    // own (made anew) for its pictures. 0 on success; 1 on failure with the reason in the build error
+    // text (empty when the user cancelled). A page that is written but shows objects only partly (the
+    // layout table cannot place them all) answers 0 and names those objects in the build error text.
+    virtual int WriteHtml(const char* outputFolder, BOOL previewSelected, BOOL forWeb);
+    // The writer that collects the pictures to load ahead; exists only while the page is written.
+    CPreloadScript* GetPreloadWriter() const { return m_pPreloadWriter; }
+
+    // Steps of the export, each writing its part of the page file.
+    void BuildSharedPictureTable(const CString& pageFolder, const CString& folderUrl);
+    void WriteHead(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl,
+                   const CString& titleText, BOOL previewSelected, BOOL forWeb);
+    void WriteScriptBlock(CTextOutStream& out);
+    void WriteBodyTag(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl, int& number,
+                      const CString& siteAddress);
+    void WriteObjectsBeforeAllTags(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl);
+    void WriteObjectsBeforeDocType(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl);
+    void WriteObjectsHeadHtml(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl);
+    void WriteCentringStart(CTextOutStream& out);
+    void WriteCentringEnd(CTextOutStream& out);
+    // A page with exactly one text gets a second, tiny one for the time it is written.
+    BOOL AddDummyTextObject();
+    void RemoveDummyTextObjects();
+    // Replaces the placeholders that only the whole page can resolve; FALSE with the build error text set.
+    BOOL ResolvePageLinks(const char* pageFile, const CString& folderUrl);
+    BOOL ResolvePageLinksDhtml(const char* pageFile, const CString& folderUrl);
+    // Replaces the selected placeholder line with the page's CSS classes; 0 on success.
+    int WriteCssBlock(CTextBuffer& buffer, int level);
+
+    // Anchor rows: the anchors of the page's objects beside a picture that shows them all.
+    void CollectAnchorRows(const CObList& objects);
+    void BuildAnchorRows();
+    void WriteAnchorTableStart(CTextOutStream& out, int pictureWidth);
+    void WriteAnchorRows(CTextOutStream& out);
+    void WriteAnchorRow(CTextOutStream& out, const CAnchorRow& row);
+
 private:
     void WritePageRecord(CArchive& ar);
     void ReadPageRecord(CArchive& ar);
     void AfterReading(DWORD version, CSize storedPageSize);
+    int WriteHtmlFile(const CString& outputFolder, BOOL previewSelected, BOOL forWeb);
+    BOOL ResolvePlaceholders(const char* pageFile, const CString& folderUrl, bool dhtml);
+    BOOL ResolvePlaceholdersIn(CTextBuffer& buffer, const CString& folderUrl, bool dhtml);
+    // Writes the page made in memory into its file, its placeholders resolved when a folder URL is given.
+    void SavePageFile(CMemFile& memory, const CString& pageFile, const CString* folderUrl);
 
     CString m_strPageId;
     DWORD m_dwFileVersion = kPageFileVersion;
@@ -248,6 +294,7 @@ private:
     BOOL m_bShowPageGuides = TRUE;
     CObArray* m_pSharedPictures = nullptr;
     CObArray* m_pAnchorRows = nullptr;
+    CPreloadScript* m_pPreloadWriter = nullptr;
     int m_nCssClassCounter = 0;
     CMapStringToString m_cssClasses{10};
 };

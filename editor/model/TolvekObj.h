@@ -138,6 +138,30 @@ public:
     virtual void AddPropertyPages(CPtrList&) {}                                             // 77
     virtual BOOL UpdateDisplayCopy() { return FALSE; }                                      // 78
 
+    // The index of the page's shared-picture record that stands for this object's picture while a page
+    // is exported, -1 otherwise. Picture kinds keep it; other objects have none.
+    virtual int GetSharedIndex() const { return -1; }
+    virtual void SetSharedIndex(int) {}
+    // The file a thumbnail's link tag points at: its full picture. Empty for other kinds.
+    virtual CString GetFullImageFile() const { return {}; }
+
+    // The A tag around an object: its link, its anchor, its sound or its full picture. WriteLinkTagEnd
+    // closes exactly the tag WriteLinkTag opened; WritesLinkTag tells whether there is one.
+    BOOL WritesLinkTag() const;
+    void WriteLinkTag(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl, BOOL ownLine);
+    void WriteLinkTagEnd(CTextOutStream& out, BOOL ownLine);
+    // Copies the file of a download link into the page folder; path ("$" form allowed) comes back
+    // expanded, or as the user found it when the file was missing. CFileException when the user aborts.
+    void CopyDownloadFile(const CString& pageFolder, CString& path);
+
+    // Whether the user's highlight preference marks the object (its link, sound, overlap or text
+    // published as a picture).
+    bool IsHighlighted() const;
+    // The object's property sheet, as one undo step; parent is the window it belongs to.
+    void EditProperties(void* parent);
+    // The square of a sizing handle, in page coordinates.
+    CRect GetHandleRect(int handle, CView* view) const;
+
     // The picture that shows this merge picture with the other drawn over it, or null. Picture kinds
     // answer it; the overlap merge calls it on what GetMergePicture gave.
     virtual CTolvekObj* MergeWith(CTolvekObj* other);

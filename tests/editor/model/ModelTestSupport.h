@@ -32,6 +32,15 @@ public:
     std::vector<std::string> progress;
     std::map<const CTolvekDoc*, BOOL> modified;
     std::vector<std::pair<std::string, std::string>> pages; // id, file name
+    std::string siteTitle = "Untitled";
+    std::string author, searchDescription, searchKeywords, homePageUrl;
+    int hostKind = 1;
+    BOOL centerPages = FALSE;
+    BOOL dontAdjustThin = FALSE;
+    BOOL usesFrames = FALSE;
+    BOOL suppressErrors = FALSE;
+    std::vector<std::string> framePages;
+    BOOL ignoreMissing = FALSE;
 
     const CSize& GetPageSize() override { return pageSize; }
     const CSize& GetMarginGuides() override { return margins; }
@@ -41,7 +50,7 @@ public:
     BOOL GetUseHTML40() override { return html40; }
     BOOL GetUseTableLayout() override { return tables; }
     BOOL GetUsePNG() override { return FALSE; }
-    BOOL GetSuppressScriptErrors() override { return FALSE; }
+    BOOL GetSuppressScriptErrors() override { return suppressErrors; }
     int GetFileNamingRules() override { return namingRules; }
     BOOL IsPageModified(CTolvekDoc* page) override {
         auto it = modified.find(page);
@@ -60,6 +69,22 @@ public:
     }
     int GetPageCount() override { return static_cast<int>(pages.size()); }
     CString GetPageIdAt(int index) override { return pages.at(static_cast<size_t>(index)).first.c_str(); }
+    CString GetSiteTitle() override { return siteTitle.c_str(); }
+    CString GetAuthor() override { return author.c_str(); }
+    CString GetSearchDescription() override { return searchDescription.c_str(); }
+    CString GetSearchKeywords() override { return searchKeywords.c_str(); }
+    CString GetHomePageUrl() override { return homePageUrl.c_str(); }
+    int GetHostKind() override { return hostKind; }
+    BOOL GetCenterPages() override { return centerPages; }
+    BOOL GetDontAdjustThinGraphics() override { return dontAdjustThin; }
+    BOOL UsesFrames() override { return !framePages.empty() || usesFrames; }
+    BOOL IsFramePage(const CString& name) override {
+        for (auto& page : framePages)
+            if (name == page.c_str())
+                return TRUE;
+        return FALSE;
+    }
+    void SetIgnoreMissingFiles(BOOL ignore) override { ignoreMissing = ignore; }
     void SetBuildProgressText(const char* l1, const char* l2, const char* l3) override {
         progress.push_back(std::string(l1 ? l1 : "-") + "|" + (l2 ? l2 : "-") + "|" + (l3 ? l3 : "-"));
     }

@@ -353,10 +353,8 @@ TEST(TolvekObj, ThumbnailAndMemorySize) {
     EXPECT_EQ(previous.get(), sound);
 }
 
-TEST(TolvekObj, OperationsOfTheDrawingSurfaceAndWriterAreRefusedUntilBuilt) {
+TEST(TolvekObj, BaseObjectHasEightHandlesAndNoMergePicture) {
     CTolvekObj object(CRect(0, 0, 10, 10));
-    EXPECT_THROW(object.Draw(nullptr, nullptr, FALSE), CNotSupportedException);
-    EXPECT_THROW(object.GetHandle(1), CNotSupportedException);
     EXPECT_EQ(object.GetHandleCount(), 8);
     EXPECT_EQ(object.GetMergePicture(), nullptr);
     EXPECT_EQ(object.MergeWith(&object), nullptr);

@@ -1,9 +1,13 @@
 #include "DrawPoly.h"
 
+#include "HtmlWriter.h"
+#include "HyperLink.h"
 #include "ObjectListRecord.h"
 #include "UniqueId.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/TextOutStream.h"
+#include "platform/gfx/DC.h"
 
 #include <algorithm>
 #include <memory>
@@ -83,4 +87,97 @@ BOOL CDrawPoly::RecalcBounds() {
     m_rect = box;
     Invalidate();
     return TRUE;
+}
+
+CPoint CDrawPoly::GetHandle(int handle) const {
+    if (m_points.empty())
+        return m_rect.TopLeft();
+    const size_t index = static_cast<size_t>(std::clamp(handle, 1, GetPointCount()) - 1);
+    return m_points[index];
+}
+
+int CDrawPoly::MoveHandleTo(int handle, int x, int y, CView*, UINT) {
+    if (handle < 1 || handle > GetPointCount())
+        return handle;
+    CPoint& point = m_points[static_cast<size_t>(handle - 1)];
+    if (point == CPoint(x, y))
+        return handle;
+    point = CPoint(x, y);
+    RecalcBounds();
+    Invalidate();
+    return handle;
+}
+
+void CDrawPoly::Draw(CDC* dc, const CRect* clip, BOOL flag) {
+    if (!dc || (clip && !Intersects(*clip, FALSE)))
+        return;
+    CBrush fill;
+    CPen outline;
+    CBrush* oldBrush;
+    CPen* oldPen;
+    if (HasBackgroundColor()) {
+        if (!fill.CreateSolidBrush(GetBackgroundColor()))
+            return;
+        oldBrush = dc->SelectObject(&fill);
+    } else {
+        oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
+    }
+    if (HasLineColor()) {
+        if (!outline.CreatePen(PS_INSIDEFRAME, static_cast<int>(GetLineWidth().cx), GetLineColor())) {
+            dc->SelectObject(oldBrush);
+            return;
+        }
+        oldPen = dc->SelectObject(&outline);
+    } else {
+        oldPen = static_cast<CPen*>(dc->SelectStockObject(NULL_PEN));
+    }
+    if (!m_points.empty())
+        dc->Polygon(m_points.data(), GetPointCount());
+    if (oldBrush)
+        dc->SelectObject(oldBrush);
+    if (oldPen)
+        dc->SelectObject(oldPen);
+    CTolvekObj::Draw(dc, clip, flag);
+}
+
+BOOL CDrawPoly::Intersects(const CRect& rect, BOOL) const {
+    if (m_points.size() < 3)
+        return FALSE;
+    CRect r = rect;
+    r.NormalizeRect();
+    CRgn region;
+    if (!region.CreatePolygonRgn(m_points.data(), GetPointCount(), ALTERNATE))
+        return FALSE;
+    return region.RectInRegion(&r);
+}
+
+void CDrawPoly::WriteMapArea(CTextOutStream& out, const CString& folderUrl, int mode) {
+    const BOOL hasLink = HasLink();
+    if (!hasLink && !HasSound())
+        return;
+    CString coords;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        CString pair;
+        pair.Format(i + 1 < m_points.size() ? "%i,%i," : "%i,%i", static_cast<int>(m_points[i].x),
+                    static_cast<int>(m_points[i].y));
+        coords += pair;
+    }
+    CString href;
+    if (hasLink) {
+        href = GetLinkHref(mode);
+        if (!GetLink()->GetFilePath().IsEmpty())
+            href = folderUrl + href;
+    }
+    CString extra;
+    if (HasSound()) {
+        if (href.IsEmpty())
+            href = "javascript://";
+        const CString name = EscapeScriptString(m_strName);
+        if (m_nPlaySoundOnHover)
+            extra = " onmouseover=\"return playAudioClip('" + name +
+                    "')\" onmouseout=\"return stopAudioClip('" + name + "')\"";
+        else
+            extra = " onclick=\"return playAudioClip('" + name + "')\"";
+    }
+    WriteAreaTag(out, "POLYGON", coords, href, extra.IsEmpty() ? nullptr : extra.c_str());
 }

@@ -3,9 +3,12 @@
 #include "ArchiveCopy.h"
 #include "DrawPoly.h"
 #include "DrawRect.h"
+#include "HtmlWriter.h"
+#include "HyperLink.h"
 #include "UniqueId.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/TextOutStream.h"
 
 #include <memory>
 
@@ -109,4 +112,51 @@ int CLinkMap::GetAreaContentFlags() const {
             flags |= areaHasSound;
     }
     return flags;
+}
+
+void CLinkMap::WriteMap(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl, int mode) {
+    const CObList& areas = m_areaDoc.GetObjectList();
+    if (areas.IsEmpty())
+        return;
+    WriteHtmlIndent(out);
+    IncHtmlIndent();
+    out << "<MAP NAME=\"" << EscapeHtmlAttribute(m_strName) << "\">";
+    WriteNewLines(out, 1);
+    for (POSITION pos = areas.GetHeadPosition(); pos;) {
+        auto* area = static_cast<CTolvekObj*>(areas.GetNext(pos));
+        if (!area)
+            continue;
+        // The area writes as part of the page being exported.
+        CTolvekDoc* own = area->GetDocument();
+        area->SetDocument(m_pDocument);
+        try {
+            area->WriteMapArea(out, folderUrl, mode);
+            if (area->HasLink() && !area->GetLink()->GetFilePath().IsEmpty())
+                CopyLinkedFile(pageFolder, area->GetLink()->GetFilePath(), *area);
+        } catch (...) {
+            area->SetDocument(own);
+            throw;
+        }
+        area->SetDocument(own);
+    }
+    DecHtmlIndent();
+    WriteHtmlIndent(out);
+    out << "</MAP>";
+    WriteNewLines(out, 1);
+}
+
+void CLinkMap::CopyLinkedFile(const CString& pageFolder, const CString& linkPath, CTolvekObj& area) {
+    CString path = linkPath;
+    path.Replace("%20", " ");
+    area.CopyDownloadFile(pageFolder, path);
+}
+
+void CLinkMap::WriteDHTMLObjectContents(CTextOutStream& out, const CString& pageFolder,
+                                        const CString& folderUrl, int, const CString&) {
+    WriteMap(out, pageFolder, folderUrl, 1);
+}
+
+void CLinkMap::WriteTableCellContents(CTextOutStream& out, const CString& pageFolder,
+                                      const CString& folderUrl, int, const CString&) {
+    WriteMap(out, pageFolder, folderUrl, 0);
 }

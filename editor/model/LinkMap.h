@@ -30,6 +30,17 @@ public:
     // areaHasLink, areaHasAnchor and areaHasSound of the areas; 0 without areas.
     int GetAreaContentFlags() const;
 
+    // The MAP element with an AREA for each area that has a link or a sound (nothing without areas);
+    // files of download links are copied into the page folder. Mode 1 positioned, 0 table layout.
+    void WriteMap(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl, int mode);
+    // Copies an area's download file ("%20" read as a blank, "$" expanded) into the page folder; a
+    // missing file asks the user, and Cancel ends the export with CFileException.
+    void CopyLinkedFile(const CString& pageFolder, const CString& linkPath, CTolvekObj& area);
+    void WriteDHTMLObjectContents(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl,
+                                  int number, const CString& siteAddress) override;
+    void WriteTableCellContents(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl,
+                                int number, const CString& siteAddress) override;
+
     CTolvekDoc& GetAreaDocument() { return m_areaDoc; }
     const CTolvekDoc& GetAreaDocument() const { return m_areaDoc; }
     const CObList& GetAreas() const { return m_areaDoc.GetObjectList(); }

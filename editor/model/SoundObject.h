@@ -1,12 +1,15 @@
 #pragma once
 // A sound or media file carried inside the page: its bytes are read when the user picks the file and
-// saved in the page file, so a page never depends on the file it came from.
+// saved in the page file, so a page never depends on the file it came from. It previews itself (when the
+// user's "PlaySounds" preference allows), and writes its file into "_RefFiles" beside a built page with
+// the HTML that plays it.
 
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"
 
 #include <vector>
 
+class CTextOutStream;
 class CTolvekObj;
 
 class CSoundObject : public CObject {
@@ -22,12 +25,42 @@ public:
     void Serialize(CArchive& ar) override;
     // Reads the whole file into memory; on failure tells the user why, keeps no data and no path.
     virtual BOOL LoadFile(const char* path);
+    // Previews the sound (nothing without data); Stop ends whatever the program plays.
+    virtual void Play();
+    virtual void Stop();
     // A copy made through an archive. Exceptions pass on.
     virtual CSoundObject* Clone() const;
+    // Appends "/", the base name and the sound file's extension (lower case) to the path and writes the
+    // file there through WriteSoundFile; the flag is cleared.
+    virtual int ExportSound(CString& path, const CString& baseName, BOOL& written);
+    // Writes nothing here and answers 0; kinds that publish their clip files write them.
+    virtual int WriteSoundFile(const CString& path);
+    virtual void SoundHook(int, int, int, int) {}
+    // The HTML of an embedded sound (EMBED with a BGSOUND fallback) or video (the player object its
+    // type needs), sized by the owning object; the file goes into "_RefFiles" beside the page path's
+    // folder and is referred to as prefix + "_RefFiles/" + its name.
+    virtual void WriteEmbedHtml(CTextOutStream& out, const CString& pagePath, const CString& unused,
+                                CTolvekObj* owner, const CString& prefix);
     // Bytes held, 0 without data.
     virtual DWORD GetDataSize() const;
+    // Plays the sound's own data (given by its address) when the "PlaySounds" preference is on; null
+    // stops playing.
+    virtual void PlayData(const BYTE* data);
     // File path empty, no data, no clip number, status bar and controls shown, author info hidden.
     virtual void Reset();
+
+    // The HTML of a background sound: its file written into "_RefFiles" beside the page path's folder.
+    void WriteBackgroundSoundHtml(CTextOutStream& out, const CString& pagePath);
+    // Writes the data to folder/name, replacing a file of that name; 0 when written, 1 when there is no
+    // data or writing failed.
+    int WriteReferencedFile(const CString& folder, const CString& name) const;
+    // Writes the data into the folder under the file's own name, unless a different file of that name is
+    // there already (another sound of the same name from another folder): then under the first free
+    // "name-2.ext", "name-3.ext" ... A file with the same bytes is used as it is. The name used; empty
+    // when nothing could be written.
+    CString WriteReferencedFileUnique(const CString& folder) const;
+    // "FALSE" for play once, the repeat count for repeated play, "TRUE" for continuous play.
+    CString GetLoopText() const;
 
     BOOL HasData() const { return !m_data.empty(); }
     const std::vector<BYTE>& GetData() const { return m_data; }
@@ -52,6 +85,9 @@ public:
 
     // One of the 17 extensions (".wav", ".mid", ".avi" ...) that count as sounds; compared without case.
     static BOOL IsSoundFileExtension(const char* extension);
+    // A sound file dropped on a page object is taken when the object accepts the drop kind and is an
+    // embedded sound, has no link, or links to a sound file; the caller then attaches the sound.
+    static BOOL AcceptsSoundDropOn(CTolvekObj* target, int dropKind);
 
 private:
     int m_nClipNumber = -1;

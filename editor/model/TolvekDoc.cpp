@@ -1,5 +1,6 @@
 #include "TolvekDoc.h"
 
+#include "AudioClipTable.h"
 #include "BackgroundObject.h"
 #include "HyperLink.h"
 #include "InPlaceText.h"
@@ -50,6 +51,7 @@ struct TemporaryPicture {
 CTolvekDoc::CTolvekDoc() {
     m_pSharedPictures = new CObArray;
     m_pAnchorRows = new CObArray;
+    m_pAudioClips = new AudioClipTable;
     m_strPageId = MakeUniqueId("LVXDOC");
     m_pBackground = new CBackgroundObject(m_rectPage);
     SetBackgroundColor(RGB(255, 255, 255));
@@ -62,6 +64,7 @@ CTolvekDoc::~CTolvekDoc() {
     delete m_pSharedPictures;
     DeleteRecords(*m_pAnchorRows);
     delete m_pAnchorRows;
+    delete m_pAudioClips;
     delete m_pUndoHistory;
     delete m_pBackground;
 }
@@ -94,6 +97,7 @@ void CTolvekDoc::SetDefaults() {
     ClearSharedPictures();
     ClearAnchorRows();
     DeleteAllObjects();
+    m_pAudioClips->Clear();
     m_strHeadHtml.Empty();
     m_strHeadBodyHtml.Empty();
     m_strBodyStartHtml.Empty();
@@ -122,6 +126,7 @@ void CTolvekDoc::DeleteContents() {
     m_pBackground->FreeImage();
     DeleteAllObjects();
     ClearAnchorRows();
+    m_pAudioClips->Clear();
 }
 
 void CTolvekDoc::OnCloseDocument() {
@@ -171,6 +176,8 @@ void CTolvekDoc::Serialize(CArchive& ar) {
     try {
         if (ar.IsStoring())
             WritePageRecord(ar);
+        else if (ar.m_pDocument == this)
+            ReadPageRecordAtomically(ar);
         else
             ReadPageRecord(ar);
     } catch (const CException& e) {
@@ -209,6 +216,9 @@ void CTolvekDoc::WritePageRecord(CArchive& ar) {
 void CTolvekDoc::ReadPageRecord(CArchive& ar) {
     DWORD version;
     ar >> version;
+    // A later version's layout is not known here: reading it would misread every field after the change.
+    if (version > kPageFileVersion)
+        AfxThrowArchiveException(CArchiveException::badSchema);
     m_dwFileVersion = version;
     CString name;
     ar >> m_strPageId >> m_dwPageKind >> name;

@@ -10,8 +10,12 @@
 #include "platform/core/Document.h"
 #include "platform/core/Geometry.h"
 
+class AudioClipTable;
 class CAnchorRow;
 class CBackgroundObject;
+class CDC;
+class CGraphicObject;
+class CView;
 class CHyperLink;
 class CMemFile;
 class CPreloadScript;
@@ -110,6 +114,11 @@ public:
 
     // Background.
     CBackgroundObject* GetBackground() const { return m_pBackground; }
+    // Paints the waiting drawing extent: background, grid, objects with the view's selection handles and
+    // the page guides (view may be null: the page alone, as for a picture of it); the extent is emptied.
+    void DrawBackgroundAndGrid(CDC* dc, CView* view);
+    // The background takes a copy of the picture; null gives the white background.
+    void SetBackgroundPicture(CGraphicObject* picture);
     COLORREF GetBackgroundColor() const;
     void SetBackgroundColor(COLORREF color);
 
@@ -191,6 +200,8 @@ public:
     CObArray& GetLayoutRows() { return *m_pSharedPictures; }
     CObArray& GetAnchorRows() { return *m_pAnchorRows; }
     int GetAnchorRowCount() const { return m_pAnchorRows->GetSize(); }
+    AudioClipTable& GetAudioClipTable() { return *m_pAudioClips; }
+    BOOL HasAudioClips() const;
     void ClearSharedPictures();
     void ClearAnchorRows();
     void ClearCssClasses();
@@ -244,6 +255,9 @@ public:
 private:
     void WritePageRecord(CArchive& ar);
     void ReadPageRecord(CArchive& ar);
+    // Reading a page file is all or nothing: what the page held is set aside while it reads and comes
+    // back whole when the file cannot be read.
+    void ReadPageRecordAtomically(CArchive& ar);
     void AfterReading(DWORD version, CSize storedPageSize);
     int WriteHtmlFile(const CString& outputFolder, BOOL previewSelected, BOOL forWeb);
     BOOL ResolvePlaceholders(const char* pageFile, const CString& folderUrl, bool dhtml);
@@ -294,6 +308,7 @@ private:
     BOOL m_bShowPageGuides = TRUE;
     CObArray* m_pSharedPictures = nullptr;
     CObArray* m_pAnchorRows = nullptr;
+    AudioClipTable* m_pAudioClips = nullptr;
     CPreloadScript* m_pPreloadWriter = nullptr;
     int m_nCssClassCounter = 0;
     CMapStringToString m_cssClasses{10};

@@ -395,9 +395,10 @@ TEST(BackgroundInBody, ColourOrTheSharedPictureFile) {
     page.GetLayoutRows().Add(record);
     background.SetSharedIndex(0);
     EXPECT_EQ(body(), " BACKGROUND=\"site &#34;x&#34;/P/IMAG000.JPG\"");
-    // A picture that was not written as a shared file needs the picture export.
+    // A picture that was not written as a shared file is written by the background itself, here into a
+    // folder that does not exist.
     background.SetSharedIndex(-1);
-    EXPECT_THROW(body(), CNotSupportedException);
+    EXPECT_THROW(body(), CFileException);
 }
 
 } // namespace

@@ -338,6 +338,30 @@ inline ObjectWriter PolyArea(ObjectFields o, std::vector<std::pair<LONG, LONG>> 
     };
 }
 
+// A picture object in the list: the object record, then the picture part.
+inline ObjectWriter PictureObject(ObjectFields o, PictureFields p, std::string className = "CGraphicObject") {
+    return [o, p, className](Bytes& b, ArchiveTags& tags, DWORD version) {
+        tags.ObjectTag(b, className);
+        AppendObject(b, tags, version, o);
+        b.Dword(p.kind);
+        if (version < 17)
+            b.Str("obsolete").Dword(7).Dword(8);
+        b.Append(p.data);
+        if (version >= 47)
+            b.Dword(p.jpegLevel);
+        if (version >= 49)
+            b.Dword(p.outputFormat);
+    };
+}
+
+// The picture data of a storage kind 3 record: the byte count, then the (PNG) bytes.
+inline Bytes PngRecord(const std::vector<BYTE>& png) {
+    Bytes b;
+    b.Dword(static_cast<DWORD>(png.size()));
+    b.Raw(png.data(), png.size());
+    return b;
+}
+
 // An image map record (written without class tag inside its owner): object part, then a whole page.
 inline std::function<void(Bytes&, ArchiveTags&)> MapRecord(ObjectFields o, PageFields areaPage,
                                                            DWORD version) {

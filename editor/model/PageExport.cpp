@@ -5,6 +5,8 @@
 
 #include "TolvekDoc.h"
 
+#include "AudioClipTable.h"
+#include "AudioClipTable.h"
 #include "BackgroundObject.h"
 #include "FileHelpers.h"
 #include "HtmlWriter.h"
@@ -385,9 +387,9 @@ void CTolvekDoc::WriteHead(CTextOutStream& out, const CString& pageFolder, const
 }
 
 void CTolvekDoc::WriteScriptBlock(CTextOutStream& out) {
-    // The page's audio clip table is not kept yet, so no clip adds a script of its own.
+    const BOOL clips = HasAudioClips() && m_pAudioClips->HasObjectClips();
     const BOOL exactlyOneLayout = UsesHtml40() != UsesTableLayout();
-    if (!exactlyOneLayout)
+    if (!exactlyOneLayout && !clips)
         return;
     WriteScriptStart(out, "JavaScript");
     if (GetSuppressScriptErrors()) {
@@ -395,6 +397,8 @@ void CTolvekDoc::WriteScriptBlock(CTextOutStream& out) {
         out << "window.onerror = null;";
         WriteNewLines(out, 2);
     }
+    if (clips)
+        m_pAudioClips->WriteClipScript(out);
     WriteScriptEnd(out);
 }
 

@@ -1,17 +1,22 @@
 // Writing a page of 500 positioned objects (no pictures) as HTML, against writing the same bytes with a
 // plain output stream: the export's own work (wrappers, indentation, escaping, the page folder, the
-// placeholders resolved after writing) over the bare cost of the bytes. The ratio is printed last.
+// placeholders resolved after writing) over the bare cost of the bytes. And writing a page of 50
+// pictures (half photographs written as JPEG, half 8-bit pictures written as GIF), against encoding the
+// same pixels into the same formats with GraphicsMagick++ directly. Both ratios are printed last.
 
+#include "editor/model/GraphicObject.h"
 #include "editor/model/HtmlWriter.h"
 #include "editor/model/HyperLink.h"
 #include "editor/model/TolvekDoc.h"
 #include "editor/model/TolvekObj.h"
 #include "tests/editor/model/ModelTestSupport.h"
+#include "tests/editor/model/PictureTestSupport.h"
 
 #include "platform/core/Clock.h"
 #include "platform/store/Folders.h"
 #include "platform/store/SettingsStore.h"
 
+#include <Magick++.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,12 +26,16 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kObjects = 500;
+constexpr int kPictures = 50;
+constexpr int kPictureWidth = 160;
+constexpr int kPictureHeight = 120;
 
 struct Site {
     std::string folder;
@@ -34,9 +43,66 @@ struct Site {
     modeltest::FakeProject project;
     CTolvekDoc page;
     std::string pageBytes;
+    CTolvekDoc picturePage;
+    // The pictures' pixels as GraphicsMagick takes them (RGB rows top-down) and whether each is 8-bit.
+    std::vector<std::vector<unsigned char>> pixels;
+    std::vector<bool> paletted;
 };
 
 Site* g_site = nullptr;
+
+// Fifty different pictures in a grid, each shown at its own size; the even ones are photographs, the
+// odd ones have a palette of three colours.
+void MakePicturePage() {
+    CTolvekDoc& page = g_site->picturePage;
+    page.SetSiteDoc(&g_site->project);
+    page.SetPageName("Pictures");
+    g_site->project.pages.emplace_back(page.GetPageId().c_str(), "pictures.html");
+    for (int i = 0; i < kPictures; ++i) {
+        const bool palette = i % 2 == 1;
+        // Each picture differs from the others, so none shares another's file.
+        const std::vector<COLORREF> colors = {RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 128, i)};
+        auto color = [i, palette, &colors](int x, int y) -> COLORREF {
+            if (palette)
+                return colors[static_cast<size_t>((x / 8 + y / 8) % 3)];
+            return RGB((x * 7 + i) % 256, (y * 11 + i * 3) % 256, (x + y + i) * 5 % 256);
+        };
+        CPackedDIB dib =
+            palette
+                ? picturetest::MakeDib8(kPictureWidth, kPictureHeight, colors,
+                                        [](int x, int y) { return static_cast<BYTE>((x / 8 + y / 8) % 3); })
+                : picturetest::MakeDib24(kPictureWidth, kPictureHeight, color);
+        std::vector<unsigned char> rgb;
+        rgb.reserve(static_cast<size_t>(kPictureWidth) * kPictureHeight * 3);
+        for (int y = 0; y < kPictureHeight; ++y)
+            for (int x = 0; x < kPictureWidth; ++x) {
+                const COLORREF c = color(x, y);
+                rgb.insert(rgb.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
+            }
+        g_site->pixels.push_back(std::move(rgb));
+        g_site->paletted.push_back(palette);
+        const int x = (i % 10) * (kPictureWidth + 10), y = (i / 10) * (kPictureHeight + 10);
+        auto* picture = new CGraphicObject(CRect(x, y, x + kPictureWidth, y + kPictureHeight));
+        if (picture->SetImageFromDIB(std::move(dib)) != 0) {
+            std::fprintf(stderr, "picture %d could not be made\n", i);
+            std::exit(1);
+        }
+        picture->SetRect(CRect(x, y, x + kPictureWidth, y + kPictureHeight));
+        CString name;
+        name.Format("GRAOBJ%02d", i);
+        picture->SetName(name);
+        page.InsertObject(picture, -1);
+    }
+    if (page.WriteHtml(g_site->output.c_str(), FALSE, TRUE) != 0) {
+        std::fprintf(stderr, "picture export failed: %s\n", page.GetBuildErrorText().c_str());
+        std::exit(1);
+    }
+    if (page.GetLayoutRows().GetSize() != kPictures) {
+        std::fprintf(stderr, "pictures were shared: %d files\n",
+                     static_cast<int>(page.GetLayoutRows().GetSize()));
+        std::exit(1);
+    }
+}
 
 // A page of text blocks in a grid, every fourth with a link and every seventh with an anchor.
 void MakeSite() {
@@ -85,6 +151,7 @@ void MakeSite() {
         std::fprintf(stderr, "export failed: %s\n", page.GetBuildErrorText().c_str());
         std::exit(1);
     }
+    MakePicturePage();
     std::ifstream in(g_site->output + "/index.html", std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -112,6 +179,41 @@ void BM_PlainStream(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainStream)->Unit(benchmark::kMillisecond);
 
+void BM_ExportPicturePage(benchmark::State& state) {
+    for (auto _ : state)
+        if (g_site->picturePage.WriteHtml(g_site->output.c_str(), FALSE, TRUE) != 0)
+            state.SkipWithError("export failed");
+}
+BENCHMARK(BM_ExportPicturePage)->Unit(benchmark::kMillisecond);
+
+// The same pictures encoded by GraphicsMagick++ alone: photographs as JPEG at the export's default
+// quality, paletted pictures as GIF.
+void BM_MagickEncodePictures(benchmark::State& state) {
+    const std::string folder = g_site->output + "/magick";
+    fs::create_directories(folder);
+    for (auto _ : state) {
+        try {
+            for (size_t i = 0; i < g_site->pixels.size(); ++i) {
+                Magick::Image image(kPictureWidth, kPictureHeight, "RGB", Magick::CharPixel,
+                                    g_site->pixels[i].data());
+                char name[32];
+                if (g_site->paletted[i]) {
+                    std::snprintf(name, sizeof name, "/P%03zu.GIF", i);
+                    image.magick("GIF");
+                } else {
+                    std::snprintf(name, sizeof name, "/P%03zu.JPG", i);
+                    image.magick("JPEG");
+                    image.quality(31);
+                }
+                image.write(folder + name);
+            }
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+        }
+    }
+}
+BENCHMARK(BM_MagickEncodePictures)->Unit(benchmark::kMillisecond);
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -126,6 +228,10 @@ public:
         if (e != m_seconds.end() && p != m_seconds.end() && p->second > 0)
             std::printf("ratio page export / plain stream (%d objects, %zu bytes) = %.1f\n", kObjects,
                         g_site->pageBytes.size(), e->second / p->second);
+        auto x = m_seconds.find("BM_ExportPicturePage"), m = m_seconds.find("BM_MagickEncodePictures");
+        if (x != m_seconds.end() && m != m_seconds.end() && m->second > 0)
+            std::printf("ratio picture page export / GraphicsMagick++ encoding (%d pictures) = %.2f\n",
+                        kPictures, x->second / m->second);
     }
 
 private:

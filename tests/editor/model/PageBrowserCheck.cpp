@@ -262,4 +262,44 @@ TEST_F(PageInBrowser, TableObjectsSitInsideTheirCells) {
     EXPECT_EQ(measured.images.size(), 2u);
 }
 
+TEST_F(PageInBrowser, RealPicturesLoadWhereThePagePutThem) {
+    ExportSite site;
+    CTolvekDoc page;
+    BuildPicturesPage(site, page);
+    Measured measured = Load(site, page, "pictures.html");
+    ExpectPositioned(page, measured, CPoint(0, 0));
+    // The JPEG, the transparent GIF and the shared GIF three times; each loaded (checked by Load).
+    ASSERT_EQ(measured.images.size(), 5u);
+    EXPECT_EQ(measured.images[0], "IMAG000.JPG 1 120");
+    EXPECT_EQ(measured.images[1], "IMAG001.GIF 1 40");
+    for (size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(measured.images[i], "IMAG002.GIF 1 50");
+}
+
+TEST_F(PageInBrowser, RealPicturesSitInsideTheirCells) {
+    ExportSite site;
+    CTolvekDoc page;
+    BuildPictureTablePage(site, page);
+    Measured measured = Load(site, page, "picturetable.html");
+    int pictures = 0;
+    for (const auto& [cell, content] : measured.cells) {
+        if (content.width <= 0)
+            continue;
+        EXPECT_TRUE(cell.Contains(content)) << "cell " << cell << " content " << content;
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 6);
+    EXPECT_EQ(measured.images.size(), 5u);
+}
+
+TEST_F(PageInBrowser, PictureWithAnImageMapLoads) {
+    ExportSite site;
+    CTolvekDoc page;
+    BuildImageMapPage(site, page);
+    Measured measured = Load(site, page, "imagemap.html");
+    ExpectPositioned(page, measured, CPoint(0, 0));
+    ASSERT_EQ(measured.images.size(), 1u);
+    EXPECT_EQ(measured.images[0], "IMAG000.JPG 1 200");
+}
+
 } // namespace

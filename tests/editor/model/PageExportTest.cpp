@@ -7,6 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/gfx/Dib.h"
+#include "tests/platform/gfx/PicTool.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,22 @@ void ExpectGolden(const std::string& actual, const std::string& name) {
     ADD_FAILURE() << name << " differs from byte " << at
                   << ":\nexpected: " << expected.substr(at > 40 ? at - 40 : 0, 120)
                   << "\nactual:   " << actual.substr(at > 40 ? at - 40 : 0, 120);
+}
+
+// Image maps take a generated name; the kept copies hold "LNKMAP" and the map's place on the page.
+std::string WithStableMapNames(CTolvekDoc& page, std::string html) {
+    int n = 0;
+    for (POSITION pos = page.GetObjectList().GetHeadPosition(); pos;) {
+        auto* picture =
+            dynamic_cast<CGraphicObject*>(static_cast<CObject*>(page.GetObjectList().GetNext(pos)));
+        if (!picture || !picture->GetLinkMap())
+            continue;
+        const std::string name = picture->GetLinkMap()->GetName().str();
+        const std::string stable = "LNKMAP" + std::to_string(++n);
+        for (size_t at = html.find(name); at != std::string::npos; at = html.find(name, at))
+            html.replace(at, name.size(), stable);
+    }
+    return html;
 }
 
 class PageExport : public ::testing::Test {
@@ -89,6 +106,9 @@ const GoldenCase kGoldenCases[] = {
     {"shtml.shtml", BuildShtmlPage, "server.shtml", FALSE, TRUE},
     {"anchors.html", BuildAnchorRowsPage, "anchors.html", FALSE, TRUE},
     {"framed.html", BuildFramedPage, "framed.html", FALSE, FALSE},
+    {"pictures.html", BuildPicturesPage, "pictures.html", FALSE, TRUE},
+    {"picturetable.html", BuildPictureTablePage, "picturetable.html", FALSE, TRUE},
+    {"imagemap.html", BuildImageMapPage, "imagemap.html", FALSE, TRUE},
 };
 
 TEST_F(PageExport, SamplePagesMatchTheirKeptCopies) {
@@ -99,7 +119,80 @@ TEST_F(PageExport, SamplePagesMatchTheirKeptCopies) {
         c.build(site, page);
         ASSERT_EQ(ExportTo(site, page, c.preview, c.web), 0) << page.GetBuildErrorText();
         EXPECT_EQ(page.GetBuildErrorText(), "");
-        ExpectGolden(site.Read(c.fileName), c.golden);
+        ExpectGolden(WithStableMapNames(page, site.Read(c.fileName)), c.golden);
+    }
+}
+
+// What the page's pictures wrote, by file: the independent reader's format, size, depth and transparency.
+struct PictureFile {
+    const char* name;
+    const char* format;
+    int width;
+    int height;
+    int depth;
+    bool transparent;
+};
+
+PictureFile ReadPictureFile(const std::string& path) {
+    // identify answers "format width height depth alpha-or-not" for the first frame.
+    const std::string cmd = "/usr/bin/identify -format '%m %w %h %z %A\\n' '" + path + "' 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    PictureFile facts{"", "", 0, 0, 0, false};
+    if (!pipe)
+        return facts;
+    static char format[16];
+    char alpha[16] = "";
+    if (fscanf(pipe, "%15s %d %d %d %15s", format, &facts.width, &facts.height, &facts.depth, alpha) == 5) {
+        facts.format = format;
+        facts.transparent = std::string(alpha) != "False" && std::string(alpha) != "Undefined";
+    }
+    pclose(pipe);
+    return facts;
+}
+
+TEST_F(PageExport, PicturesArePublishedInTheirFormatsOncePerPicture) {
+    for (auto build : {BuildPicturesPage, BuildPictureTablePage}) {
+        ExportSite site;
+        CTolvekDoc page;
+        build(site, page);
+        ASSERT_EQ(ExportTo(site, page, FALSE, TRUE), 0) << page.GetBuildErrorText();
+        const std::string folder = page.GetPageFolder().str();
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        // The photograph as JPEG, the transparent picture as GIF, the three striped ones as one GIF.
+        ASSERT_EQ(files, (std::vector<std::string>{"IMAG000.JPG", "IMAG001.GIF", "IMAG002.GIF"}));
+        const PictureFile expected[] = {{"IMAG000.JPG", "JPEG", 120, 80, 8, false},
+                                        {"IMAG001.GIF", "GIF", 40, 40, 8, true},
+                                        {"IMAG002.GIF", "GIF", 50, 50, 8, false}};
+        for (const PictureFile& e : expected) {
+            SCOPED_TRACE(e.name);
+            PictureFile read = ReadPictureFile(folder + "/" + e.name);
+            EXPECT_STREQ(read.format, e.format);
+            EXPECT_EQ(read.width, e.width);
+            EXPECT_EQ(read.height, e.height);
+            EXPECT_EQ(read.depth, e.depth);
+            EXPECT_EQ(read.transparent, e.transparent);
+        }
+        // The standard-library reader agrees on the GIFs: the transparent entry is the white of the
+        // picture's border, and the striped picture has no transparent entry at all.
+        PicFacts clear = ReadWithPicTool("gif", folder + "/IMAG001.GIF");
+        ASSERT_EQ(clear.count("error"), 0u);
+        const int index = FactInt(clear, "transparent");
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(clear.at("palette").at(static_cast<size_t>(index)), "ffffff");
+        EXPECT_EQ(clear.at("pixels").at(0), std::to_string(index));
+        PicFacts stripes = ReadWithPicTool("gif", folder + "/IMAG002.GIF");
+        ASSERT_EQ(stripes.count("error"), 0u);
+        EXPECT_LT(FactInt(stripes, "transparent"), 0);
+        EXPECT_EQ(FactInt(stripes, "image", 0), 50);
+        // Records of the shared pictures: the size each file was written at.
+        ASSERT_EQ(page.GetLayoutRows().GetSize(), 3);
+        auto* striped = static_cast<CNamedRect*>(page.GetLayoutRows()[2]);
+        const std::string sharedName = striped->GetName().str();
+        EXPECT_EQ(sharedName.substr(sharedName.find_last_of('/') + 1), "IMAG002.GIF");
+        EXPECT_EQ(CSize(striped->GetWidth(), striped->GetHeight()), CSize(50, 50));
     }
 }
 

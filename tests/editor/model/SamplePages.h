@@ -1,11 +1,14 @@
 #pragma once
 // The sample pages the export is checked with: each builds a page of a site that shows one side of the
 // export (positioned layers, centring, the layout table, a password, a page without tags, a server-side
-// include page, anchor rows beside a picture, a page of a frame set).
+// include page, anchor rows beside a picture, a page of a frame set, real pictures in both layouts and
+// a picture with an image map).
 
 #include "ExportTestSupport.h"
+#include "PictureTestSupport.h"
 
 #include "editor/model/DrawRect.h"
+#include "editor/model/GraphicObject.h"
 #include "editor/model/HyperLink.h"
 #include "editor/model/LinkMap.h"
 
@@ -186,6 +189,79 @@ inline void BuildFramedPage(ExportSite& site, CTolvekDoc& page) {
     page.SetHoverLinkColor(RGB(0x12, 0x34, 0x56));
     page.InsertObject(NamedText(CRect(10, 10, 200, 40), "TXTOBJ1", "<P>Main frame</P>"), -1);
     page.InsertObject(NamedText(CRect(10, 50, 200, 80), "TXTOBJ2", "<P>Its second text</P>"), -1);
+}
+
+// Real pictures: a photograph, a picture whose white is transparent and an 8-bit picture of 50 x 50.
+inline CPackedDIB Photograph(int w, int h) {
+    return picturetest::MakeDib24(
+        w, h, [](int x, int y) { return RGB(x * 7 % 256, y * 11 % 256, (x + y) * 5 % 256); });
+}
+
+inline CPackedDIB WhiteAroundRed(int w, int h) {
+    return picturetest::MakeDib24(w, h, [w, h](int x, int y) {
+        return x < w / 4 || x >= 3 * w / 4 || y < h / 4 || y >= 3 * h / 4 ? RGB(255, 255, 255)
+                                                                          : RGB(255, 0, 0);
+    });
+}
+
+inline CPackedDIB Stripes(int w, int h) {
+    return picturetest::MakeDib8(w, h, {RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 128, 0)},
+                                 [](int x, int) { return static_cast<BYTE>(x / 10 % 3); });
+}
+
+inline CGraphicObject* RealPicture(const CRect& rect, const char* name, CPackedDIB dib) {
+    auto* picture = new CGraphicObject(rect);
+    EXPECT_EQ(picture->SetImageFromDIB(std::move(dib)), 0);
+    picture->SetRect(rect);
+    picture->SetName(name);
+    return picture;
+}
+
+// The pictures of both picture pages: a linked photograph, a transparent picture and one striped picture
+// shown three times (50 x 50 and twice 40 x 30), which all refer to one 8-bit file at its own size.
+inline void AddRealPictures(CTolvekDoc& page, CPoint at) {
+    CGraphicObject* photo = RealPicture(CRect(at, CSize(120, 80)), "GRAOBJ1", Photograph(120, 80));
+    photo->SetLink(NormalLink("photos.html", "Photos", "More \"photos\""));
+    photo->SetAltText("A photo");
+    page.InsertObject(photo, -1);
+    CGraphicObject* clear =
+        RealPicture(CRect(at + CSize(140, 0), CSize(40, 40)), "GRAOBJ2", WhiteAroundRed(40, 40));
+    clear->SetTransparency(1);
+    clear->SetTransparentColor(RGB(255, 255, 255));
+    page.InsertObject(clear, -1);
+    page.InsertObject(RealPicture(CRect(at + CSize(0, 100), CSize(50, 50)), "GRAOBJ3", Stripes(50, 50)), -1);
+    page.InsertObject(RealPicture(CRect(at + CSize(70, 100), CSize(40, 30)), "GRAOBJ4", Stripes(50, 50)), -1);
+    page.InsertObject(RealPicture(CRect(at + CSize(130, 100), CSize(40, 30)), "GRAOBJ5", Stripes(50, 50)),
+                      -1);
+}
+
+inline void BuildPicturesPage(ExportSite& site, CTolvekDoc& page) {
+    site.AddPage(page, "Pictures", "pictures.html");
+    page.SetBorderLinkedImages(TRUE);
+    page.InsertObject(NamedText(CRect(10, 10, 300, 40), "TXTOBJ1", "<P>Our pictures</P>"), -1);
+    AddRealPictures(page, CPoint(10, 60));
+}
+
+inline void BuildPictureTablePage(ExportSite& site, CTolvekDoc& page) {
+    site.project.html40 = FALSE;
+    site.project.tables = TRUE;
+    site.AddPage(page, "Picture table", "picturetable.html");
+    page.InsertObject(NamedText(CRect(0, 0, 300, 30), "TXTOBJ1", "<P>Pictures in cells</P>"), -1);
+    AddRealPictures(page, CPoint(0, 40));
+}
+
+// A photograph whose image map links two of its areas; a third area only names an anchor.
+inline void BuildImageMapPage(ExportSite& site, CTolvekDoc& page) {
+    site.AddPage(page, "Map", "imagemap.html");
+    CGraphicObject* picture = RealPicture(CRect(20, 20, 220, 120), "GRAOBJ1", Photograph(200, 100));
+    picture->SetAltText("Where \"we\" are");
+    auto* west = new CDrawRect(CRect(0, 0, 100, 100));
+    west->SetLink(NormalLink("west.html", "West", "The <west>"));
+    EXPECT_TRUE(picture->AttachArea(west));
+    auto* east = new CDrawRect(CRect(100, 0, 200, 50));
+    east->SetLink(NormalLink("http://www.example.com/east?a=1&b=2", "East", "East"));
+    EXPECT_TRUE(picture->AttachArea(east));
+    page.InsertObject(picture, -1);
 }
 
 } // namespace samplepages

@@ -359,6 +359,8 @@ const CAcceleratorRegistrar s_pageKeys(143, {
                                                 {V | FCONTROL, 'I', 32804},
                                                 {V | FCONTROL, 'U', 32805},
                                                 {V | FCONTROL | FALT, 'P', 32865},
+                                                {V | FCONTROL, 'K', 33066},
+                                                {V | FCONTROL | FSHIFT, 'L', 659},
                                                 {V | FCONTROL, VK_SPACE, 32831},
                                                 {V | FCONTROL | FSHIFT, 'A', 32832},
                                                 {V | FCONTROL, VK_HOME, 32841},

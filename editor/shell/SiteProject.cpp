@@ -18,6 +18,19 @@ BOOL CEmptySiteProject::OnOpenDocument(const char* path) {
     return FALSE;
 }
 
+BOOL CEmptySiteProject::OnNewDocument() {
+    GetUserPrompts().ShowError(GetErrorText());
+    return FALSE;
+}
+
+int CEmptySiteProject::BuildSite(BOOL, const char*, const CStringArray*) {
+    return 1;
+}
+
+CString CEmptySiteProject::GetErrorText() const {
+    return "Vantrel cannot make or build web site projects: this edition has no site projects.";
+}
+
 void SetSiteProjectFactory(SiteProjectFactory factory) {
     g_factory = factory;
 }

@@ -41,7 +41,9 @@ BOOL RunStartupChecks(IStartupEnvironment& env) {
 }
 
 CString FindHelpFile() {
-    for (const char* name : {"CKV2.CHM", "KV2.CHM", "KVX2.CHM"}) {
+    // The compiled help files of other platforms come first; the HTML help installed with the program
+    // is what this platform reads.
+    for (const char* name : {"CKV2.CHM", "KV2.CHM", "KVX2.CHM", "Help/index.htm"}) {
         CString path = GetPath(PATH_PROGRAM, name);
         if (FileExists(path))
             return path;

@@ -24,8 +24,8 @@ public:
 // Steps 1 to 5; FALSE when start-up stops (after the message).
 BOOL RunStartupChecks(IStartupEnvironment& env);
 
-// The first help file of the program folder that exists ("CKV2.CHM", "KV2.CHM", "KVX2.CHM"); empty when
-// there is none.
+// The first help file of the program folder that exists ("CKV2.CHM", "KV2.CHM", "KVX2.CHM", then the
+// HTML help's front page "Help/index.htm"); empty when there is none.
 CString FindHelpFile();
 
 // TRUE when the dotted version is at least the wanted one (missing parts count as 0).

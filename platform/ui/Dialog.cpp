@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "Menu.h"
+#include "OwnerDrawButton.h"
 #include "Resources.h"
 #include "StandardIds.h"
 
@@ -16,6 +17,7 @@
 #include <wx/radiobut.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -79,6 +81,44 @@ BOOL CDialog::CreateFromTemplate() {
     return TRUE;
 }
 
+wxWindow* CDialog::WrapButtonLabel(wxWindow* button, const CDlgItemDef& item) {
+    // A check box or radio button given room for more than one line breaks its text between words, as
+    // a multi-line button does.
+    if (item.m_cy < 16 || item.m_text.empty())
+        return button;
+    wxString text = button->GetLabel();
+    int indicator = button->GetBestSize().x - button->GetTextExtent(wxControl::RemoveMnemonics(text)).x;
+    int width = button->GetSize().x - std::max(indicator, 0);
+    if (width <= 0)
+        return button;
+    wxString wrapped, line;
+    wxString word;
+    auto flushWord = [&] {
+        if (word.empty())
+            return;
+        wxString candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && button->GetTextExtent(wxControl::RemoveMnemonics(candidate)).x > width) {
+            wrapped += line + "\n";
+            line = word;
+        } else {
+            line = candidate;
+        }
+        word.clear();
+    };
+    for (wxUniChar ch : text) {
+        if (ch != ' ')
+            word += ch;
+        else if (!word.empty())
+            flushWord();
+        else if (!line.empty())
+            line += ' '; // a second blank stays
+    }
+    flushWord();
+    wrapped += line;
+    button->SetLabel(wrapped);
+    return button;
+}
+
 wxWindow* CDialog::MakeControl(const CDlgItemDef& item) {
     wxPoint pos = ConvertDialogToPixels(wxPoint(item.m_x, item.m_y));
     wxSize size = ConvertDialogToPixels(wxSize(item.m_cx, item.m_cy));
@@ -111,21 +151,29 @@ wxWindow* CDialog::MakeControl(const CDlgItemDef& item) {
         return button;
     }
     case DlgItemKind::CheckBox:
-        return new wxCheckBox(this, id, text, pos, size);
+        return WrapButtonLabel(new wxCheckBox(this, id, text, pos, size), item);
     case DlgItemKind::RadioButton:
-        return new wxRadioButton(this, id, text, pos, size, (item.m_style & WS_GROUP) ? wxRB_GROUP : 0);
+        return WrapButtonLabel(
+            new wxRadioButton(this, id, text, pos, size, (item.m_style & WS_GROUP) ? wxRB_GROUP : 0), item);
     case DlgItemKind::GroupBox:
         return new wxStaticBox(this, id, text, pos, size);
     case DlgItemKind::ListBox:
         return new wxListBox(this, id, pos, size, 0, nullptr, wxLB_SINGLE);
+    // A combo box's height in the template is that of its dropped-down list; the box keeps its own.
     case DlgItemKind::ComboBox:
-        return new wxComboBox(this, id, text, pos, size, 0, nullptr, wxCB_DROPDOWN);
+        return new wxComboBox(this, id, text, pos, wxSize(size.x, -1), 0, nullptr, wxCB_DROPDOWN);
     case DlgItemKind::DropDownList:
-        return new wxChoice(this, id, pos, size);
+        return new wxChoice(this, id, pos, wxSize(size.x, -1));
     case DlgItemKind::Progress:
         return new wxGauge(this, id, 100, pos, size);
     case DlgItemKind::Trackbar:
         return new wxSlider(this, id, 0, 0, 100, pos, size);
+    case DlgItemKind::Spin:
+        return new wxSpinButton(this, id, pos, size, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    case DlgItemKind::OwnerDrawButton:
+        return new COwnerDrawButton(this, id, text, pos, size);
+    case DlgItemKind::Frame:
+        return new wxWindow(this, id, pos, size, wxBORDER_SIMPLE);
     }
     return nullptr;
 }

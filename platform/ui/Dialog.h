@@ -57,6 +57,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     wxWindow* MakeControl(const struct CDlgItemDef& item);
+    wxWindow* WrapButtonLabel(wxWindow* button, const struct CDlgItemDef& item);
 
     UINT m_nIDTemplate;
     std::vector<wxWindow*> m_items;

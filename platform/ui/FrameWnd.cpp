@@ -160,8 +160,14 @@ bool CFrameWnd::TryBefore(wxEvent& event) {
         // windows' own update requests are theirs to answer.
         if (event.GetEventType() == wxEVT_UPDATE_UI) {
             wxObject* source = event.GetEventObject();
-            if (source && (wxDynamicCast(source, wxMenu) || wxDynamicCast(source, CControlBar) ||
-                           wxDynamicCast(source, wxToolBar))) {
+            // A bar's request about itself (its own id) is no button's: the bar stays as it is.
+            auto* window = wxDynamicCast(source, wxWindow);
+            bool ownRequest = window && window->GetId() == event.GetId();
+            // CControlBar has no class record of the toolkit's own (the toolkit's cast would take any
+            // panel, the page windows' client among them), so the language's cast decides.
+            if (source && !ownRequest &&
+                (wxDynamicCast(source, wxMenu) || dynamic_cast<CControlBar*>(source) ||
+                 wxDynamicCast(source, wxToolBar))) {
                 static_cast<wxUpdateUIEvent&>(event).Enable(HasHandlerOnRoute(event.GetId()));
                 return true;
             }

@@ -99,6 +99,9 @@ enum class DlgItemKind {
     DropDownList, // list only
     Progress,
     Trackbar,
+    Spin,            // up-down arrows; the dialog pairs them with their edit
+    OwnerDrawButton, // a push button that its dialog (or a class attached to it) draws
+    Frame,           // a framed rectangle that its dialog paints (a colour swatch)
 };
 
 enum : DWORD { WS_GROUP = 0x00020000, WS_DISABLED = 0x08000000, ES_PASSWORD = 0x0020, ES_READONLY = 0x0800 };

@@ -1,6 +1,10 @@
 #include "MainFrame.h"
 
 #include "FrameStatusBar.h"
+#include "FrameToolBar.h"
+#include "GalleryBar.h"
+#include "MainFrameCommands.h"
+#include "PageListBar.h"
 #include "ShellHooks.h"
 #include "VantrelApp.h"
 
@@ -30,7 +34,9 @@ namespace {
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 } // namespace
 
-CMainFrame::CMainFrame() : m_pApp(GetVantrelApp()), m_pProject(CreateSiteProject()) {
+CMainFrame::CMainFrame()
+    : m_pApp(GetVantrelApp()), m_pProject(CreateSiteProject()),
+      m_pCommands(std::make_unique<CMainFrameCommands>(*this)) {
     SetOpenProjectInfo(m_pProject.get());
 }
 
@@ -67,12 +73,29 @@ int CMainFrame::OnCreate() {
         splash(this);
     m_background.SubclassWindow(GetMDIClient());
     GetMDIClient()->Bind(wxEVT_SET_CURSOR, &CMainFrame::OnClientSetCursor, this);
+    if (!CreateFrameToolBars(*this, m_pMainToolBar, m_pFormatToolBar, m_pLayoutToolBar))
+        return -1;
 
     m_pStatusBar = new CFrameStatusBar;
     if (!m_pStatusBar->Create(this, AFX_IDW_STATUS_BAR) ||
         !m_pStatusBar->SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
     SetMessageText(AFX_IDS_IDLEMESSAGE);
+
+    // The docked bars: the galleries (the frame works without them), then the page list.
+    auto* galleryBar = new CGalleryBar;
+    if (galleryBar->Create(this, CGalleryBar::IDW_GALLERY_BAR)) {
+        galleryBar->EnableDocking(CBRS_ALIGN_ANY);
+        m_pGalleryBar = galleryBar;
+    } else {
+        delete galleryBar;
+    }
+    auto* pageListBar = new CPageListBar;
+    if (!pageListBar->Create(this, CPageListBar::IDW_PAGE_LIST_BAR)) {
+        delete pageListBar;
+        return -1;
+    }
+    m_pPageListBar = pageListBar;
 
     GetUserPreferences()->LoadBarState(*this, GalleryBarState(), PageListBarState());
     return 0;
@@ -91,11 +114,13 @@ BOOL CMainFrame::HasProjectPages() const {
 
 void CMainFrame::OpenProject(const char* path) {
     m_pProject->OnOpenDocument(path);
+    RefreshPageList();
 }
 
 BOOL CMainFrame::CloseProject(BOOL offerOpeningDialog) {
     m_pProject->OnCloseDocument();
     if (m_pProject->IsClosed() && m_pProject->GetPageCount() == 0) {
+        m_pCommands->ForgetProjectPages();
         if (offerOpeningDialog && m_pApp && m_pApp->RunOpeningDialog() == 1571) {
             CallAfter([this] { Close(); });
         }

@@ -12,6 +12,8 @@
 
 class CControlBar;
 class CFrameStatusBar;
+class CMainFrameCommands;
+class CTolvekDoc;
 class CProgressCtrl;
 class CVantrelApp;
 class CViewWnd;
@@ -53,6 +55,21 @@ public:
     CFrameStatusBar* GetStatusBarWnd() const { return m_pStatusBar; }
     CTiledBackgroundWnd& GetBackground() { return m_background; }
 
+    // The command table after the window's own (MainFrameCommands.h), and the services it shares.
+    bool OnCmdMsg(wxEvent& event) override;
+    bool HasHandlerOnRoute(int wxId) const override;
+    CMainFrameCommands& GetCommands() { return *m_pCommands; }
+    void OnNewProject();
+    void OnOpenProject();
+    void AddPageToProject(CTolvekDoc* page);
+    void AddNewPages(int count);
+    void RefreshPageList();
+    CControlBar* GetMainToolBar() const { return m_pMainToolBar; }
+    CControlBar* GetFormatToolBar() const { return m_pFormatToolBar; }
+    CControlBar* GetLayoutToolBar() const { return m_pLayoutToolBar; }
+    CControlBar* GetGalleryBar() const { return m_pGalleryBar; }
+    CControlBar* GetPageListBar() const { return m_pPageListBar; }
+
     // IBarStateFrame
     void LoadToolBarState(const char* name) override;
     void SaveToolBarState(const char* name) override;
@@ -82,6 +99,7 @@ private:
     CTiledBackgroundWnd m_background;
     CViewWnd* m_pPreviewView = nullptr;
     int m_nQueuedTitles = 0;
+    std::unique_ptr<CMainFrameCommands> m_pCommands;
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -1,5 +1,6 @@
 #include "VantrelApp.h"
 
+#include "AppCommands.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "ShellHooks.h"
@@ -37,13 +38,25 @@ const CRuntimeClass* ClassNamed(const char* name) {
 CStartupEnvironment g_realEnvironment;
 } // namespace
 
-CVantrelApp::CVantrelApp() {
+CVantrelApp::CVantrelApp() : m_pAppCommands(std::make_unique<CAppCommands>(*this)) {
     SetProfile(&GetAppProfile());
     SetInterfaceSoundSwitch(1);
 }
 
 CVantrelApp::~CVantrelApp() {
     m_screenDC.DeleteDC();
+}
+
+bool CVantrelApp::OnCmdMsg(wxEvent& event) {
+    return CWinApp::OnCmdMsg(event) || m_pAppCommands->OnCmdMsg(event);
+}
+
+bool CVantrelApp::HasHandlerFor(int id) const {
+    return CWinApp::HasHandlerFor(id) || m_pAppCommands->HasHandlerFor(id);
+}
+
+CDocument* CVantrelApp::OpenUrl(const char* target, BOOL forceExternal, BOOL quoteEquals) {
+    return m_pAppCommands->OpenUrl(target, forceExternal, quoteEquals);
 }
 
 CVantrelApp* GetVantrelApp() {

@@ -7,6 +7,9 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
 
+#include <memory>
+
+class CAppCommands;
 class CMainFrame;
 class IStartupEnvironment;
 
@@ -34,6 +37,14 @@ public:
     CPalette& GetWebPalette() { return m_webPalette; }
     CDC& GetScreenDC() { return m_screenDC; }
 
+    // The application's own commands (AppCommands.h) after the base's table.
+    bool OnCmdMsg(wxEvent& event) override;
+    bool HasHandlerFor(int id) const override;
+    CAppCommands& GetAppCommands() { return *m_pAppCommands; }
+    // Shows a document or address in the preview window or the desktop's browser; the preview's
+    // document, or null.
+    CDocument* OpenUrl(const char* target, BOOL forceExternal = FALSE, BOOL quoteEquals = FALSE);
+
     CMultiDocTemplate* m_pPageTemplate = nullptr;
     CMultiDocTemplate* m_pPreviewTemplate = nullptr;
     CMultiDocTemplate* m_pProjectTemplate = nullptr;
@@ -41,6 +52,7 @@ public:
 private:
     void PostStartupCommands();
 
+    std::unique_ptr<CAppCommands> m_pAppCommands;
     CDC m_screenDC;
     CPalette m_webPalette;
     IStartupEnvironment* m_pEnvironment = nullptr;

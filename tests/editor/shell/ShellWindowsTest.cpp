@@ -82,6 +82,8 @@ protected:
         WriteFile(m_program / "linkfldr" / "links.lnk", "links");
         g_project = FakeProjectState{};
         SetUserPrompts(&m_prompts);
+        // No splash, tips or opening dialog: these tests start the main window alone.
+        GetShellHooks() = CShellHooks{};
     }
     void TearDown() override {
         if (m_app) {
@@ -145,7 +147,7 @@ TEST_F(ShellWindowsTest, StartsWithItsMainWindowAndExitsSavingThePreferences) {
     frame->UpdateMenuItems();
     EXPECT_TRUE(frame->IsCommandEnabled(ID_APP_EXIT));
     EXPECT_TRUE(frame->IsCommandEnabled(ID_VIEW_STATUS_BAR));
-    EXPECT_FALSE(frame->IsCommandEnabled(ID_VIEW_TOOLBAR)); // its bar does not exist yet
+    EXPECT_TRUE(frame->IsCommandEnabled(ID_VIEW_TOOLBAR));
 
     CFrameStatusBar* status = frame->GetStatusBarWnd();
     ASSERT_NE(status, nullptr);
@@ -156,11 +158,10 @@ TEST_F(ShellWindowsTest, StartsWithItsMainWindowAndExitsSavingThePreferences) {
     EXPECT_EQ(status->GetItemID(2), 59138u);
     EXPECT_EQ(status->GetItemID(3), 59139u);
 
-    // The MDI client takes all the space the bars leave; no bar is built yet.
-    EXPECT_TRUE(frame->GetControlBars().empty());
-    wxSize client = frame->GetClientSize();
-    EXPECT_EQ(frame->GetClientRect(), CRect(0, 0, client.x, client.y));
-    EXPECT_EQ(frame->GetMDIClient()->GetSize(), client);
+    // The MDI client takes all the space the bars leave.
+    EXPECT_FALSE(frame->GetControlBars().empty());
+    EXPECT_EQ(frame->GetMDIClient()->GetSize(),
+              wxSize(frame->GetClientRect().Width(), frame->GetClientRect().Height()));
     EXPECT_EQ(GetInterfaceSoundSwitch(), 1);
     EXPECT_EQ(m_app->m_pszHelpFilePath, "");
 
@@ -176,7 +177,8 @@ TEST_F(ShellWindowsTest, StartsWithItsMainWindowAndExitsSavingThePreferences) {
     EXPECT_TRUE(GetAppProfile().GetProfileBinary("UserPreferences", "MainFrame", placement));
     EXPECT_EQ(placement.size(), 24u);
     EXPECT_EQ(GetAppProfile().GetProfileInt("UserPreferences", "MRUMax", 0), 8u);
-    EXPECT_EQ(GetAppProfile().GetProfileInt("ToolBarState-Summary", "Bars", 0), 1u);
+    // Three toolbars, the two docked bars and the status bar.
+    EXPECT_EQ(GetAppProfile().GetProfileInt("ToolBarState-Summary", "Bars", 0), 6u);
     EXPECT_EQ(GetAppProfile().GetProfileInt("UserPreferences", "Yurtle", 9), 1u);
 
     // Second start: the user is not set up again.
@@ -267,7 +269,7 @@ TEST_F(ShellWindowsTest, TheTitleNamesTheOpenProjectAndABurstOfRefreshesGivesOne
     PumpEvents();
     EXPECT_EQ(GetMainFrame(), frame);
     EXPECT_EQ(g_project.closes, 1);
-    EXPECT_EQ(GetAppProfile().GetProfileInt("ToolBarState-Summary", "Bars", 0), 1u);
+    EXPECT_EQ(GetAppProfile().GetProfileInt("ToolBarState-Summary", "Bars", 0), 6u);
     g_project.cancelClose = false;
     ExitThroughTheMenu();
     EXPECT_EQ(g_project.closes, 2);
@@ -331,6 +333,8 @@ TEST_F(ShellWindowsTest, ThePreviewFrameIsMadeOnlyWithItsToolbar) {
     CMultiDocTemplate preview(145, RUNTIME_CLASS(CPreviewTestDoc), RUNTIME_CLASS(CWebChildFrame),
                               RUNTIME_CLASS(CPreviewTestView));
     // Without the toolbar's pictures the frame is refused and the slot keeps its view.
+    for (UINT command : {32783u, 32785u, 32817u, 32816u, 32818u, 32819u, 33082u})
+        Resources::RegisterToolIcon(command, "");
     EXPECT_EQ(preview.OpenDocumentFile(nullptr), nullptr);
     EXPECT_NE(frame->GetPreviewView(), nullptr);
     EXPECT_EQ(frame->GetMDIClient()->GetTabs()->GetPageCount(), 0u);
@@ -428,6 +432,14 @@ struct ProgramRun {
 };
 
 ProgramRun RunEditor(const fs::path& home, const char* commands) {
+    // A first start shows the tip of the day, which nobody here closes: the user has switched it off.
+    fs::path settings = home / ".config/orlinsk/user.reg";
+    if (!fs::exists(settings)) {
+        fs::create_directories(settings.parent_path());
+        std::ofstream(settings)
+            << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Orlinsk\\Vantrel 4.0\\Tip]\r\n"
+               "\"StartUp\"=dword:00000001\r\n";
+    }
     std::string command = "HOME='" + home.string() + "' XDG_CONFIG_HOME='" + (home / ".config").string() +
                           "' XDG_DATA_HOME='" + (home / ".local/share").string() +
                           "' VANTREL_POST_COMMANDS=" + commands + " '" + VANTREL_EXE + "' 2>&1";

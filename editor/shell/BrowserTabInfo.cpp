@@ -1,0 +1,52 @@
+#include "BrowserTabInfo.h"
+
+#include "ContentPackInfo.h"
+
+#include "editor/model/Paths.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringTable.h"
+
+namespace {
+struct StandardTab {
+    const char* dataName;
+    UINT folder;
+    UINT descriptionId;
+    UINT titleId;
+    const char* bitmap;
+    DWORD code;
+};
+
+const StandardTab kStandardTabs[kStdTabCount] = {
+    {"TextDt", PATH_PROGRAM, 390, 399, "Text_Tab.bmp", 0x50A},
+    {"FxDt", PATH_BROWSERS, 392, 401, "Special_Tab.bmp", 0x50C},
+    {"SndDt", PATH_SOUNDS, 393, 403, "Sound_Tab.bmp", 0x304},
+    {"LinkDt", PATH_LINKS, 395, 407, "Links_Tab.bmp", 0x305},
+    {"UserDt", PATH_USER_BROWSERS, 397, 405, "MyStuff_Tab.bmp", 0xD06},
+};
+
+constexpr UINT IDS_BROWSERS_FOLDER = 89;
+} // namespace
+
+CBrowserTabInfo::CBrowserTabInfo(int index) {
+    if (index < 0 || index >= kStdTabCount)
+        AfxThrowUserException();
+    const StandardTab& tab = kStandardTabs[index];
+    m_strDataPath = JoinPath(GetPath(tab.folder), tab.dataName);
+    m_strItemPath = "<unused>";
+    m_strDescription = LoadStringById(tab.descriptionId);
+    m_strTitle = LoadStringById(tab.titleId);
+    m_strTabBitmapPath = JoinPath(GetUserRuntimePath(), "tabpics", tab.bitmap);
+    m_type.Set(tab.code, 0);
+}
+
+CBrowserTabInfo::CBrowserTabInfo(const CContentPackInfo& packs, const CContentItem& item) {
+    m_type = item.GetContentType();
+    CString installDir = packs.GetInstallPath(item.GetPackIndex(), nullptr);
+    m_strDataPath = JoinPath(installDir, CPathPart::FromId(IDS_BROWSERS_FOLDER), item.GetLvxName());
+    m_strItemPath = item.GetPath();
+    m_strDescription = item.GetDescription();
+    m_strTitle = item.GetTitle();
+    m_strTabBitmapPath = JoinPath(installDir, "tabpics", item.GetTabPicName());
+}
+
+CBrowserTabInfo::~CBrowserTabInfo() = default;

@@ -1,0 +1,98 @@
+#pragma once
+// The text format toolbar's commands without the toolbar: which attribute each command changes, when
+// it is enabled and ticked, the state a click or a key applies, the font size box's reading of what the
+// user typed, and the idle refresh cadence.
+
+#include "TextFormatState.h"
+
+#include "platform/core/CString.h"
+#include "platform/core/Types.h"
+
+#include <vector>
+
+enum : UINT {
+    ID_FORMAT_BULLETS = 659,
+    ID_FORMAT_DECREASE_INDENT = 660,
+    ID_FORMAT_INCREASE_INDENT = 661,
+    ID_FORMAT_HEADING_UP = 672,
+    ID_FORMAT_HEADING_DOWN = 673,
+    ID_FORMAT_SPECIAL_CHARACTERS = 675,
+    ID_FORMAT_FONT_SIZE = 1194,
+    ID_FORMAT_FONT_NAME = 1195,
+    ID_FORMAT_BOLD = 32803,
+    ID_FORMAT_ITALIC = 32804,
+    ID_FORMAT_UNDERLINE = 32805,
+    ID_FORMAT_TEXT_COLOR = 32806,
+    ID_FORMAT_ALIGN_LEFT = 32861,
+    ID_FORMAT_ALIGN_CENTER = 32862,
+    ID_FORMAT_ALIGN_RIGHT = 32863,
+    ID_FORMAT_FIRST_LINE_INDENT = 32864,
+    ID_FORMAT_HANGING_INDENT = 32865,
+    ID_FORMAT_PARAGRAPH_INDENT = 32866,
+    ID_FORMAT_ALIGN_FULL = 33064,
+    ID_FORMAT_HEADING = 33065,
+    ID_FORMAT_HYPERLINK = 33066,
+};
+
+enum class FormatAction {
+    Toggle,      // an on/off attribute: the new state comes from the button or the key
+    Alignment,   // the alignment becomes the command's own id
+    Indent,      // the indent kind becomes the command's value
+    HeadingStep, // one heading step up (+1) or down (-1)
+    SpecialCharacters,
+};
+
+struct CFormatCommand {
+    UINT id;
+    DWORD mask;
+    FormatAction action;
+    int value;      // the indent kind or the heading step
+    bool hasButton; // the format toolbar has a button for it
+};
+
+const std::vector<CFormatCommand>& GetFormatCommands();
+const CFormatCommand* FindFormatCommand(UINT id);
+
+struct CFormatUpdate {
+    bool enabled = false;
+    bool checked = false;
+    bool operator==(const CFormatUpdate&) const = default;
+};
+// The enable and tick of a command from a record filled from the text being edited. Special Characters
+// answers from activeTextEditing.
+CFormatUpdate GetFormatUpdate(const CFormatCommand& command, const CTextFormatState& state,
+                              BOOL activeTextEditing);
+
+// Where a toggle command came from: its own toolbar button (which toggled its tick before the command
+// arrived), or a key or menu item (which leave the tick alone).
+enum class CommandSource { ToolbarButton, KeyOrMenu };
+// The state a toggle applies. A click on a button applies the tick the click gave it; a key or menu (and
+// every command without a button) inverts the state the text has now.
+int GetNewToggleState(const CFormatCommand& command, int buttonTick, CommandSource source, int currentState);
+
+// The record a command applies through the page view: its mask and the one attribute set; FALSE for a
+// command that changes no attribute (Special Characters).
+BOOL MakeFormatChange(const CFormatCommand& command, int toggleState, CTextFormatState& change);
+
+// The font size box: its sixteen sizes, and the size of what it holds (a chosen entry, else the number
+// typed at the start of the text after blanks and tabs; 0 when there is none). foundIndex gets the entry
+// of exactly that size, -1 when the list has none.
+const std::vector<int>& GetFontSizes();
+int ReadFontSizeEntry(int selection, const char* text, int* foundIndex);
+// The entry of a face: the first whose name equals it without case, else the first that begins with it;
+// -1 for none.
+int FindFaceEntry(const std::vector<CString>& faces, const char* face);
+
+// The toolbar's idle refresh: on the second idle pass and then on every 29th; while the keyboard focus
+// is in one of its boxes (or nowhere) the buttons refresh on every pass and the boxes keep what the user
+// types. One counter for the whole program.
+enum class IdleRefresh { Nothing, ButtonsOnly, ButtonsAndBoxes };
+class CFormatIdleCadence {
+public:
+    static IdleRefresh OnIdlePass(bool focusInBoxOrNowhere);
+    static int GetCounter() { return s_counter; }
+    static void Reset() { s_counter = 0; }
+
+private:
+    static int s_counter;
+};

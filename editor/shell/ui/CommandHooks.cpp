@@ -1,0 +1,28 @@
+#include "CommandHooks.h"
+
+#include "platform/ui/Menu.h"
+
+#include <wx/filedlg.h>
+
+CCommandHooks& GetCommandHooks() {
+    static CCommandHooks hooks;
+    return hooks;
+}
+
+BOOL ChooseFileToOpen(wxWindow* parent, const char* title, const char* filter, const char* defaultExt,
+                      const char* folder, CString& path) {
+    if (const auto& choose = GetCommandHooks().chooseFileToOpen)
+        return choose(parent, title, filter, defaultExt, folder, path);
+    // The filters end with "||"; the toolkit wants them without.
+    wxString wildcard = ToWx(filter);
+    while (wildcard.EndsWith("|"))
+        wildcard.RemoveLast();
+    wxFileDialog dialog(parent, ToWx(title), ToWx(folder), wxEmptyString, wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return FALSE;
+    path = FromWx(dialog.GetPath());
+    if (defaultExt && *defaultExt && path.ReverseFind('.') <= path.ReverseFind('/'))
+        path += CString(".") + defaultExt;
+    return TRUE;
+}

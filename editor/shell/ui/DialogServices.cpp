@@ -1,0 +1,6 @@
+#include "DialogServices.h"
+
+CDialogServices& GetDialogServices() {
+    static CDialogServices services;
+    return services;
+}

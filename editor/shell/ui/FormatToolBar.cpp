@@ -1,0 +1,215 @@
+#include "FormatToolBar.h"
+
+#include "ActivePageView.h"
+
+#include "editor/shell/PageViewCommands.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/UserPrompts.h"
+#include "platform/store/Launch.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ToolBar.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/fontenum.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+constexpr UINT IDS_CHARMAP_CAPTION = 138;
+constexpr UINT IDS_CHARMAP_MISSING = 140;
+constexpr int kNameBoxWidth = 132;
+constexpr int kDropButtonWidth = 32;
+
+CFormatToolBar::FontFaceSource& FaceSource() {
+    static CFormatToolBar::FontFaceSource source;
+    return source;
+}
+
+std::vector<std::vector<CString>>& CharacterMapPrograms() {
+    static std::vector<std::vector<CString>> programs = {{"gucharmap"}, {"kcharselect"}};
+    return programs;
+}
+
+// Once the character map is closed, the characters the user copied go into the text being edited.
+void PasteAfterCharacterMap() {
+    IPageViewCommands* page = GetActivePageCommands();
+    if (page && page->HasActiveText())
+        page->PasteSpecialCharacters();
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CFormatToolBar, CFrameToolBar)
+    ON_COMMAND_RANGE(ID_FORMAT_BULLETS, ID_FORMAT_INCREASE_INDENT, CFormatToolBar::OnFormatCommand)
+    ON_COMMAND_RANGE(ID_FORMAT_HEADING_UP, ID_FORMAT_HEADING_DOWN, CFormatToolBar::OnFormatCommand)
+    ON_COMMAND(ID_FORMAT_SPECIAL_CHARACTERS, CFormatToolBar::OnSpecialCharacters)
+    ON_COMMAND_RANGE(ID_FORMAT_BOLD, ID_FORMAT_UNDERLINE, CFormatToolBar::OnFormatCommand)
+    ON_COMMAND_RANGE(ID_FORMAT_ALIGN_LEFT, ID_FORMAT_PARAGRAPH_INDENT, CFormatToolBar::OnFormatCommand)
+    ON_COMMAND_RANGE(ID_FORMAT_ALIGN_FULL, ID_FORMAT_HYPERLINK, CFormatToolBar::OnFormatCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_BULLETS, ID_FORMAT_INCREASE_INDENT,
+                               CFormatToolBar::OnUpdateFormatCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_HEADING_UP, ID_FORMAT_HEADING_DOWN,
+                               CFormatToolBar::OnUpdateFormatCommand)
+    ON_UPDATE_COMMAND_UI(ID_FORMAT_SPECIAL_CHARACTERS, CFormatToolBar::OnUpdateFormatCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_BOLD, ID_FORMAT_UNDERLINE, CFormatToolBar::OnUpdateFormatCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_ALIGN_LEFT, ID_FORMAT_PARAGRAPH_INDENT,
+                               CFormatToolBar::OnUpdateFormatCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_ALIGN_FULL, ID_FORMAT_HYPERLINK,
+                               CFormatToolBar::OnUpdateFormatCommand)
+wxEND_EVENT_TABLE()
+
+CFormatToolBar::CFormatToolBar() = default;
+
+CFormatToolBar::~CFormatToolBar() = default;
+
+std::vector<CFontFace> CFormatToolBar::GetFontFaces() {
+    if (FaceSource()) {
+        std::vector<CFontFace> faces = FaceSource()();
+        if (!faces.empty())
+            return faces;
+    }
+    wxArrayString names = wxFontEnumerator::GetFacenames();
+    names.Sort([](const wxString& a, const wxString& b) { return a.CmpNoCase(b); });
+    std::vector<CFontFace> faces;
+    for (const wxString& name : names) {
+        // Faces whose name starts with '@' are the vertical forms of another face.
+        if (!name.empty() && name[0] != '@')
+            faces.push_back({FromWx(name), RGB(0, 0, 0)});
+    }
+    return faces;
+}
+
+void CFormatToolBar::SetFontFaceSource(FontFaceSource source) {
+    FaceSource() = std::move(source);
+}
+
+void CFormatToolBar::SetCharacterMapPrograms(std::vector<std::vector<CString>> programs) {
+    CharacterMapPrograms() = std::move(programs);
+}
+
+int CFormatToolBar::OnCreate() {
+    if (!LoadToolBar(IDR_TOOLBAR, true))
+        return -1;
+    m_font = wxFont(wxFontInfo(8).FaceName("Arial"));
+    std::vector<CFontFace> faces = GetFontFaces();
+
+    wxClientDC dc(m_pStrip);
+    dc.SetFont(m_font);
+    int itemHeight = 0;
+    for (const CFontFace& face : faces)
+        itemHeight = std::max(itemHeight, dc.GetTextExtent(ToWx(face.name)).y);
+    int widthAA = dc.GetTextExtent("AA").x;
+
+    m_pNameCombo = new CFontNameCombo;
+    if (!m_pNameCombo->Create(m_pStrip, kNameBoxWidth, m_font, faces, itemHeight))
+        return -1;
+    // Three characters of text, and the room the desktop's box gives its drop-down button.
+    m_pSizeCombo = new CFontSizeCombo;
+    if (!m_pSizeCombo->Create(m_pStrip, 3 * widthAA + kDropButtonWidth, m_font))
+        return -1;
+    m_pNameCombo->SetPartner(m_pSizeCombo);
+    m_pSizeCombo->SetPartner(m_pNameCombo);
+
+    m_pStrip->InsertControl(0, m_pNameCombo);
+    m_pStrip->InsertSeparator(1);
+    m_pStrip->InsertControl(2, m_pSizeCombo);
+    m_pStrip->InsertSeparator(3);
+    m_pStrip->Realize();
+    Layout();
+    return 0;
+}
+
+bool CFormatToolBar::IsFocusInBoxOrNowhere() const {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus)
+        return true;
+    return (m_pNameCombo && (focus == m_pNameCombo || m_pNameCombo->IsDescendant(focus))) ||
+           (m_pSizeCombo && (focus == m_pSizeCombo || m_pSizeCombo->IsDescendant(focus)));
+}
+
+void CFormatToolBar::OnUpdateCmdUI(long flags) {
+    IdleRefresh refresh = CFormatIdleCadence::OnIdlePass(IsFocusInBoxOrNowhere());
+    if (refresh == IdleRefresh::Nothing)
+        return;
+    UpdateButtons(flags);
+    if (refresh != IdleRefresh::ButtonsAndBoxes || !m_pNameCombo || !m_pSizeCombo)
+        return;
+    CTextFormatState state(TFS_FACE | TFS_SIZE);
+    IPageViewCommands* page = GetActivePageCommands();
+    if (page && page->HasActiveText())
+        page->GetTextFormat(state);
+    m_pNameCombo->UpdateFromFormat(state);
+    m_pSizeCombo->UpdateFromFormat(state);
+}
+
+void CFormatToolBar::OnUpdateFormatCommand(CCmdUI& ui) {
+    const CFormatCommand* command = FindFormatCommand(GetCommandId(ui));
+    if (!command)
+        return;
+    IPageViewCommands* page = GetActivePageCommands();
+    CTextFormatState state(command->mask);
+    if (page && command->mask)
+        page->GetTextFormat(state);
+    CFormatUpdate update = GetFormatUpdate(*command, state, page && page->IsActiveTextEditing());
+    ui.Enable(update.enabled);
+    if (command->action != FormatAction::SpecialCharacters)
+        ui.Check(update.checked);
+}
+
+void CFormatToolBar::OnUpdateBoxes(CCmdUI&) {
+    // The boxes follow the text being edited on their own cadence; the strip's update leaves them alone.
+}
+
+void CFormatToolBar::OnFormatCommand(wxCommandEvent& event) {
+    const CFormatCommand* command = FindFormatCommand(GetCommandId(event));
+    IPageViewCommands* page = GetActivePageCommands();
+    if (!command || !page)
+        return;
+    CTextFormatState current(command->mask);
+    page->GetTextFormat(current);
+    // What the text shows now decides, not a tick the toolbar refreshed a while ago: a command the text
+    // cannot take does nothing.
+    if (!GetFormatUpdate(*command, current, FALSE).enabled)
+        return;
+    int state = 0;
+    if (command->action == FormatAction::Toggle) {
+        bool fromButton = event.GetEventObject() == m_pStrip;
+        int tick = fromButton && m_pStrip->GetToolState(event.GetId()) ? 1 : 0;
+        state = GetNewToggleState(*command, tick,
+                                  fromButton ? CommandSource::ToolbarButton : CommandSource::KeyOrMenu,
+                                  current.GetState(command->mask));
+    }
+    CTextFormatState change;
+    if (MakeFormatChange(*command, state, change))
+        page->ApplyTextFormat(change);
+}
+
+void CFormatToolBar::OnSpecialCharacters(wxCommandEvent&) {
+    IPageViewCommands* page = GetActivePageCommands();
+    if (!page || !page->IsActiveTextEditing())
+        return;
+    pid_t pid = 0;
+    bool started = false;
+    for (const std::vector<CString>& argv : CharacterMapPrograms()) {
+        if (SpawnProgram(argv, &pid)) {
+            started = true;
+            break;
+        }
+    }
+    if (!started) {
+        int answer =
+            GetUserPrompts().MessageBox(LoadStringById(IDS_CHARMAP_MISSING),
+                                        LoadStringById(IDS_CHARMAP_CAPTION), MB_OKCANCEL | MB_ICONERROR);
+        // The desktop's software centre is where a character map is installed.
+        if (answer == IDOK)
+            LaunchProgram({"gnome-software", "--search=gucharmap"});
+        return;
+    }
+    // The editor goes on working while the character map is open; the paste follows when it closes.
+    std::thread([pid] {
+        WaitForProgram(pid, nullptr);
+        if (wxTheApp)
+            wxTheApp->CallAfter([] { PasteAfterCharacterMap(); });
+    }).detach();
+}

@@ -1,0 +1,157 @@
+#include "FrameToolBar.h"
+
+#include "FormatToolBar.h"
+#include "LayoutToolBar.h"
+#include "MainFrame.h"
+
+#include "platform/core/StringTable.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/StandardIds.h"
+#include "platform/ui/ToolBar.h"
+
+#include <wx/bmpbndl.h>
+#include <wx/sizer.h>
+
+#include <vector>
+
+namespace {
+constexpr UINT IDR_MAINFRAME_TOOLBAR = 326;
+constexpr UINT ID_FORMAT_TOOLBAR = 59647;
+constexpr UINT ID_LAYOUT_TOOLBAR = 531;
+constexpr int kTipLength = 79;
+
+// The strip hands its idle update to its bar, which may hold it back.
+class CToolBarStrip : public CToolBar {
+public:
+    explicit CToolBarStrip(CFrameToolBar* owner) : m_pOwner(owner) {}
+    void UpdateWindowUI(long flags) override { m_pOwner->OnUpdateCmdUI(flags); }
+    void BaseUpdate(long flags) { CToolBar::UpdateWindowUI(flags); }
+
+private:
+    CFrameToolBar* m_pOwner;
+};
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CFrameToolBar, CControlBar)
+    EVT_TOOL_ENTER(wxID_ANY, CFrameToolBar::OnToolEnter)
+wxEND_EVENT_TABLE()
+
+CFrameToolBar::CFrameToolBar() = default;
+
+CFrameToolBar::~CFrameToolBar() = default;
+
+BOOL CFrameToolBar::CreateEx(CFrameWnd* frame, DWORD style, UINT id) {
+    if (!CreateBar(frame, style, id))
+        return FALSE;
+    auto* strip = new CToolBarStrip(this);
+    if (!strip->CreateEx(this, static_cast<UINT>(wxID_ANY))) {
+        delete strip;
+        return FALSE;
+    }
+    m_pStrip = strip;
+    // The strip's own update request is no command: nothing on the route may switch the strip off.
+    strip->Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {}, strip->GetId());
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(strip, 1, wxEXPAND);
+    SetSizer(sizer);
+    return TRUE;
+}
+
+BOOL CFrameToolBar::LoadToolBar(UINT resourceId, bool checkButtons) {
+    const CToolBarDef* def = Resources::FindToolBar(resourceId);
+    if (!m_pStrip || !def)
+        return FALSE;
+    wxSize size(def->m_buttonWidth, def->m_buttonHeight);
+    std::vector<wxBitmapBundle> pictures;
+    for (UINT command : def->m_buttons) {
+        if (command == 0)
+            continue;
+        const std::string* svg = Resources::FindToolIcon(command);
+        if (!svg)
+            return FALSE;
+        pictures.push_back(wxBitmapBundle::FromSVG(svg->c_str(), size));
+        if (!pictures.back().IsOk())
+            return FALSE;
+    }
+    m_pStrip->SetToolBitmapSize(size);
+    size_t next = 0;
+    for (UINT command : def->m_buttons) {
+        if (command == 0) {
+            m_pStrip->AddSeparator();
+            continue;
+        }
+        m_pStrip->AddTool(CommandToWxId(command), wxEmptyString, pictures[next++], wxNullBitmap,
+                          checkButtons ? wxITEM_CHECK : wxITEM_NORMAL, ToWx(GetToolTipText(command)),
+                          ToWx(GetCommandPrompt(command)));
+    }
+    m_pStrip->Realize();
+    Layout();
+    return TRUE;
+}
+
+CString CFrameToolBar::GetToolTipText(UINT id) {
+    CString tip = GetCommandTip(id);
+    if (tip.GetLength() > kTipLength) {
+        // Cut on a character boundary: the text is UTF-8.
+        int cut = kTipLength;
+        while (cut > 0 && (static_cast<unsigned char>(tip[cut]) & 0xC0) == 0x80)
+            --cut;
+        tip = tip.Left(cut);
+    }
+    return tip;
+}
+
+void CFrameToolBar::UpdateWindowUI(long) {
+    // The bar shows and hides through the View menu; its buttons update with the strip.
+}
+
+void CFrameToolBar::OnUpdateCmdUI(long flags) {
+    UpdateButtons(flags);
+}
+
+void CFrameToolBar::UpdateButtons(long flags) {
+    if (m_pStrip)
+        static_cast<CToolBarStrip*>(m_pStrip)->BaseUpdate(flags);
+}
+
+void CFrameToolBar::OnToolEnter(wxCommandEvent& event) {
+    // The pointer over a button puts the command's prompt into the status bar; leaving puts back the
+    // idle message.
+    if (CFrameWnd* frame = GetDockingFrame()) {
+        int id = event.GetSelection();
+        if (id == wxID_ANY || id < 0)
+            frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        else
+            frame->SetMessageText(GetCommandPrompt(WxIdToCommand(id)));
+    }
+}
+
+BOOL CreateFrameToolBars(CMainFrame& frame, CControlBar*& mainBar, CControlBar*& formatBar,
+                         CControlBar*& layoutBar) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_FLOAT_MULTI;
+    auto* main = new CFrameToolBar;
+    mainBar = main;
+    if (!main->CreateEx(&frame, style, AFX_IDW_TOOLBAR) || !main->LoadToolBar(IDR_MAINFRAME_TOOLBAR))
+        return FALSE;
+    auto* format = new CFormatToolBar;
+    formatBar = format;
+    if (!format->CreateEx(&frame, style, ID_FORMAT_TOOLBAR) || format->OnCreate() == -1)
+        return FALSE;
+    auto* layout = new CLayoutToolBar;
+    layoutBar = layout;
+    if (!layout->CreateEx(&frame, style, ID_LAYOUT_TOOLBAR) || layout->OnCreate() == -1)
+        return FALSE;
+
+    const UINT titles[] = {633, 630, 631};
+    CFrameToolBar* bars[] = {main, format, layout};
+    for (int i = 0; i < 3; ++i) {
+        bars[i]->SetBarStyle(bars[i]->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+        bars[i]->EnableDocking(CBRS_ALIGN_ANY);
+        bars[i]->SetName(ToWx(LoadStringById(titles[i])));
+    }
+    frame.SetCommandHook(format);
+    return TRUE;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The page layout toolbar: alignment, centring, spacing and equal-size buttons and the grid switch. The
+// page views answer its commands.
+
+#include "FrameToolBar.h"
+
+class CLayoutToolBar : public CFrameToolBar {
+public:
+    enum { IDR_TOOLBAR = 531 };
+    // Loads its buttons; -1 when they cannot be had.
+    int OnCreate();
+};

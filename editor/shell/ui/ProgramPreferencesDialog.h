@@ -1,0 +1,59 @@
+#pragma once
+// The editor's preferences: drawing, the opening dialog, clearing the recent projects, reopening pages,
+// resampling, and the colours and underlines of links (optionally applied to every page of the project).
+// OK stores them in the preferences and saves them at once.
+
+#include "platform/core/UserPrompts.h" // IDOK, IDCANCEL
+#include "platform/ui/Dialog.h"
+
+class CProgramPreferencesDialog : public CDialog {
+public:
+    enum {
+        IDD = 553,
+        IDC_UNVISITED_SWATCH = 1141,
+        IDC_UNVISITED_BUTTON = 1142,
+        IDC_VISITED_SWATCH = 1143,
+        IDC_VISITED_BUTTON = 1144,
+        IDC_HOVER_SWATCH = 1148,
+        IDC_HOVER_BUTTON = 1149,
+        IDC_DRAW_OFFSCREEN = 1470,
+        IDC_SHOW_OPENING = 1471,
+        IDC_CLEAR_RECENT = 1480,
+        IDC_UNVISITED_UNDERLINE = 1490,
+        IDC_VISITED_UNDERLINE = 1491,
+        IDC_HOVER_UNDERLINE = 1492,
+        IDC_APPLY_TO_ALL = 1497,
+        IDC_REOPEN_PAGES = 1498,
+        IDC_RESAMPLE = 1596,
+        IDC_ADD_ANCHOR_ITEM = 1663,
+    };
+
+    explicit CProgramPreferencesDialog(wxWindow* parent = nullptr);
+
+    int m_bDrawOffscreen = 0;
+    int m_bShowOpeningDlg = 0;
+    int m_bClearRecent = 0;
+    int m_bHoverUnderline = 0;
+    int m_bUnvisitedUnderline = 0;
+    int m_bVisitedUnderline = 0;
+    int m_bApplyToAll = 0;
+    int m_bReopenPages = 0;
+    int m_bResample = 0;
+    int m_bAddAnchorItem = 0;
+    COLORREF m_crVisited = 0;
+    COLORREF m_crUnvisited = 0;
+    COLORREF m_crHover = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    // Runs the colour dialog for one of the three link colours; TRUE when a colour was chosen.
+    virtual BOOL ChooseColor(COLORREF& color);
+
+private:
+    void OnSelectColor(wxCommandEvent& event);
+    void OnUnderline(wxCommandEvent& event);
+    void PaintSwatch(wxWindow* swatch, COLORREF color);
+    wxDECLARE_EVENT_TABLE();
+};

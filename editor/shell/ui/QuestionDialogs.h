@@ -1,0 +1,19 @@
+#pragma once
+// Two yes-or-no questions with their own wording: saving the project now (Save Now is IDOK), and going
+// on with a project of an older version, which is converted as it opens (Continue is IDOK; Cancel stops
+// the opening).
+
+#include "platform/core/UserPrompts.h" // IDOK, IDCANCEL
+#include "platform/ui/Dialog.h"
+
+class CAutoSaveDialog : public CDialog {
+public:
+    enum { IDD = 551 };
+    explicit CAutoSaveDialog(wxWindow* parent = nullptr) : CDialog(IDD, parent) {}
+};
+
+class COldProjectDialog : public CDialog {
+public:
+    enum { IDD = 549 };
+    explicit COldProjectDialog(wxWindow* parent = nullptr) : CDialog(IDD, parent) {}
+};

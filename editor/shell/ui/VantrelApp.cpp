@@ -14,7 +14,7 @@
 #include "editor/shell/StartupChecks.h"
 #include "editor/shell/UserPreferences.h"
 #include "editor/shell/UserSetup.h"
-#include "editor/shell/WebPalette.h"
+#include "platform/gfx/WebSafePalette.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/Menu.h"
@@ -197,7 +197,7 @@ void CVantrelApp::ShowStartupTips() {
 }
 
 void CVantrelApp::CreateWebPalette() {
-    ::CreateWebPalette(m_webPalette);
+    ::CreateWebSafePalette(m_webPalette);
 }
 
 void CVantrelApp::RemoveDebugMenu(wxMenuBar* menu) {

@@ -5,7 +5,7 @@
 #include "editor/shell/FrameRules.h"
 #include "editor/shell/ProgramIni.h"
 #include "editor/shell/StartupChecks.h"
-#include "editor/shell/WebPalette.h"
+#include "platform/gfx/WebSafePalette.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 
@@ -162,7 +162,7 @@ TEST_F(ProgramFolderTest, ADamagedSettingsFileIsReportedLineByLine) {
 }
 
 TEST(WebPalette, HoldsTheWebSafeColoursInOrder) {
-    const auto& entries = GetWebPaletteEntries();
+    const auto& entries = GetWebSafeColors();
     ASSERT_EQ(entries.size(), 216u);
     struct {
         int r, g, b;
@@ -175,7 +175,7 @@ TEST(WebPalette, HoldsTheWebSafeColoursInOrder) {
         EXPECT_EQ(e.peFlags, 0);
     }
     CPalette palette;
-    ASSERT_TRUE(CreateWebPalette(palette));
+    ASSERT_TRUE(CreateWebSafePalette(palette));
     EXPECT_EQ(palette.GetEntryCount(), 216u);
     PALETTEENTRY last{};
     palette.GetPaletteEntries(215, 1, &last);

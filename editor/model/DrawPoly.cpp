@@ -115,22 +115,8 @@ void CDrawPoly::Draw(CDC* dc, const CRect* clip, BOOL flag) {
     CPen outline;
     CBrush* oldBrush;
     CPen* oldPen;
-    if (HasBackgroundColor()) {
-        if (!fill.CreateSolidBrush(GetBackgroundColor()))
-            return;
-        oldBrush = dc->SelectObject(&fill);
-    } else {
-        oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-    }
-    if (HasLineColor()) {
-        if (!outline.CreatePen(PS_INSIDEFRAME, static_cast<int>(GetLineWidth().cx), GetLineColor())) {
-            dc->SelectObject(oldBrush);
-            return;
-        }
-        oldPen = dc->SelectObject(&outline);
-    } else {
-        oldPen = static_cast<CPen*>(dc->SelectStockObject(NULL_PEN));
-    }
+    if (!SelectAreaTools(dc, static_cast<int>(GetLineWidth().cx), fill, outline, oldBrush, oldPen))
+        return;
     if (!m_points.empty())
         dc->Polygon(m_points.data(), GetPointCount());
     if (oldBrush)
@@ -152,9 +138,6 @@ BOOL CDrawPoly::Intersects(const CRect& rect, BOOL) const {
 }
 
 void CDrawPoly::WriteMapArea(CTextOutStream& out, const CString& folderUrl, int mode) {
-    const BOOL hasLink = HasLink();
-    if (!hasLink && !HasSound())
-        return;
     CString coords;
     for (size_t i = 0; i < m_points.size(); ++i) {
         CString pair;
@@ -162,22 +145,5 @@ void CDrawPoly::WriteMapArea(CTextOutStream& out, const CString& folderUrl, int 
                     static_cast<int>(m_points[i].y));
         coords += pair;
     }
-    CString href;
-    if (hasLink) {
-        href = GetLinkHref(mode);
-        if (!GetLink()->GetFilePath().IsEmpty())
-            href = folderUrl + href;
-    }
-    CString extra;
-    if (HasSound()) {
-        if (href.IsEmpty())
-            href = "javascript://";
-        const CString name = EscapeScriptString(m_strName);
-        if (m_nPlaySoundOnHover)
-            extra = " onmouseover=\"return playAudioClip('" + name +
-                    "')\" onmouseout=\"return stopAudioClip('" + name + "')\"";
-        else
-            extra = " onclick=\"return playAudioClip('" + name + "')\"";
-    }
-    WriteAreaTag(out, "POLYGON", coords, href, extra.IsEmpty() ? nullptr : extra.c_str());
+    WriteMapAreaShape(out, "POLYGON", coords, folderUrl, mode);
 }

@@ -90,24 +90,9 @@ void CDrawRect::Draw(CDC* dc, const CRect* clip, BOOL flag) {
     CPen outline;
     CBrush* oldBrush;
     CPen* oldPen;
-    if (HasBackgroundColor()) {
-        if (!fill.CreateSolidBrush(GetBackgroundColor()))
-            return;
-        oldBrush = dc->SelectObject(&fill);
-    } else {
-        oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
-    }
-    int width = 0;
-    if (HasLineColor()) {
-        if (!outline.CreatePen(PS_INSIDEFRAME, 1, GetLineColor())) {
-            dc->SelectObject(oldBrush);
-            return;
-        }
-        oldPen = dc->SelectObject(&outline);
-        width = 1;
-    } else {
-        oldPen = static_cast<CPen*>(dc->SelectStockObject(NULL_PEN));
-    }
+    if (!SelectAreaTools(dc, 1, fill, outline, oldBrush, oldPen))
+        return;
+    const int width = HasLineColor() ? 1 : 0;
     const CRect r = m_rect;
     switch (m_nShape) {
     case roundRectangle:

@@ -10,7 +10,9 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
+class CBrush;
 class CDC;
+class CPen;
 class CView;
 class CDIBObject;
 class CHTMLColor;
@@ -290,6 +292,13 @@ public:
     static BOOL IsLinkValid(CHyperLink* link);
 
 protected:
+    // Selects the fill colour's brush (or none) and an inside-frame pen of the line colour (or none);
+    // FALSE, with nothing left selected, when a tool cannot be made.
+    BOOL SelectAreaTools(CDC* dc, int penWidth, CBrush& fill, CPen& outline, CBrush*& oldBrush,
+                         CPen*& oldPen);
+    // The AREA tag of a map shape with the object's link and sound; nothing without either.
+    void WriteMapAreaShape(CTextOutStream& out, const char* shape, const CString& coords, const CString& folderUrl,
+                           int mode);
     // Copies this object's record into the other object through an archive whose document is this
     // object's page, then renames the copy unless keepName is set.
     void CopyInto(CTolvekObj& copy, BOOL keepName);

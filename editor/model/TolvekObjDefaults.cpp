@@ -277,3 +277,24 @@ void CTolvekObj::DrawTracker(CDC* dc, int state) {
                    DSTINVERT);
     }
 }
+
+BOOL CTolvekObj::SelectAreaTools(CDC* dc, int penWidth, CBrush& fill, CPen& outline, CBrush*& oldBrush,
+                                 CPen*& oldPen) {
+    if (HasBackgroundColor()) {
+        if (!fill.CreateSolidBrush(GetBackgroundColor()))
+            return FALSE;
+        oldBrush = dc->SelectObject(&fill);
+    } else {
+        oldBrush = static_cast<CBrush*>(dc->SelectStockObject(NULL_BRUSH));
+    }
+    if (HasLineColor()) {
+        if (!outline.CreatePen(PS_INSIDEFRAME, penWidth, GetLineColor())) {
+            dc->SelectObject(oldBrush);
+            return FALSE;
+        }
+        oldPen = dc->SelectObject(&outline);
+    } else {
+        oldPen = static_cast<CPen*>(dc->SelectStockObject(NULL_PEN));
+    }
+    return TRUE;
+}

@@ -259,13 +259,18 @@ void CTolvekObj::CopyDownloadFile(const CString& pageFolder, CString& path) {
 }
 
 void CTolvekObj::WriteMapArea(CTextOutStream& out, const CString& folderUrl, int mode) {
-    const BOOL hasLink = HasLink();
-    if (!hasLink && !HasSound())
-        return;
     CRect position = m_rect;
     CString coords;
     coords.Format("%i,%i,%i,%i", static_cast<int>(position.left), static_cast<int>(position.top),
                   static_cast<int>(position.right), static_cast<int>(position.bottom));
+    WriteMapAreaShape(out, "RECT", coords, folderUrl, mode);
+}
+
+void CTolvekObj::WriteMapAreaShape(CTextOutStream& out, const char* shape, const CString& coords,
+                                   const CString& folderUrl, int mode) {
+    const BOOL hasLink = HasLink();
+    if (!hasLink && !HasSound())
+        return;
     CString href;
     if (hasLink) {
         href = GetLinkHref(mode);
@@ -283,5 +288,5 @@ void CTolvekObj::WriteMapArea(CTextOutStream& out, const CString& folderUrl, int
         else
             extra = " onclick=\"return playAudioClip('" + name + "')\"";
     }
-    WriteAreaTag(out, "RECT", coords, href, OrNull(extra));
+    WriteAreaTag(out, shape, coords, href, OrNull(extra));
 }

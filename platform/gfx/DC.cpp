@@ -1166,6 +1166,16 @@ void EllipseSubPath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
+
+// How far the centre line of an outline lies inside the bounding rectangle.
+double OutlineInset(const PenInfo& pen) {
+    return pen.insideFrame && !pen.cosmetic ? pen.width / 2 : 0.5;
+}
+
+} // namespace
+
+namespace gfx {
+
 void RoundRectSubPath(cairo_t* cr, double l, double t, double r, double b, double rx, double ry) {
     rx = std::min(rx, (r - l) / 2);
     ry = std::min(ry, (b - t) / 2);
@@ -1188,12 +1198,7 @@ void RoundRectSubPath(cairo_t* cr, double l, double t, double r, double b, doubl
     cairo_close_path(cr);
 }
 
-// How far the centre line of an outline lies inside the bounding rectangle.
-double OutlineInset(const PenInfo& pen) {
-    return pen.insideFrame && !pen.cosmetic ? pen.width / 2 : 0.5;
-}
-
-} // namespace
+} // namespace gfx
 
 CPoint CDC::MoveTo(int x, int y) {
     CPoint old = m_state->currentPos;
@@ -1319,14 +1324,14 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
     FillPath(
         *this,
         [&](cairo_t* cr) {
-            RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset, rx, ry);
+            gfx::RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset, rx, ry);
         },
         m_state->brushData.get());
     if (!pen.null)
         StrokePath(
             *this,
             [&](cairo_t* cr) {
-                RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset,
+                gfx::RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset,
                                  rx - inset, ry - inset);
             },
             pen);

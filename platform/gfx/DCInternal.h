@@ -136,6 +136,9 @@ struct DashPattern {
 };
 DashPattern GetDashPattern(UINT style, bool geometric);
 
+// Adds a rectangle with elliptic corners of radii rx, ry (cut to half the sides) as a closed sub-path.
+void RoundRectSubPath(cairo_t* cr, double l, double t, double r, double b, double rx, double ry);
+
 // Nearest palette index by squared distance.
 int NearestIndex(const PALETTEENTRY* entries, int count, std::uint32_t pixel);
 

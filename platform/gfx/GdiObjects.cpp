@@ -721,25 +721,7 @@ BOOL CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int elli
     double ry = std::min(std::abs(ellipseHeight) / 2.0, r.Height() / 2.0);
     m_region = RasterRegion(
         r,
-        [&](cairo_t* cr) {
-            if (rx <= 0 || ry <= 0) {
-                cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-                return;
-            }
-            auto corner = [&](double cx, double cy, double a0) {
-                cairo_save(cr);
-                cairo_translate(cr, cx, cy);
-                cairo_scale(cr, rx, ry);
-                cairo_arc(cr, 0, 0, 1, a0, a0 + M_PI / 2);
-                cairo_restore(cr);
-            };
-            cairo_new_sub_path(cr);
-            corner(r.right - rx, r.top + ry, -M_PI / 2);
-            corner(r.right - rx, r.bottom - ry, 0);
-            corner(r.left + rx, r.bottom - ry, M_PI / 2);
-            corner(r.left + rx, r.top + ry, M_PI);
-            cairo_close_path(cr);
-        },
+        [&](cairo_t* cr) { gfx::RoundRectSubPath(cr, r.left, r.top, r.right, r.bottom, rx, ry); },
         CAIRO_FILL_RULE_WINDING);
     return TRUE;
 }

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the whole page reader (the page record with its background, objects of every
 // kind, image maps, pictures and sounds). A clean read or a CArchiveException (with the page left as it
 // was) are the only right outcomes; anything else is a fault.
-#include "editor/model/TolvekDoc.h"
+#include "editor/model/page/TolvekDoc.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"

@@ -2,7 +2,7 @@
 
 #include "ContentPackInfo.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
 

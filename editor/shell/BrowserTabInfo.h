@@ -3,7 +3,7 @@
 // tab's title (also the name of its art category folder) and picture, and its content type. The five
 // standard tabs are described by index; the others by an item of an installed content pack.
 
-#include "editor/model/ContentType.h"
+#include "editor/model/page/ContentType.h"
 #include "platform/core/CString.h"
 
 class CContentItem;

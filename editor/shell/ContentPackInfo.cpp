@@ -1,6 +1,6 @@
 #include "ContentPackInfo.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/File.h"

@@ -4,7 +4,7 @@
 // preferences file "tabprefs.cfg" of the user's runtime folder. Each user builds its own list, switches
 // the items on with LoadPrefs and walks them with CContentIterator; nothing is written back.
 
-#include "editor/model/ContentType.h"
+#include "editor/model/page/ContentType.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 

@@ -3,7 +3,7 @@
 // it is enabled and ticked, the state a click or a key applies, the font size box's reading of what the
 // user typed, and the idle refresh cadence.
 
-#include "TextFormatState.h"
+#include "editor/text/base/TextFormatState.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"

@@ -4,7 +4,7 @@
 // items were walked. Only items that ask for a tab of their own count; further items of the four
 // preferred kinds get none. The standard tabs follow all of them.
 
-#include "editor/model/ContentType.h"
+#include "editor/model/page/ContentType.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "DockedBarGeometry.h"
 
-#include "editor/model/FileHelpers.h"
+#include "editor/model/paths/FileHelpers.h"
 #include "platform/core/StringTable.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // What the main window, the application and the format toolbar ask of a page view beyond its
 // selection. The page view implements it; the window layer finds it behind the active view.
 
-#include "editor/model/PageView.h"
+#include "editor/model/page/PageView.h"
 #include "platform/core/Types.h"
 
 class CTextFormatState;

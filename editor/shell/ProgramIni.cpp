@@ -1,6 +1,6 @@
 #include "ProgramIni.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/IniFile.h"
 

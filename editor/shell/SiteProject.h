@@ -3,7 +3,7 @@
 // the real project and registers its factory; until then the frame holds an empty project: no pages,
 // so no project counts as open, and a project file cannot be opened.
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/core/CString.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Types.h"

@@ -1,7 +1,7 @@
 #include "StartupChecks.h"
 
-#include "editor/model/FileHelpers.h"
-#include "editor/model/Paths.h"
+#include "editor/model/paths/FileHelpers.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 

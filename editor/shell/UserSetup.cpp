@@ -2,8 +2,8 @@
 
 #include "UserPreferences.h"
 
-#include "editor/model/FileHelpers.h"
-#include "editor/model/Paths.h"
+#include "editor/model/paths/FileHelpers.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/core/StringTable.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/Folders.h"

@@ -2,7 +2,7 @@
 
 #include "ProgramIni.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/store/IniFile.h"
 #include "platform/store/Launch.h"
 

@@ -1,7 +1,7 @@
 // Loading, resampling and saving a set of pictures through CImageBitmap, against the same work done
 // with GraphicsMagick++ directly. The wrapper should cost almost nothing: the ratio is printed last.
 
-#include "editor/model/ImageBitmap.h"
+#include "editor/model/bitmaps/ImageBitmap.h"
 
 #include <Magick++.h>
 #include <benchmark/benchmark.h>

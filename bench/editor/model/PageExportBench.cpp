@@ -4,11 +4,11 @@
 // pictures (half photographs written as JPEG, half 8-bit pictures written as GIF), against encoding the
 // same pixels into the same formats with GraphicsMagick++ directly. Both ratios are printed last.
 
-#include "editor/model/GraphicObject.h"
-#include "editor/model/HtmlWriter.h"
-#include "editor/model/HyperLink.h"
-#include "editor/model/TolvekDoc.h"
-#include "editor/model/TolvekObj.h"
+#include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
 #include "tests/editor/model/ModelTestSupport.h"
 #include "tests/editor/model/PictureTestSupport.h"
 

@@ -2,12 +2,12 @@
 // picture stored as PNG data, some with image maps) as a page file, against writing and reading the same
 // number of bytes with plain file streams. The two ratios are printed last.
 
-#include "editor/model/DrawRect.h"
-#include "editor/model/GraphicObject.h"
-#include "editor/model/HyperLink.h"
-#include "editor/model/LinkMap.h"
-#include "editor/model/TolvekDoc.h"
-#include "editor/model/TolvekObj.h"
+#include "editor/model/page/DrawRect.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
 
 #include <benchmark/benchmark.h>
 

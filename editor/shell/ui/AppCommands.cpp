@@ -5,10 +5,10 @@
 #include "MainFrame.h"
 #include "StartupEnvironment.h"
 #include "VantrelApp.h"
-#include "VersionInfoDialog.h"
+#include "editor/shell/ui/dialogs/VersionInfoDialog.h"
 
-#include "editor/model/Paths.h"
-#include "editor/model/TolvekDoc.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/Paths.h"
 #include "editor/shell/AppSwitches.h"
 #include "editor/shell/PageViewCommands.h"
 #include "editor/shell/PreviewUrl.h"

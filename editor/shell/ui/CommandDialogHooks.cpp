@@ -1,9 +1,9 @@
 // The shell's own dialogs that the main window's and the application's commands run: the program
 // preferences, the rename dialog and the tip of the day.
 #include "CommandHooks.h"
-#include "ProgramPreferencesDialog.h"
-#include "RenamePageDialog.h"
-#include "TipDialog.h"
+#include "editor/shell/ui/dialogs/ProgramPreferencesDialog.h"
+#include "editor/shell/ui/dialogs/RenamePageDialog.h"
+#include "editor/shell/ui/dialogs/TipDialog.h"
 
 #include "platform/core/UserPrompts.h"
 

@@ -1,9 +1,9 @@
 // Start-up's first windows: the splash while the main window is made, the tip of the day, and the
 // opening dialog.
-#include "OpeningDialog.h"
 #include "ShellHooks.h"
 #include "SplashWindow.h"
-#include "TipDialog.h"
+#include "editor/shell/ui/dialogs/OpeningDialog.h"
+#include "editor/shell/ui/dialogs/TipDialog.h"
 
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"

@@ -6,9 +6,9 @@
 #include "MainFrame.h"
 #include "VantrelApp.h"
 
-#include "editor/model/FileHelpers.h"
-#include "editor/model/Paths.h"
-#include "editor/model/TolvekDoc.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/FileHelpers.h"
+#include "editor/model/paths/Paths.h"
 #include "editor/shell/BarServices.h"
 #include "editor/shell/LinksGallery.h"
 #include "editor/shell/PageViewCommands.h"

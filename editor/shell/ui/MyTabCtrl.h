@@ -6,7 +6,7 @@
 
 #include "GalleryTabs.h"
 
-#include "editor/model/ContentType.h"
+#include "editor/model/page/ContentType.h"
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"

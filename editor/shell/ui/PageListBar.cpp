@@ -4,7 +4,7 @@
 #include "MainFrame.h"
 #include "MainFrameCommands.h"
 
-#include "editor/model/TolvekDoc.h"
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/PageViewCommands.h"
 #include "editor/shell/SiteProject.h"

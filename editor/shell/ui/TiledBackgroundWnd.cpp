@@ -1,6 +1,6 @@
 #include "TiledBackgroundWnd.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/core/StringTable.h"
 #include "platform/gfx/DC.h"
 #include "platform/ui/Menu.h"

@@ -7,7 +7,7 @@
 // Escape closes the list and shows the text's format again; Up or Down (without Alt or Ctrl) opens the
 // list when it is closed.
 
-#include "editor/shell/TextFormatState.h"
+#include "editor/text/base/TextFormatState.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
 

@@ -7,16 +7,16 @@
 #include "StartupEnvironment.h"
 #include "WebChildFrame.h"
 
-#include "editor/model/TolvekDoc.h"
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/shell/AppProfile.h"
 #include "editor/shell/AppSwitches.h"
 #include "editor/shell/ProgramIni.h"
 #include "editor/shell/StartupChecks.h"
 #include "editor/shell/UserPreferences.h"
 #include "editor/shell/UserSetup.h"
-#include "platform/gfx/WebSafePalette.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
+#include "platform/gfx/WebSafePalette.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StandardIds.h"
 

@@ -1,7 +1,7 @@
 #include "ExportTestSupport.h"
 
-#include "editor/model/AnchorRow.h"
-#include "editor/model/HyperLink.h"
+#include "editor/model/html/AnchorRow.h"
+#include "editor/model/page/HyperLink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ExportTestSupport.h"
 
-#include "editor/model/CompoundObject.h"
-#include "editor/model/DrawRect.h"
-#include "editor/model/HyperLink.h"
+#include "editor/model/page/CompoundObject.h"
+#include "editor/model/page/DrawRect.h"
+#include "editor/model/page/HyperLink.h"
 
 #include "platform/gfx/DC.h"
 

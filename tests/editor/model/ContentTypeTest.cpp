@@ -1,7 +1,7 @@
 #include "ModelTestSupport.h"
 
-#include "editor/model/ContentType.h"
-#include "editor/model/UnsafeChars.h"
+#include "editor/model/page/ContentType.h"
+#include "editor/model/paths/UnsafeChars.h"
 
 #include <gtest/gtest.h>
 

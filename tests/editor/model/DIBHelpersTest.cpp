@@ -1,7 +1,7 @@
-#include "editor/model/DIBHelpers.h"
+#include "editor/model/bitmaps/DIBHelpers.h"
 
 #include "../../platform/gfx/PicTool.h"
-#include "editor/model/ImageBitmap.h"
+#include "editor/model/bitmaps/ImageBitmap.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/gfx/DC.h"

@@ -1,7 +1,7 @@
 #include "ModelTestSupport.h"
 #include "PageRecordBytes.h"
 
-#include "editor/model/DIBObject.h"
+#include "editor/model/bitmaps/DIBObject.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/UserPrompts.h"

@@ -4,13 +4,13 @@
 
 #include "ModelTestSupport.h"
 
-#include "editor/model/HtmlWriter.h"
-#include "editor/model/InPlaceText.h"
-#include "editor/model/ObjectServices.h"
-#include "editor/model/PreloadWriter.h"
-#include "editor/model/SharedPicture.h"
-#include "editor/model/TolvekDoc.h"
-#include "editor/model/TolvekObj.h"
+#include "editor/model/html/HtmlWriter.h"
+#include "editor/model/html/PreloadWriter.h"
+#include "editor/model/html/SharedPicture.h"
+#include "editor/model/page/InPlaceText.h"
+#include "editor/model/page/ObjectServices.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/File.h"

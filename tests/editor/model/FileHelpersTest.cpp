@@ -1,5 +1,5 @@
-#include "editor/model/FileHelpers.h"
-#include "editor/model/Paths.h"
+#include "editor/model/paths/FileHelpers.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/store/LastError.h"
 #include "tests/platform/store/TestFolder.h"
 

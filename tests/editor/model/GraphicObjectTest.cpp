@@ -2,13 +2,13 @@
 #include "PageRecordBytes.h"
 #include "PictureTestSupport.h"
 
-#include "editor/model/DrawRect.h"
-#include "editor/model/GraphicObject.h"
-#include "editor/model/HyperLink.h"
-#include "editor/model/ImageBitmap.h"
-#include "editor/model/LinkMap.h"
-#include "editor/model/SoundObject.h"
-#include "editor/model/TolvekDoc.h"
+#include "editor/model/bitmaps/ImageBitmap.h"
+#include "editor/model/page/DrawRect.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
+#include "editor/model/page/SoundObject.h"
+#include "editor/model/page/TolvekDoc.h"
 
 #include "platform/core/UserPrompts.h"
 #include "platform/gfx/DC.h"
@@ -494,7 +494,8 @@ private:
 
 TEST_F(Pictures, PaletteDisplaysDrawFromAScreenDepthCopy) {
     // Red and white are web-safe colours, so the 256-colour copy keeps them exactly.
-    auto picture = PictureAt(CRect(0, 0, 4, 4), MakeDib24(4, 4, [](int x, int) { return x < 2 ? kWhite : kRed; }));
+    auto picture =
+        PictureAt(CRect(0, 0, 4, 4), MakeDib24(4, 4, [](int x, int) { return x < 2 ? kWhite : kRed; }));
     picture->SetTransparency(1);
     picture->SetTransparentColor(kWhite);
     EXPECT_FALSE(picture->UpdateDisplayCopy());

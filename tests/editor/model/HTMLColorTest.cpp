@@ -1,4 +1,4 @@
-#include "editor/model/HTMLColor.h"
+#include "editor/model/page/HTMLColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "editor/model/HtmlWriter.h"
-#include "editor/model/HTMLColor.h"
-#include "editor/text/TextBuffer.h"
+#include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/HTMLColor.h"
+#include "editor/text/base/TextBuffer.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/File.h"

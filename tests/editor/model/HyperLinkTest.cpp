@@ -1,9 +1,9 @@
 #include "ModelTestSupport.h"
 #include "PageRecordBytes.h"
 
-#include "editor/model/HyperLink.h"
-#include "editor/model/TolvekDoc.h"
-#include "editor/model/TolvekObj.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
 
 #include <gtest/gtest.h>
 

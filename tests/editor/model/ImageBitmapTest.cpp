@@ -1,4 +1,4 @@
-#include "editor/model/ImageBitmap.h"
+#include "editor/model/bitmaps/ImageBitmap.h"
 
 #include "../../platform/gfx/PicTool.h"
 #include "platform/gfx/DC.h"

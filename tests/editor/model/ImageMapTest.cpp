@@ -1,11 +1,11 @@
 #include "ExportTestSupport.h"
 
-#include "editor/model/DrawPoly.h"
-#include "editor/model/DrawRect.h"
-#include "editor/model/HtmlWriter.h"
-#include "editor/model/HyperLink.h"
-#include "editor/model/LinkMap.h"
-#include "editor/model/SoundObject.h"
+#include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/DrawPoly.h"
+#include "editor/model/page/DrawRect.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
+#include "editor/model/page/SoundObject.h"
 
 #include "platform/gfx/DC.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // Stand-ins for the page's neighbours (project, links gallery, page view) and archive helpers.
 
-#include "editor/model/HyperLink.h"
-#include "editor/model/LinkServices.h"
-#include "editor/model/PageProject.h"
-#include "editor/model/PageView.h"
-#include "editor/model/TolvekDoc.h"
-#include "editor/model/TolvekObj.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkServices.h"
+#include "editor/model/page/PageProject.h"
+#include "editor/model/page/PageView.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"

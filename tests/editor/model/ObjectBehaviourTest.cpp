@@ -1,6 +1,6 @@
 #include "ExportTestSupport.h"
 
-#include "editor/model/HyperLink.h"
+#include "editor/model/page/HyperLink.h"
 
 #include "platform/core/UserPrompts.h"
 #include "platform/gfx/DC.h"

@@ -1,8 +1,8 @@
 #include "ExportTestSupport.h"
 
-#include "editor/model/HyperLink.h"
-#include "editor/model/LinkMap.h"
-#include "editor/model/SoundObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
+#include "editor/model/page/SoundObject.h"
 
 #include "platform/core/Exceptions.h"
 

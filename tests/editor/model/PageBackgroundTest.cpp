@@ -1,10 +1,10 @@
 #include "ExportTestSupport.h"
 #include "PictureTestSupport.h"
 
-#include "editor/model/BackgroundObject.h"
-#include "editor/model/GraphicObject.h"
-#include "editor/model/SoundObject.h"
-#include "editor/model/SoundPlayer.h"
+#include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/SoundObject.h"
+#include "editor/model/page/SoundPlayer.h"
 
 #include "platform/gfx/DC.h"
 #include "tests/platform/gfx/PicTool.h"

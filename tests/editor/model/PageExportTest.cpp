@@ -1,9 +1,9 @@
 #include "ExportTestSupport.h"
 #include "SamplePages.h"
 
-#include "editor/model/BackgroundObject.h"
-#include "editor/model/DIBObject.h"
-#include "editor/model/HyperLink.h"
+#include "editor/model/bitmaps/DIBObject.h"
+#include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/HyperLink.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/gfx/Dib.h"

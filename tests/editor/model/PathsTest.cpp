@@ -1,4 +1,4 @@
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "platform/core/StringTable.h"
 #include "platform/store/Folders.h"
 #include "platform/store/SettingsStore.h"

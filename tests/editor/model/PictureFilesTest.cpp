@@ -1,12 +1,12 @@
 #include "ExportTestSupport.h"
 #include "PictureTestSupport.h"
 
-#include "editor/model/DrawRect.h"
-#include "editor/model/GraphicObject.h"
-#include "editor/model/HyperLink.h"
-#include "editor/model/ImageBitmap.h"
-#include "editor/model/LinkMap.h"
-#include "editor/model/SoundObject.h"
+#include "editor/model/bitmaps/ImageBitmap.h"
+#include "editor/model/page/DrawRect.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
+#include "editor/model/page/SoundObject.h"
 
 #include "platform/gfx/PngPalette.h"
 #include "tests/platform/gfx/PicTool.h"

@@ -2,10 +2,10 @@
 // Small pictures built from the documented layouts (packed DIBs, BITMAP records), the pixels of a
 // drawing surface, and a view that lets the page draw its grid and guides.
 
-#include "editor/model/DIBObject.h"
-#include "editor/model/ImageBitmap.h"
-#include "editor/model/PageDrawing.h"
-#include "editor/model/TolvekObj.h"
+#include "editor/model/bitmaps/DIBObject.h"
+#include "editor/model/bitmaps/ImageBitmap.h"
+#include "editor/model/page/PageDrawing.h"
+#include "editor/model/page/TolvekObj.h"
 
 #include "platform/core/Document.h"
 #include "platform/gfx/DC.h"

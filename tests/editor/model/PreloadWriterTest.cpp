@@ -1,5 +1,5 @@
-#include "editor/model/PreloadWriter.h"
-#include "editor/model/HtmlWriter.h"
+#include "editor/model/html/PreloadWriter.h"
+#include "editor/model/html/HtmlWriter.h"
 
 #include <gtest/gtest.h>
 

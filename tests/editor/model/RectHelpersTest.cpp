@@ -1,4 +1,4 @@
-#include "editor/model/RectHelpers.h"
+#include "editor/model/bitmaps/RectHelpers.h"
 
 #include <gtest/gtest.h>
 

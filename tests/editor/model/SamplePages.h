@@ -7,10 +7,10 @@
 #include "ExportTestSupport.h"
 #include "PictureTestSupport.h"
 
-#include "editor/model/DrawRect.h"
-#include "editor/model/GraphicObject.h"
-#include "editor/model/HyperLink.h"
-#include "editor/model/LinkMap.h"
+#include "editor/model/page/DrawRect.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
 
 #include <gtest/gtest.h>
 

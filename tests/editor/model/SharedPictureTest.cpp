@@ -1,6 +1,6 @@
 #include "ExportTestSupport.h"
 
-#include "editor/model/SharedPicture.h"
+#include "editor/model/html/SharedPicture.h"
 
 #include "platform/core/Exceptions.h"
 

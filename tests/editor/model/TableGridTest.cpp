@@ -1,6 +1,6 @@
 #include "ExportTestSupport.h"
 
-#include "editor/model/TableGrid.h"
+#include "editor/model/html/TableGrid.h"
 
 #include <gtest/gtest.h>
 

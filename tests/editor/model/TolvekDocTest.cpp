@@ -1,12 +1,12 @@
 #include "ModelTestSupport.h"
 
-#include "editor/model/BackgroundObject.h"
-#include "editor/model/HyperLink.h"
-#include "editor/model/InPlaceText.h"
-#include "editor/model/SoundObject.h"
-#include "editor/model/TolvekDoc.h"
-#include "editor/model/TolvekObj.h"
-#include "editor/model/UndoHistoryBase.h"
+#include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/InPlaceText.h"
+#include "editor/model/page/SoundObject.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
+#include "editor/model/page/UndoHistoryBase.h"
 
 #include "platform/core/Exceptions.h"
 

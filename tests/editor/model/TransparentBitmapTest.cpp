@@ -1,6 +1,6 @@
-#include "editor/model/TransparentBitmap.h"
+#include "editor/model/bitmaps/TransparentBitmap.h"
 
-#include "editor/model/PaintErrors.h"
+#include "editor/model/bitmaps/PaintErrors.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/gfx/DC.h"
 

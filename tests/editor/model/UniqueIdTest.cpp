@@ -1,4 +1,4 @@
-#include "editor/model/UniqueId.h"
+#include "editor/model/paths/UniqueId.h"
 
 #include "platform/core/Clock.h"
 

@@ -8,9 +8,9 @@
 #include "editor/shell/FormatCommands.h"
 #include "editor/shell/PreviewUrl.h"
 #include "editor/shell/ProgramIni.h"
-#include "editor/shell/TextFormatState.h"
 #include "editor/shell/VersionInfo.h"
 #include "editor/shell/WebLinks.h"
+#include "editor/text/base/TextFormatState.h"
 #include "platform/ui/StandardIds.h"
 
 #include <gtest/gtest.h>

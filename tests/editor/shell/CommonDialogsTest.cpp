@@ -4,11 +4,11 @@
 #include "DialogTestSupport.h"
 
 #include "editor/shell/TrueTypeFonts.h"
-#include "editor/shell/ui/CustomColorDialog.h"
-#include "editor/shell/ui/FolderDialog.h"
-#include "editor/shell/ui/PrintOptionsDialog.h"
-#include "editor/shell/ui/ProgressDialog.h"
-#include "editor/shell/ui/TKFontDialog.h"
+#include "editor/shell/ui/dialogs/CustomColorDialog.h"
+#include "editor/shell/ui/dialogs/FolderDialog.h"
+#include "editor/shell/ui/dialogs/PrintOptionsDialog.h"
+#include "editor/shell/ui/dialogs/ProgressDialog.h"
+#include "editor/shell/ui/dialogs/TKFontDialog.h"
 #include "platform/core/Exceptions.h"
 
 #include <wx/listbox.h>

@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "editor/shell/ContentPackInfo.h"
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/ProgramIni.h"

@@ -3,7 +3,7 @@
 // tab headers.
 #include "ShellFixture.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "editor/shell/BrowserTabInfo.h"
 #include "editor/shell/ContentPackInfo.h"
 #include "editor/shell/GalleryTabOrder.h"

@@ -3,8 +3,8 @@
 #include "DialogTestSupport.h"
 
 #include "editor/shell/ui/DialogServices.h"
-#include "editor/shell/ui/OpeningDialog.h"
-#include "editor/shell/ui/ProjectProgressDialog.h"
+#include "editor/shell/ui/dialogs/OpeningDialog.h"
+#include "editor/shell/ui/dialogs/ProjectProgressDialog.h"
 
 #include <wx/gauge.h>
 #include <wx/listbox.h>

@@ -6,7 +6,7 @@
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
-#include "editor/model/TolvekDoc.h"
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/shell/BarServices.h"
 #include "editor/shell/CommandRules.h"
 #include "editor/shell/FormatCommands.h"

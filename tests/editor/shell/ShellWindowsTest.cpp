@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "editor/shell/AppSwitches.h"
 #include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"

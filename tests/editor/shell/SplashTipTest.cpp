@@ -4,7 +4,7 @@
 
 #include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/SplashWindow.h"
-#include "editor/shell/ui/TipDialog.h"
+#include "editor/shell/ui/dialogs/TipDialog.h"
 #include "platform/ui/BitmapResources.h"
 
 #include <wx/checkbox.h>

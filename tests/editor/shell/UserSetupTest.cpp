@@ -2,7 +2,7 @@
 // and seeded from the program folder, once per user, without writing the machine settings.
 #include "ShellFixture.h"
 
-#include "editor/model/Paths.h"
+#include "editor/model/paths/Paths.h"
 #include "editor/shell/UserSetup.h"
 #include "platform/store/Profile.h"
 

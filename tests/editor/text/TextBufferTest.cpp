@@ -1,4 +1,4 @@
-#include "editor/text/TextBuffer.h"
+#include "editor/text/base/TextBuffer.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

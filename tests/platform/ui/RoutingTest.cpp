@@ -34,55 +34,55 @@ void Note(const char* level, wxEvent& event) {
 
 class CHook : public wxEvtHandler {
     void OnCommand(wxCommandEvent& e) { Note("hook", e); }
-    void OnUpdate(CCmdUI& ui) { ui.SetText("hook"); }
+    void OnUpdateRoute(CCmdUI& ui) { ui.SetText("hook"); }
     wxDECLARE_EVENT_TABLE();
 };
 wxBEGIN_EVENT_TABLE(CHook, wxEvtHandler)
     ON_COMMAND_RANGE(kFirst, kFirst + 0, CHook::OnCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 0, CHook::OnUpdate)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 0, CHook::OnUpdateRoute)
 wxEND_EVENT_TABLE()
 
 class CRouteView : public CViewWnd {
     DECLARE_DYNCREATE(CRouteView)
     void OnCommand(wxCommandEvent& e) { Note("view", e); }
-    void OnUpdate(CCmdUI& ui) { ui.SetText("view"); }
+    void OnUpdateRoute(CCmdUI& ui) { ui.SetText("view"); }
     wxDECLARE_EVENT_TABLE();
 };
 IMPLEMENT_DYNCREATE(CRouteView, CViewWnd)
 wxBEGIN_EVENT_TABLE(CRouteView, CViewWnd)
     ON_COMMAND_RANGE(kFirst, kFirst + 1, CRouteView::OnCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 1, CRouteView::OnUpdate)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 1, CRouteView::OnUpdateRoute)
 wxEND_EVENT_TABLE()
 
 class CRouteDoc : public CDocument, public wxEvtHandler {
     DECLARE_DYNCREATE(CRouteDoc)
     void OnCommand(wxCommandEvent& e) { Note("doc", e); }
-    void OnUpdate(CCmdUI& ui) { ui.SetText("doc"); }
+    void OnUpdateRoute(CCmdUI& ui) { ui.SetText("doc"); }
     wxDECLARE_EVENT_TABLE();
 };
 IMPLEMENT_DYNCREATE(CRouteDoc, CDocument)
 wxBEGIN_EVENT_TABLE(CRouteDoc, wxEvtHandler)
     ON_COMMAND_RANGE(kFirst, kFirst + 2, CRouteDoc::OnCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 2, CRouteDoc::OnUpdate)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 2, CRouteDoc::OnUpdateRoute)
 wxEND_EVENT_TABLE()
 
 class CRouteChild : public CMDIChildWnd {
     DECLARE_DYNCREATE(CRouteChild)
     void OnCommand(wxCommandEvent& e) { Note("child", e); }
-    void OnUpdate(CCmdUI& ui) { ui.SetText("child"); }
+    void OnUpdateRoute(CCmdUI& ui) { ui.SetText("child"); }
     wxDECLARE_EVENT_TABLE();
 };
 IMPLEMENT_DYNCREATE(CRouteChild, CMDIChildWnd)
 wxBEGIN_EVENT_TABLE(CRouteChild, CMDIChildWnd)
     ON_COMMAND_RANGE(kFirst, kFirst + 3, CRouteChild::OnCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 3, CRouteChild::OnUpdate)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 3, CRouteChild::OnUpdateRoute)
 wxEND_EVENT_TABLE()
 
 class CRouteFrame : public CMDIFrameWnd {
 public:
     bool m_ticked = true;
     void OnCommand(wxCommandEvent& e) { Note("frame", e); }
-    void OnUpdate(CCmdUI& ui) { ui.SetText("frame"); }
+    void OnUpdateRoute(CCmdUI& ui) { ui.SetText("frame"); }
     void OnCommandOnly(wxCommandEvent& e) { Note("frame", e); }
     void OnDisabled(wxCommandEvent& e) { Note("frame", e); }
     void OnUpdateDisabled(CCmdUI& ui) { ui.Enable(false); }
@@ -92,7 +92,7 @@ public:
 };
 wxBEGIN_EVENT_TABLE(CRouteFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(kFirst, kFirst + 4, CRouteFrame::OnCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 4, CRouteFrame::OnUpdate)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 4, CRouteFrame::OnUpdateRoute)
     ON_COMMAND(kCommandOnly, CRouteFrame::OnCommandOnly)
     ON_COMMAND(kDisabled, CRouteFrame::OnDisabled)
     ON_UPDATE_COMMAND_UI(kDisabled, CRouteFrame::OnUpdateDisabled)
@@ -102,12 +102,12 @@ wxEND_EVENT_TABLE()
 
 class CRouteApp : public CWinApp {
     void OnCommand(wxCommandEvent& e) { Note("app", e); }
-    void OnUpdate(CCmdUI& ui) { ui.SetText("app"); }
+    void OnUpdateRoute(CCmdUI& ui) { ui.SetText("app"); }
     wxDECLARE_EVENT_TABLE();
 };
 wxBEGIN_EVENT_TABLE(CRouteApp, CWinApp)
     ON_COMMAND_RANGE(kFirst, kFirst + 5, CRouteApp::OnCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 5, CRouteApp::OnUpdate)
+    ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + 5, CRouteApp::OnUpdateRoute)
 wxEND_EVENT_TABLE()
 
 const CMenuRegistrar

@@ -1,0 +1,264 @@
+#include "editor/model/page/HTMLColor.h"
+
+#include "platform/core/ArchiveCopy.h"
+
+#include "platform/core/Archive.h"
+
+#include <cstring>
+#include <memory>
+
+IMPLEMENT_SERIAL(CHTMLColor, CObject, 0)
+
+namespace {
+struct BasicColor {
+    const char* name;
+    COLORREF value;
+};
+
+// By index, as SetColorIndex numbers them.
+constexpr BasicColor kBasicColors[16] = {
+    {"black", RGB(0x00, 0x00, 0x00)}, {"navy", RGB(0x00, 0x00, 0x80)},    {"silver", RGB(0xC0, 0xC0, 0xC0)},
+    {"blue", RGB(0x00, 0x00, 0xFF)},  {"maroon", RGB(0x80, 0x00, 0x00)},  {"purple", RGB(0x80, 0x00, 0x80)},
+    {"red", RGB(0xFF, 0x00, 0x00)},   {"fuchsia", RGB(0xFF, 0x00, 0xFF)}, {"green", RGB(0x00, 0x80, 0x00)},
+    {"teal", RGB(0x00, 0x80, 0x80)},  {"lime", RGB(0x00, 0xFF, 0x00)},    {"aqua", RGB(0x00, 0xFF, 0xFF)},
+    {"olive", RGB(0x80, 0x80, 0x00)}, {"gray", RGB(0x80, 0x80, 0x80)},    {"yellow", RGB(0xFF, 0xFF, 0x00)},
+    {"white", RGB(0xFF, 0xFF, 0xFF)},
+};
+
+// The order GetHtmlName tests the basic colours in (white is left to the near-white rule).
+constexpr int kNameOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
+struct NamedColor {
+    const char* name;
+    const char* hex;
+};
+
+// The extended names: the colour keywords of CSS, written with "gray" only, and "papayawhite".
+constexpr NamedColor kNamedColors[] = {
+    {"aliceblue", "f0f8ff"},
+    {"antiquewhite", "faebd7"},
+    {"aqua", "00ffff"},
+    {"aquamarine", "7fffd4"},
+    {"azure", "f0ffff"},
+    {"beige", "f5f5dc"},
+    {"bisque", "ffe4c4"},
+    {"black", "000000"},
+    {"blanchedalmond", "ffebcd"},
+    {"blue", "0000ff"},
+    {"blueviolet", "8a2be2"},
+    {"brown", "a52a2a"},
+    {"burlywood", "deb887"},
+    {"cadetblue", "5f9ea0"},
+    {"chartreuse", "7fff00"},
+    {"chocolate", "d2691e"},
+    {"coral", "ff7f50"},
+    {"cornflowerblue", "6495ed"},
+    {"cornsilk", "fff8dc"},
+    {"crimson", "dc143c"},
+    {"cyan", "00ffff"},
+    {"darkblue", "00008b"},
+    {"darkcyan", "008b8b"},
+    {"darkgoldenrod", "b8860b"},
+    {"darkgray", "a9a9a9"},
+    {"darkgreen", "006400"},
+    {"darkkhaki", "bdb76b"},
+    {"darkmagenta", "8b008b"},
+    {"darkolivegreen", "556b2f"},
+    {"darkorange", "ff8c00"},
+    {"darkorchid", "9932cc"},
+    {"darkred", "8b0000"},
+    {"darksalmon", "e9967a"},
+    {"darkseagreen", "8fbc8f"},
+    {"darkslateblue", "483d8b"},
+    {"darkslategray", "2f4f4f"},
+    {"darkturquoise", "00ced1"},
+    {"darkviolet", "9400d3"},
+    {"deeppink", "ff1493"},
+    {"deepskyblue", "00bfff"},
+    {"dimgray", "696969"},
+    {"dodgerblue", "1e90ff"},
+    {"firebrick", "b22222"},
+    {"floralwhite", "fffaf0"},
+    {"forestgreen", "228b22"},
+    {"fuchsia", "ff00ff"},
+    {"gainsboro", "dcdcdc"},
+    {"ghostwhite", "f8f8ff"},
+    {"gold", "ffd700"},
+    {"goldenrod", "daa520"},
+    {"gray", "808080"},
+    {"green", "008000"},
+    {"greenyellow", "adff2f"},
+    {"honeydew", "f0fff0"},
+    {"hotpink", "ff69b4"},
+    {"indianred", "cd5c5c"},
+    {"indigo", "4b0082"},
+    {"ivory", "fffff0"},
+    {"khaki", "f0e68c"},
+    {"lavender", "e6e6fa"},
+    {"lavenderblush", "fff0f5"},
+    {"lawngreen", "7cfc00"},
+    {"lemonchiffon", "fffacd"},
+    {"lightblue", "add8e6"},
+    {"lightcoral", "f08080"},
+    {"lightcyan", "e0ffff"},
+    {"lightgoldenrodyellow", "fafad2"},
+    {"lightgray", "d3d3d3"},
+    {"lightgreen", "90ee90"},
+    {"lightpink", "ffb6c1"},
+    {"lightsalmon", "ffa07a"},
+    {"lightseagreen", "20b2aa"},
+    {"lightskyblue", "87cefa"},
+    {"lightslategray", "778899"},
+    {"lightsteelblue", "b0c4de"},
+    {"lightyellow", "ffffe0"},
+    {"lime", "00ff00"},
+    {"limegreen", "32cd32"},
+    {"linen", "faf0e6"},
+    {"magenta", "ff00ff"},
+    {"maroon", "800000"},
+    {"mediumaquamarine", "66cdaa"},
+    {"mediumblue", "0000cd"},
+    {"mediumorchid", "ba55d3"},
+    {"mediumpurple", "9370db"},
+    {"mediumseagreen", "3cb371"},
+    {"mediumslateblue", "7b68ee"},
+    {"mediumspringgreen", "00fa9a"},
+    {"mediumturquoise", "48d1cc"},
+    {"mediumvioletred", "c71585"},
+    {"midnightblue", "191970"},
+    {"mintcream", "f5fffa"},
+    {"mistyrose", "ffe4e1"},
+    {"moccasin", "ffe4b5"},
+    {"navajowhite", "ffdead"},
+    {"navy", "000080"},
+    {"oldlace", "fdf5e6"},
+    {"olive", "808000"},
+    {"olivedrab", "6b8e23"},
+    {"orange", "ffa500"},
+    {"orangered", "ff4500"},
+    {"orchid", "da70d6"},
+    {"palegoldenrod", "eee8aa"},
+    {"palegreen", "98fb98"},
+    {"paleturquoise", "afeeee"},
+    {"palevioletred", "db7093"},
+    {"papayawhite", "ffefd5"},
+    {"peachpuff", "ffdab9"},
+    {"peru", "cd853f"},
+    {"pink", "ffc0cb"},
+    {"plum", "dda0dd"},
+    {"powderblue", "b0e0e6"},
+    {"purple", "800080"},
+    {"red", "ff0000"},
+    {"rosybrown", "bc8f8f"},
+    {"royalblue", "4169e1"},
+    {"saddlebrown", "8b4513"},
+    {"salmon", "fa8072"},
+    {"sandybrown", "f4a460"},
+    {"seagreen", "2e8b57"},
+    {"seashell", "fff5ee"},
+    {"sienna", "a0522d"},
+    {"silver", "c0c0c0"},
+    {"skyblue", "87ceeb"},
+    {"slateblue", "6a5acd"},
+    {"slategray", "708090"},
+    {"snow", "fffafa"},
+    {"springgreen", "00ff7f"},
+    {"steelblue", "4682b4"},
+    {"tan", "d2b48c"},
+    {"teal", "008080"},
+    {"thistle", "d8bfd8"},
+    {"tomato", "ff6347"},
+    {"turquoise", "40e0d0"},
+    {"violet", "ee82ee"},
+    {"wheat", "f5deb3"},
+    {"white", "ffffff"},
+    {"whitesmoke", "f5f5f5"},
+    {"yellow", "ffff00"},
+    {"yellowgreen", "9acd32"},
+};
+static_assert(sizeof(kNamedColors) / sizeof(kNamedColors[0]) == 140);
+
+int HexDigit(char ch) {
+    const char* digits = "0123456789abcdef";
+    const char* p = ch ? std::strchr(digits, ch) : nullptr;
+    return p ? static_cast<int>(p - digits) : -1;
+}
+} // namespace
+
+CHTMLColor::CHTMLColor() {
+    GetNearWhite();
+}
+
+CHTMLColor::CHTMLColor(COLORREF color) : m_color(color) {
+    GetNearWhite();
+}
+
+COLORREF CHTMLColor::GetNearWhite() {
+    // Every display this program draws on shows each grey level as it is, so the lightest grey that is
+    // not pure white is one step below it.
+    return RGB(254, 254, 254);
+}
+
+void CHTMLColor::SetColorIndex(int index) {
+    if (index >= 0 && index < 16)
+        m_color = kBasicColors[index].value;
+}
+
+CString CHTMLColor::GetHtmlName() const {
+    for (int index : kNameOrder)
+        if (m_color == kBasicColors[index].value)
+            return kBasicColors[index].name;
+    COLORREF value = m_color == GetNearWhite() ? RGB(255, 255, 255) : m_color;
+    if (value == RGB(255, 255, 255))
+        return "white";
+    return GetHexString();
+}
+
+CString CHTMLColor::GetHexString() const {
+    CString text;
+    text.Format("#%02x%02x%02x", GetRValue(m_color), GetGValue(m_color), GetBValue(m_color));
+    return text;
+}
+
+void CHTMLColor::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << static_cast<DWORD>(m_color);
+    } else {
+        DWORD value;
+        ar >> value;
+        m_color = value;
+    }
+}
+
+CHTMLColor* CHTMLColor::Clone() const {
+    auto copy = std::make_unique<CHTMLColor>();
+    CopyThroughArchive(const_cast<CHTMLColor&>(*this), *copy, nullptr);
+    return copy.release();
+}
+
+COLORREF ParseHexColor(const char* text) {
+    CString s = text;
+    if (s.IsEmpty() || s[0] != '#')
+        return ColorFromName(text);
+    if (s.GetLength() != 7)
+        return RGB(255, 255, 255);
+    s.MakeLower();
+    int digits[6];
+    for (int i = 0; i < 6; ++i) {
+        digits[i] = HexDigit(s[i + 1]);
+        if (digits[i] < 0)
+            return RGB(255, 255, 255);
+    }
+    return RGB(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
+}
+
+COLORREF ColorFromName(const char* text) {
+    CString s = text;
+    if (!s.IsEmpty() && s[0] == '#')
+        return ParseHexColor(text);
+    s.MakeLower();
+    for (const NamedColor& entry : kNamedColors)
+        if (s == entry.name)
+            return ParseHexColor(CString("#") + entry.hex);
+    return RGB(255, 255, 255);
+}

@@ -1,0 +1,80 @@
+#include "editor/model/page/ObjectListRecord.h"
+
+#include "editor/model/page/TolvekObj.h"
+
+#include "platform/core/Archive.h"
+#include "platform/core/Collections.h"
+
+#include <vector>
+
+namespace {
+// Page records are read one archive at a time on one thread; nested maps stay far below this.
+constexpr int kMaxPageRecordDepth = 16;
+
+thread_local int t_pageRecordDepth = 0;
+// Objects whose records started loading since the innermost list reader asked for its next object; kept
+// only while a list is being read.
+thread_local std::vector<const CTolvekObj*> t_started;
+thread_local int t_listReaders = 0;
+
+class CStartedMark {
+public:
+    CStartedMark() : m_mark(t_started.size()) { ++t_listReaders; }
+    ~CStartedMark() {
+        --t_listReaders;
+        t_started.resize(m_mark);
+    }
+    // The object that ReadObject just made: the first record started after the mark.
+    bool IsNewObject(const CObject* ob) const { return t_started.size() > m_mark && t_started[m_mark] == ob; }
+
+private:
+    size_t m_mark;
+};
+} // namespace
+
+void CheckPageCoordinate(long long value) {
+    constexpr long long kLimit = 1LL << 28;
+    if (value < -kLimit || value > kLimit)
+        AfxThrowArchiveException(CArchiveException::generic);
+}
+
+void CheckPageRect(const CRect& rect) {
+    for (LONG value : {rect.left, rect.top, rect.right, rect.bottom})
+        CheckPageCoordinate(value);
+}
+
+void NoteObjectRecordStarted(CTolvekObj* object) {
+    t_started.push_back(object);
+}
+
+void WriteObjectList(CArchive& ar, const CObList& list) {
+    ar.WriteCount(static_cast<DWORD>(list.GetCount()));
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        ar.WriteObject(list.GetNext(pos));
+}
+
+void ReadObjectList(CArchive& ar, CObList& list) {
+    // Every stored object takes at least its two-byte tag.
+    DWORD count = ar.ReadCount();
+    ar.CheckAvailable(count, 2);
+    while (count--) {
+        CStartedMark mark;
+        CObject* ob = ar.ReadObject(RUNTIME_CLASS(CTolvekObj));
+        if (!ob)
+            continue;
+        if (!mark.IsNewObject(ob))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        list.AddTail(ob);
+    }
+}
+
+CPageRecordLevel::CPageRecordLevel(CArchive&) {
+    if (++t_pageRecordDepth > kMaxPageRecordDepth) {
+        --t_pageRecordDepth;
+        AfxThrowArchiveException(CArchiveException::generic);
+    }
+}
+
+CPageRecordLevel::~CPageRecordLevel() {
+    --t_pageRecordDepth;
+}

@@ -1,0 +1,11 @@
+#include "editor/shell/ui/dialogs/PrintOptionsDialog.h"
+
+#include "platform/core/UserPrompts.h"
+#include "platform/ui/DataExchange.h"
+
+CPrintOptionsDialog::CPrintOptionsDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+
+void CPrintOptionsDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Radio(dx, IDC_FIT_PAGE, m_nChoice);
+}

@@ -1,0 +1,58 @@
+#include "editor/shell/ui/dialogs/ProjectProgressDialog.h"
+
+#include "platform/core/StringTable.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/WinApp.h"
+
+#include <wx/gauge.h>
+
+namespace {
+constexpr UINT IDS_SAVING_WAIT = 105;
+constexpr UINT IDS_SAVING_ACTION = 118;
+constexpr UINT IDS_OPENING_ACTION = 677;
+constexpr UINT IDS_OPENING_WAIT = 679;
+} // namespace
+
+CProjectProgressDialog::CProjectProgressDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+
+BOOL CProjectProgressDialog::Create() {
+    if (!CDialog::Create(IDD, m_pParentWnd ? m_pParentWnd : AfxGetMainWnd()))
+        return FALSE;
+    CentreOnParent();
+    Show();
+    Update();
+    return TRUE;
+}
+
+void CProjectProgressDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_PROJECT_NAME, m_strProjectName);
+    DDX_Text(dx, IDC_ACTION, m_strAction);
+    DDX_Text(dx, IDC_WAIT, m_strWait);
+}
+
+BOOL CProjectProgressDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS), wxGauge)) {
+        bar->SetRange(std::max(m_nRangeMax, 1));
+        bar->SetValue(0);
+    }
+    m_strWait = LoadStringById(m_bSaving ? IDS_SAVING_WAIT : IDS_OPENING_WAIT);
+    m_strAction = LoadStringById(m_bSaving ? IDS_SAVING_ACTION : IDS_OPENING_ACTION);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CProjectProgressDialog::StepProgress() {
+    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS), wxGauge))
+        bar->SetValue(std::min(bar->GetValue() + 1, bar->GetRange()));
+    UpdateData(FALSE);
+    // The reader and writer do not return to the event loop until they are done.
+    Update();
+}
+
+int CProjectProgressDialog::GetProgressPos() const {
+    auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS), wxGauge);
+    return bar ? bar->GetValue() : 0;
+}

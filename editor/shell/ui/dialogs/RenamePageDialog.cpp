@@ -1,0 +1,22 @@
+#include "editor/shell/ui/dialogs/RenamePageDialog.h"
+
+#include "platform/ui/DataExchange.h"
+
+#include <wx/textctrl.h>
+
+CRenamePageDialog::CRenamePageDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+
+BOOL CRenamePageDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // The old name is there to be typed over.
+    if (auto* edit = wxDynamicCast(GetDlgItem(IDC_NEW_NAME), wxTextCtrl)) {
+        edit->SetFocus();
+        edit->SelectAll();
+    }
+    return FALSE;
+}
+
+void CRenamePageDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_NEW_NAME, m_strNewName);
+}

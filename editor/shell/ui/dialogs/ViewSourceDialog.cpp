@@ -1,0 +1,25 @@
+#include "editor/shell/ui/dialogs/ViewSourceDialog.h"
+
+#include "platform/ui/DataExchange.h"
+
+#include <wx/textctrl.h>
+
+CViewSourceDialog::CViewSourceDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+
+void CViewSourceDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_SOURCE, m_strSource);
+}
+
+BOOL CViewSourceDialog::OnInitDialog() {
+    if (auto* edit = wxDynamicCast(GetDlgItem(IDC_SOURCE), wxTextCtrl)) {
+        // The toolkit's text box has no length limit of its own to raise. Read only, yet white like a
+        // page.
+        edit->SetBackgroundColour(*wxWHITE);
+        edit->SetForegroundColour(*wxBLACK);
+    }
+    CDialog::OnInitDialog();
+    if (wxWindow* ok = GetDlgItem(1))
+        ok->SetFocus();
+    return FALSE;
+}

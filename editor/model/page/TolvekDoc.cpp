@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CTolvekDoc, CDocument)
 
@@ -28,8 +29,6 @@ constexpr UINT IDS_UNTITLED = 165;
 constexpr UINT IDS_READ_ERROR = 175;
 constexpr UINT IDS_SAVE_ERROR = 176;
 constexpr UINT IDS_MERGING = 358;
-constexpr CSize kDefaultPageSize{780, 600};
-constexpr CSize kDefaultMargins{15, 15};
 
 CTolvekObj* AsObject(CObject* ob) {
     return static_cast<CTolvekObj*>(ob);
@@ -70,24 +69,16 @@ CTolvekDoc::~CTolvekDoc() {
 }
 
 void CTolvekDoc::SetDefaults() {
+    // The page keeps its identity.
+    PageRecordValues defaults;
+    defaults.m_strPageId = m_strPageId;
+    static_cast<PageRecordValues&>(*this) = std::move(defaults);
     m_pSiteDoc = nullptr;
-    m_dwFileVersion = kPageFileVersion;
-    m_dwPageKind = 0;
     SetTitle(LoadStringById(IDS_UNTITLED));
-    m_bBorderLinkedImages = FALSE;
-    m_nPageValue = 1;
-    m_linkColor.SetColorIndex(6);
-    m_visitedLinkColor.SetColorIndex(8);
-    m_hoverLinkColor.SetColorIndex(4);
-    m_bLinkUnderline = TRUE;
-    m_bVisitedLinkUnderline = TRUE;
-    m_bHoverLinkUnderline = TRUE;
     m_strPageFolder.Empty();
     m_strBuildError.Empty();
-    m_sizeGridSpacing = kDefaultMargins;
-    m_bAutoSize = TRUE;
-    m_sizeLayout = kDefaultPageSize;
-    SetPageSize(kDefaultPageSize.cx, kDefaultPageSize.cy);
+    m_pBackground->SetRect(CRect(CPoint(0, 0), m_sizePage));
+    UpdatePageExtent();
     delete m_pUndoHistory;
     m_pUndoHistory = nullptr;
     m_dwLastAction = 0x8000;
@@ -98,19 +89,7 @@ void CTolvekDoc::SetDefaults() {
     ClearAnchorRows();
     DeleteAllObjects();
     m_pAudioClips->Clear();
-    m_strHeadHtml.Empty();
-    m_strHeadBodyHtml.Empty();
-    m_strBodyStartHtml.Empty();
-    m_strBodyTagHtml.Empty();
     m_strPageExtension = ".html";
-    m_nWebFileType = 0;
-    m_nPreviewFileType = 0;
-    m_strPassword.Empty();
-    m_strBeforeTagsHtml.Empty();
-    m_bBuildWithTags = TRUE;
-    m_bInVuraVeredLinks = TRUE;
-    m_strMetaTags.Empty();
-    m_bShowPageGuides = TRUE;
 }
 
 BOOL CTolvekDoc::OnNewDocument() {
@@ -214,70 +193,49 @@ void CTolvekDoc::WritePageRecord(CArchive& ar) {
 }
 
 void CTolvekDoc::ReadPageRecord(CArchive& ar) {
-    DWORD version;
-    ar >> version;
+    // Fields a version does not have keep the defaults.
+    PageRecordValues read;
+    ar >> read.m_dwFileVersion;
+    const DWORD version = read.m_dwFileVersion;
     // A later version's layout is not known here: reading it would misread every field after the change.
     if (version > kPageFileVersion)
         AfxThrowArchiveException(CArchiveException::badSchema);
-    m_dwFileVersion = version;
     CString name;
-    ar >> m_strPageId >> m_dwPageKind >> name;
+    ar >> read.m_strPageId >> read.m_dwPageKind >> name;
+    // The records inside the page take their layout from its version and know the page by its id, kind
+    // and name while they are read.
+    m_dwFileVersion = version;
+    m_strPageId = read.m_strPageId;
+    m_dwPageKind = read.m_dwPageKind;
     SetTitle(name);
-    CSize storedPageSize;
-    DWORD autoSize;
-    ar >> storedPageSize >> m_sizeLayout >> m_sizeGridSpacing >> autoSize;
-    m_sizePage = storedPageSize;
-    m_bAutoSize = TRUE;
-    m_linkColor.Serialize(ar);
-    m_visitedLinkColor.Serialize(ar);
-    DWORD border;
-    LONG pageValue;
-    ar >> border >> pageValue;
-    m_bBorderLinkedImages = border;
-    m_nPageValue = pageValue;
-    if (version >= 23) {
-        ar >> m_strHeadHtml >> m_strBodyStartHtml >> m_strBodyTagHtml;
-    } else {
-        m_strHeadHtml.Empty();
-        m_strBodyStartHtml.Empty();
-        m_strBodyTagHtml.Empty();
-    }
+    DWORD storedAutoSize; // a page read from a file always sizes itself
+    ar >> read.m_sizePage >> read.m_sizeLayout >> read.m_sizeGridSpacing >> storedAutoSize;
+    read.m_linkColor.Serialize(ar);
+    read.m_visitedLinkColor.Serialize(ar);
+    ar >> read.m_bBorderLinkedImages >> read.m_nPageValue;
+    if (version >= 23)
+        ar >> read.m_strHeadHtml >> read.m_strBodyStartHtml >> read.m_strBodyTagHtml;
     if (version > 23)
-        ar >> m_strHeadBodyHtml;
-    else
-        m_strHeadBodyHtml.Empty();
+        ar >> read.m_strHeadBodyHtml;
     m_pBackground->Serialize(ar);
     ReadObjectList(ar, m_objects);
     if (version >= 40) {
-        DWORD buildWithTags;
-        LONG webType, previewType;
-        ar >> m_strPageTitle >> m_strKeywords >> m_strDescription;
-        m_hoverLinkColor.Serialize(ar);
-        ar >> m_strBeforeTagsHtml >> buildWithTags >> webType >> previewType >> m_strPassword >>
-            buildWithTags;
-        m_bBuildWithTags = buildWithTags;
-        m_nWebFileType = webType;
-        m_nPreviewFileType = previewType;
+        ar >> read.m_strPageTitle >> read.m_strKeywords >> read.m_strDescription;
+        read.m_hoverLinkColor.Serialize(ar);
+        // The build switch is stored twice; the second one counts.
+        ar >> read.m_strBeforeTagsHtml >> read.m_bBuildWithTags >> read.m_nWebFileType >>
+            read.m_nPreviewFileType >> read.m_strPassword >> read.m_bBuildWithTags;
     }
-    if (version >= 42) {
-        DWORD visited, hover, link;
-        ar >> visited >> hover >> link;
-        m_bVisitedLinkUnderline = visited;
-        m_bHoverLinkUnderline = hover;
-        m_bLinkUnderline = link;
-    }
-    if (version >= 43) {
-        DWORD inLinks;
-        ar >> inLinks;
-        m_bInVuraVeredLinks = inLinks;
-    }
+    if (version >= 42)
+        ar >> read.m_bVisitedLinkUnderline >> read.m_bHoverLinkUnderline >> read.m_bLinkUnderline;
+    if (version >= 43)
+        ar >> read.m_bInVuraVeredLinks;
     if (version >= 45)
-        ar >> m_strMetaTags;
-    if (version >= 53) {
-        DWORD showGuides;
-        ar >> showGuides;
-        m_bShowPageGuides = showGuides;
-    }
+        ar >> read.m_strMetaTags;
+    if (version >= 53)
+        ar >> read.m_bShowPageGuides;
+    const CSize storedPageSize = read.m_sizePage;
+    static_cast<PageRecordValues&>(*this) = std::move(read);
     AfterReading(version, storedPageSize);
 }
 
@@ -294,14 +252,8 @@ void CTolvekDoc::AfterReading(DWORD version, CSize storedPageSize) {
     UpdatePageExtent();
     if (version < kPageFileVersion)
         SetModifiedFlag(TRUE);
-    if (version < 40) {
-        m_nWebFileType = 0;
-        m_nPreviewFileType = 0;
-    }
     m_sizeLayout = GetProjectPageSize();
     m_sizeGridSpacing = GetGrid();
-    if (version < 45)
-        m_strMetaTags.Empty();
     m_dwFileVersion = kPageFileVersion;
     if (PurgeEmptyObjects())
         SetModifiedFlag(TRUE);

@@ -27,8 +27,49 @@ class CUndoHistoryBase;
 class IPageProject;
 
 constexpr DWORD kPageFileVersion = 53;
+// Outside a project a page is at least this large and keeps these margins.
+constexpr CSize kDefaultPageSize{780, 600};
+constexpr CSize kDefaultMargins{15, 15};
 
-class CTolvekDoc : public CDocument {
+// The values a page file stores for its page, with the defaults of a new page. The page holds them as
+// one part of itself, so a new page, a page read from a file and a page restored after a failed read
+// take all of them at once; only the writer and the reader name each one, in the order of the file.
+// The page name is the document's title; the background and the objects are records of their own.
+struct PageRecordValues {
+    DWORD m_dwFileVersion = kPageFileVersion;
+    CString m_strPageId; // a new page gets a unique one, which the defaults leave alone
+    DWORD m_dwPageKind = 0;
+    CSize m_sizePage = kDefaultPageSize;
+    CSize m_sizeLayout = kDefaultPageSize;
+    CSize m_sizeGridSpacing = kDefaultMargins;
+    BOOL m_bAutoSize = TRUE;
+    CHTMLColor m_linkColor{RGB(0xFF, 0x00, 0x00)};        // red
+    CHTMLColor m_visitedLinkColor{RGB(0x00, 0x80, 0x00)}; // green
+    BOOL m_bBorderLinkedImages = FALSE;
+    int m_nPageValue = 1;
+    CString m_strHeadHtml;
+    CString m_strBodyStartHtml;
+    CString m_strBodyTagHtml;
+    CString m_strHeadBodyHtml;
+    CString m_strPageTitle;
+    CString m_strKeywords;
+    CString m_strDescription;
+    CHTMLColor m_hoverLinkColor{RGB(0x80, 0x00, 0x00)}; // maroon
+    CString m_strBeforeTagsHtml;
+    BOOL m_bBuildWithTags = TRUE;
+    int m_nWebFileType = 0;
+    int m_nPreviewFileType = 0;
+    CString m_strPassword;
+    BOOL m_bVisitedLinkUnderline = TRUE;
+    BOOL m_bHoverLinkUnderline = TRUE;
+    BOOL m_bLinkUnderline = TRUE;
+    BOOL m_bInVuraVeredLinks = TRUE;
+    CString m_strMetaTags;
+    BOOL m_bShowPageGuides = TRUE;
+};
+
+// The stored values are a base of the page, so the page's code names them as its own members.
+class CTolvekDoc : public CDocument, private PageRecordValues {
     DECLARE_DYNCREATE(CTolvekDoc)
 public:
     CTolvekDoc();
@@ -265,47 +306,17 @@ private:
     // Writes the page made in memory into its file, its placeholders resolved when a folder URL is given.
     void SavePageFile(CMemFile& memory, const CString& pageFile, const CString* folderUrl);
 
-    CString m_strPageId;
-    DWORD m_dwFileVersion = kPageFileVersion;
-    DWORD m_dwPageKind = 0;
     CObList m_objects{10};
     CRect m_rectPage;
     CRect m_rectExtent;
-    CSize m_sizePage;
-    CSize m_sizeLayout{780, 600};
-    CSize m_sizeGridSpacing{15, 15};
     int m_nTargetScreen = -1;
-    BOOL m_bAutoSize = TRUE;
     CBackgroundObject* m_pBackground = nullptr;
-    BOOL m_bBorderLinkedImages = FALSE;
-    int m_nPageValue = 1;
-    CHTMLColor m_linkColor;
-    CHTMLColor m_visitedLinkColor;
-    CHTMLColor m_hoverLinkColor;
-    BOOL m_bLinkUnderline = TRUE;
-    BOOL m_bVisitedLinkUnderline = TRUE;
-    BOOL m_bHoverLinkUnderline = TRUE;
-    CString m_strHeadHtml;
-    CString m_strHeadBodyHtml;
-    CString m_strBodyStartHtml;
-    CString m_strBodyTagHtml;
-    CString m_strBeforeTagsHtml;
     CUndoHistoryBase* m_pUndoHistory = nullptr;
     CString m_strPageFolder;
     CString m_strBuildError;
     IPageProject* m_pSiteDoc = nullptr;
     DWORD m_dwLastAction = 0x8000;
-    CString m_strPageTitle;
-    CString m_strKeywords;
-    CString m_strDescription;
-    CString m_strMetaTags;
     CString m_strPageExtension = ".html";
-    int m_nWebFileType = 0;
-    int m_nPreviewFileType = 0;
-    CString m_strPassword;
-    BOOL m_bBuildWithTags = TRUE;
-    BOOL m_bInVuraVeredLinks = TRUE;
-    BOOL m_bShowPageGuides = TRUE;
     CObArray* m_pSharedPictures = nullptr;
     CObArray* m_pAnchorRows = nullptr;
     AudioClipTable* m_pAudioClips = nullptr;

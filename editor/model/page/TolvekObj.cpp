@@ -96,41 +96,21 @@ CTolvekObj::CTolvekObj(const CRect& position) : CTolvekObj() {
 }
 
 void CTolvekObj::SetDefaults() {
+    static_cast<ObjectRecordValues&>(*this) = ObjectRecordValues();
     DeleteAndClear(m_pSound);
-    m_nPlaySoundOnHover = 0;
     DeleteAndClear(m_pLinkMap);
-    m_bMoving = FALSE;
-    m_rect.SetRectEmpty();
-    m_rectMoveStart.SetRectEmpty();
-    m_bPositionLock = FALSE;
-    m_bSizeLock = FALSE;
-    m_pDocument = nullptr;
-    m_nStateValue = 1;
+    DeleteAndClear(m_pBackgroundColor);
+    DeleteAndClear(m_pLineColor);
     KeepLink(m_pAnchor);
     KeepLink(m_pLink);
     m_pAnchor = nullptr;
     m_pLink = nullptr;
-    m_nTransparency = 1;
-    m_crTransparent = RGB(255, 255, 255);
-    DeleteAndClear(m_pBackgroundColor);
-    DeleteAndClear(m_pLineColor);
-    m_sizeLineWidth = CSize(1, 1);
-    m_strRemoteFileName.Empty();
-    m_strGroupName.Empty();
-    m_strWizardPrompt.Empty();
-    m_strAltText.Empty();
-    m_strWizardType.Empty();
-    m_rectRemoteFile.SetRectEmpty();
+    m_pDocument = nullptr;
+    m_bMoving = FALSE;
+    m_rectMoveStart.SetRectEmpty();
     DeleteAndClear(m_pMergedPicture);
     m_bMergedAway = FALSE;
     m_bInOverlapGroup = FALSE;
-    m_strHtmlInsideTag.Empty();
-    m_strHtmlBefore.Empty();
-    m_strHtmlAfter.Empty();
-    m_strHtmlInsideDiv.Empty();
-    m_strHeadHtml.Empty();
-    m_strBeforeTagsHtml.Empty();
-    m_bSpacerLink = FALSE;
     m_bPositionLockAsked = FALSE;
     m_bSizeLockAsked = FALSE;
 }

@@ -35,7 +35,36 @@ enum : UINT {
     IDC_SIZEALL = 32646,
 };
 
-class CTolvekObj : public CObject {
+// The plain values an object record stores, in the order of the record, with the defaults of a new
+// object. The name (unique to each object) and the records the object owns (link, anchor, sound, image
+// map, colours, thumbnail) are kept beside them.
+struct ObjectRecordValues {
+    CRect m_rect;
+    BOOL m_bPositionLock = FALSE;
+    BOOL m_bSizeLock = FALSE;
+    CContentType m_contentType;
+    int m_nStateValue = 1;
+    CString m_strRemoteFileName;
+    CRect m_rectRemoteFile;
+    int m_nPlaySoundOnHover = 0;
+    CString m_strWizardType;
+    CString m_strGroupName;
+    CString m_strWizardPrompt;
+    CString m_strAltText;
+    int m_nTransparency = 1;
+    COLORREF m_crTransparent = RGB(255, 255, 255);
+    CSize m_sizeLineWidth{1, 1};
+    CString m_strHtmlBefore;
+    CString m_strHtmlInsideTag;
+    CString m_strHtmlAfter;
+    CString m_strHtmlInsideDiv;
+    CString m_strHeadHtml;
+    CString m_strBeforeTagsHtml;
+    BOOL m_bSpacerLink = FALSE;
+};
+
+// The stored values are a base of the object, so every kind names them as members.
+class CTolvekObj : public CObject, protected ObjectRecordValues {
     DECLARE_SERIAL(CTolvekObj)
 public:
     CTolvekObj();
@@ -43,8 +72,8 @@ public:
     CTolvekObj(const CTolvekObj&) = delete;
     CTolvekObj& operator=(const CTolvekObj&) = delete;
 
-    // No sound, image map, links, colours, locks, document or HTML; state value 1; transparency mode 1
-    // with white as transparent colour; line width (1, 1). The links the object keeps alive stay.
+    // The stored values' defaults; no sound, image map, colours, links, document, move or merge marks.
+    // The name, the thumbnail and the links the object keeps alive stay.
     void SetDefaults();
 
     // The operations every kind answers, in slot order. Bodies that draw, track handles, write HTML or
@@ -307,13 +336,9 @@ protected:
     // Takes the anchor off the object; it stays alive with the kept links.
     void RetireAnchor();
 
-    CRect m_rect;
     CTolvekDoc* m_pDocument = nullptr;
-    int m_nTransparency = 1;
-    COLORREF m_crTransparent = 0xFFFFFF;
     CString m_strName;
     CSoundObject* m_pSound = nullptr;
-    int m_nPlaySoundOnHover = 0;
 
 private:
     void ReadLink(CArchive& ar, CHyperLink*& member, bool isAnchor);
@@ -322,29 +347,11 @@ private:
     CObArray m_keptLinks;
     BOOL m_bPositionLockAsked = FALSE;
     BOOL m_bSizeLockAsked = FALSE;
-    BOOL m_bPositionLock = FALSE;
-    BOOL m_bSizeLock = FALSE;
-    CContentType m_contentType;
-    int m_nStateValue = 1;
     CLinkMap* m_pLinkMap = nullptr;
     BOOL m_bMoving = FALSE;
     CRect m_rectMoveStart;
-    CString m_strRemoteFileName;
-    CRect m_rectRemoteFile;
-    CString m_strWizardType;
-    CString m_strAltText;
-    CString m_strGroupName;
-    CString m_strWizardPrompt;
     CHTMLColor* m_pBackgroundColor = nullptr;
     CHTMLColor* m_pLineColor = nullptr;
-    CSize m_sizeLineWidth{1, 1};
-    BOOL m_bSpacerLink = FALSE;
-    CString m_strHtmlInsideTag;
-    CString m_strHtmlBefore;
-    CString m_strHtmlAfter;
-    CString m_strHtmlInsideDiv;
-    CString m_strHeadHtml;
-    CString m_strBeforeTagsHtml;
     CDIBObject* m_pThumbnail = nullptr;
     CTolvekObj* m_pMergedPicture = nullptr;
     BOOL m_bMergedAway = FALSE;

@@ -124,6 +124,7 @@ CCompoundObject::CCompoundObject(CObList& objects) : CCompoundObject() {
     while (!objects.IsEmpty())
         m_objects.AddTail(objects.RemoveHead());
     m_pPicture = RenderGroupThumbnail(m_objects, kThumbnailWidth, kThumbnailHeight, &m_rectExtent);
+    m_rect = m_rectExtent;
 }
 
 CCompoundObject::~CCompoundObject() {
@@ -137,6 +138,8 @@ void CCompoundObject::DeleteObjects() {
 }
 
 void CCompoundObject::Serialize(CArchive& ar) {
+    // Groups inside groups nest as deep as image maps may.
+    CPageRecordLevel level(ar);
     CTolvekObj::Serialize(ar);
     if (ar.IsStoring()) {
         ar << static_cast<DWORD>(0);
@@ -172,6 +175,10 @@ void CCompoundObject::Serialize(CArchive& ar) {
     ReadObjectList(ar, m_objects);
     ar >> m_rectExtent;
     CheckPageRect(m_rectExtent);
+    // A group stored without a position stands where its objects were, rather than being purged as empty
+    // when its page is read.
+    if (m_rect.IsRectEmpty())
+        m_rect = m_rectExtent;
     ar >> hasPicture;
     if (hasPicture != 1)
         return;

@@ -13,7 +13,8 @@ class CCompoundObject : public CTolvekObj {
     DECLARE_SERIAL(CCompoundObject)
 public:
     CCompoundObject();
-    // Takes every object of the list over (the list is emptied) and renders their thumbnail.
+    // Takes every object of the list over (the list is emptied) and renders their thumbnail; the union of
+    // their positions becomes both the extent and the group's position.
     explicit CCompoundObject(CObList& objects);
     ~CCompoundObject() override;
 

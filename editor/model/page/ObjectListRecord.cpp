@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace {
-// Page records are read one archive at a time on one thread; nested maps stay far below this.
+// Page records are read one archive at a time on one thread; nested maps and groups stay far below this.
 constexpr int kMaxPageRecordDepth = 16;
 
 thread_local int t_pageRecordDepth = 0;
@@ -48,9 +48,14 @@ void NoteObjectRecordStarted(CTolvekObj* object) {
 }
 
 void WriteObjectList(CArchive& ar, const CObList& list) {
-    ar.WriteCount(static_cast<DWORD>(list.GetCount()));
+    // An empty entry holds nothing and would make the file unreadable.
+    DWORD count = 0;
     for (POSITION pos = list.GetHeadPosition(); pos;)
-        ar.WriteObject(list.GetNext(pos));
+        count += list.GetNext(pos) ? 1 : 0;
+    ar.WriteCount(count);
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (const CObject* ob = list.GetNext(pos))
+            ar.WriteObject(ob);
 }
 
 void ReadObjectList(CArchive& ar, CObList& list) {
@@ -60,9 +65,8 @@ void ReadObjectList(CArchive& ar, CObList& list) {
     while (count--) {
         CStartedMark mark;
         CObject* ob = ar.ReadObject(RUNTIME_CLASS(CTolvekObj));
-        if (!ob)
-            continue;
-        if (!mark.IsNewObject(ob))
+        // The writer stores no empty entry, so one is damage; dropping it would save one object fewer.
+        if (!ob || !mark.IsNewObject(ob))
             AfxThrowArchiveException(CArchiveException::badIndex);
         list.AddTail(ob);
     }

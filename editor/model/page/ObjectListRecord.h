@@ -7,10 +7,10 @@ struct CRect;
 class CObList;
 class CTolvekObj;
 
-// A count, then every object with its class tag.
+// A count, then every object with its class tag; empty entries are left out.
 void WriteObjectList(CArchive& ar, const CObList& list);
-// Appends the stored objects to the list. An object stored as a reference to one read before (the same
-// object twice, or an object inside itself) is a damaged file: CArchiveException.
+// Appends the stored objects to the list. An empty entry, or an object stored as a reference to one read
+// before (the same object twice, or an object inside itself), is a damaged file: CArchiveException.
 void ReadObjectList(CArchive& ar, CObList& list);
 
 // Page coordinates far beyond any page are a damaged file: CArchiveException. Keeping them in range
@@ -22,8 +22,8 @@ void CheckPageRect(const CRect& rect);
 // reference to an old one.
 void NoteObjectRecordStarted(CTolvekObj* object);
 
-// One level of page record (a page, or the area page of an image map) being read or written; too many
-// levels inside one another is a damaged file.
+// One level of page record (a page, the area page of an image map, or a group) being read or written;
+// too many levels inside one another is a damaged file.
 class CPageRecordLevel {
 public:
     explicit CPageRecordLevel(CArchive& ar);

@@ -346,7 +346,10 @@ BOOL CTolvekObj::IsSameImage(CTolvekObj*) {
 }
 
 void CTolvekObj::RemoveSoundIfOwned() {
-    DeleteAndClear(m_pSound);
+    // Runs right after a sound was read. Every kind that can carry one (pictures, image-map areas) keeps
+    // it; only the kinds that take no media file never play a sound.
+    if (!AcceptsMediaFile())
+        DeleteAndClear(m_pSound);
 }
 
 void CTolvekObj::SetTransparency(int mode) {

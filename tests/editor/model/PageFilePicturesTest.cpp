@@ -124,7 +124,6 @@ void BuildPage(CTolvekDoc& page) {
     auto* ellipse = new CDrawRect(CRect(110, 0, 150, 40));
     ellipse->SetShape(CDrawRect::ellipse);
     ellipse->SetLink(Link("E", "e.html"));
-    // Only sound and video objects and the background keep a sound in the file.
     ellipse->SetSound(Sound("click.wav", CSoundObject::PlayOnce, ""));
     auto* line = new CDrawRect(CRect(0, 50, 40, 90));
     line->SetShape(CDrawRect::line);
@@ -238,7 +237,8 @@ TEST_F(PicturePageFile, EveryKindRoundTripsThroughAPageFile) {
     ASSERT_TRUE(mapped->HasLinkMap());
     CLinkMap* map = mapped->GetLinkMap();
     EXPECT_EQ(map->GetName(), ObjectAt(page, 3)->GetLinkMap()->GetName());
-    EXPECT_EQ(map->GetAreaContentFlags(), CLinkMap::areaHasLink | CLinkMap::areaHasAnchor);
+    EXPECT_EQ(map->GetAreaContentFlags(),
+              CLinkMap::areaHasLink | CLinkMap::areaHasAnchor | CLinkMap::areaHasSound);
     ASSERT_EQ(map->GetAreas().GetCount(), 5);
     auto area = [&](int i) { return ObjectAt(map->GetAreaDocument(), i); };
     auto* rect = DYNAMIC_DOWNCAST(CDrawRect, area(0));
@@ -254,7 +254,9 @@ TEST_F(PicturePageFile, EveryKindRoundTripsThroughAPageFile) {
     EXPECT_EQ(round->GetAnchorName(), "round");
     EXPECT_EQ(ellipse->GetShape(), CDrawRect::ellipse);
     EXPECT_EQ(ellipse->GetLinkHref(0), "e.html");
-    EXPECT_FALSE(ellipse->HasSound());
+    ASSERT_TRUE(ellipse->HasSound());
+    const std::vector<BYTE>& clip = ellipse->GetSound()->GetData();
+    EXPECT_EQ(std::string(clip.begin(), clip.end()), "RIFFclick.wav");
     EXPECT_EQ(line->GetShape(), CDrawRect::line);
     EXPECT_EQ(line->GetRect(), CRect(0, 50, 40, 90));
     EXPECT_EQ(line->GetLineColor(), RGB(9, 9, 9));

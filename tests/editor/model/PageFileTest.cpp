@@ -3,6 +3,7 @@
 
 #include "editor/model/bitmaps/DIBObject.h"
 #include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/CompoundObject.h"
 #include "editor/model/page/DrawPoly.h"
 #include "editor/model/page/DrawRect.h"
 #include "editor/model/page/HyperLink.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using namespace modeltest;
@@ -447,8 +449,89 @@ TEST_F(PageFile, ReadingTidiesThePage) {
     EXPECT_EQ(bad->GetKeptLinks().GetSize(), 1);
     EXPECT_EQ(page.FindObjectByName("SITELINK")->GetLink()->GetKind(), CHyperLink::SITE);
     EXPECT_EQ(page.FindObjectByName("ANCHORLINK")->GetLink()->GetKind(), CHyperLink::NORMAL);
-    // Only sound and video objects and the background keep a stored sound.
-    EXPECT_FALSE(page.FindObjectByName("SOUNDED")->HasSound());
+    // An area that carries a sound alone keeps it.
+    EXPECT_TRUE(page.FindObjectByName("SOUNDED")->HasSound());
+}
+
+TEST_F(PageFile, EveryKindThatCarriesASoundKeepsItThroughSaveAndReload) {
+    auto sounded = [](const char* name) {
+        ObjectFields o;
+        o.name = name;
+        o.sound = SoundFields{};
+        o.hover = 1;
+        return o;
+    };
+    // A gallery page keeps its pictures in the form they were read in, so it writes what it read.
+    PageFields fields;
+    fields.kind = 1;
+    fields.pageX = 110, fields.pageY = 70; // the objects' extent, which a read page takes as its size
+    fields.background.r = 110, fields.background.b = 70;
+    PictureFields dib;
+    dib.kind = 2;
+    dib.data = DibRecord(2, 2);
+    // An image map whose only area is there for its sound.
+    PageFields area;
+    area.name = "Untitled";
+    area.pageX = 110, area.pageY = 70;
+    area.background.r = 110, area.background.b = 70;
+    area.objects.push_back(RectArea(sounded("RECAREA"), 0, 16, 16));
+    ObjectFields mapped;
+    mapped.name = "MAPPED";
+    ObjectFields mapPart;
+    mapPart.name = "LNKMAP1";
+    mapped.map = MapRecord(mapPart, area, 53);
+    fields.objects = {
+        PictureObject(sounded("PICTURE"), dib),
+        BaseObject(sounded("OBJECT")),
+        PictureObject(mapped, dib),
+        RectArea(sounded("RECOBJ"), 0, 16, 16),
+        PolyArea(sounded("PLYOBJ"), {{10, 20}, {110, 20}, {60, 70}}, 3),
+    };
+    const Bytes fixture = PageRecord(fields);
+
+    CTolvekDoc page;
+    ReadPage(fixture.data, page);
+    for (const char* name : {"PICTURE", "OBJECT", "RECOBJ", "PLYOBJ"}) {
+        CTolvekObj* object = page.FindObjectByName(name);
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->HasSound()) << name;
+        EXPECT_EQ(object->GetSound()->GetDataSize(), 7u) << name;
+        EXPECT_EQ(object->GetPlaySoundOnHover(), 1) << name;
+    }
+    CLinkMap* map = page.FindObjectByName("MAPPED")->GetLinkMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetAreaContentFlags(), CLinkMap::areaHasSound);
+    EXPECT_EQ(WritePage(page), fixture.data);
+}
+
+TEST_F(PageFile, AGroupMadeWithoutAPositionStandsAtItsObjects) {
+    // A gallery page holding a group stored with an empty position and the extent of its objects.
+    PageFields fields;
+    fields.kind = 1;
+    ObjectFields group;
+    group.name = "CMPOBJ1";
+    group.l = group.t = group.r = group.b = 0;
+    ObjectFields member;
+    member.name = "MEMBER";
+    fields.objects.push_back(GroupObject(group, GroupFields{{BaseObject(member)}, 10, 20, 110, 70}));
+    CTolvekDoc page;
+    ReadPage(PageRecord(fields).data, page);
+    ASSERT_EQ(page.GetObjectList().GetCount(), 1);
+    auto* read = DYNAMIC_DOWNCAST(CCompoundObject, ObjectAt(page, 0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetRect(), CRect(10, 20, 110, 70));
+    EXPECT_EQ(read->GetObjects().GetCount(), 1);
+
+    // A group made from objects stands where they do, so its gallery page reads back with it.
+    CObList objects;
+    objects.AddTail(new CTolvekObj(CRect(5, 5, 50, 40)));
+    CTolvekDoc gallery;
+    gallery.SetPageKind(1);
+    gallery.InsertObject(new CCompoundObject(objects));
+    EXPECT_EQ(ObjectAt(gallery, 0)->GetRect(), CRect(5, 5, 50, 40));
+    CTolvekDoc reread;
+    ReadPage(WritePage(gallery), reread);
+    EXPECT_EQ(reread.GetObjectList().GetCount(), 1);
 }
 
 TEST_F(PageFile, ACloneOfAPageWithEveryKindKeepsTheRecord) {
@@ -600,6 +683,84 @@ TEST_F(DamagedPageFile, AnObjectCannotBeOwnedTwice) {
         deep.objects.push_back(BaseObject(nested(40)));
         ExpectArchiveError(PageRecord(deep).data, "nesting");
     }
+}
+
+TEST_F(DamagedPageFile, GroupsNestNoDeeperThanImageMaps) {
+    // Groups and image maps inside one another count against one limit.
+    std::function<ObjectWriter(int)> alternating = [&](int depth) -> ObjectWriter {
+        ObjectFields o;
+        o.link = LinkFields{};
+        if (depth == 0)
+            return RectArea(o, 0, 16, 16);
+        if (depth % 2 == 1)
+            return GroupObject(o, GroupFields{{alternating(depth - 1)}});
+        PageFields area;
+        area.objects.push_back(alternating(depth - 1));
+        o.map = MapRecord(ObjectFields{}, area, 53);
+        return BaseObject(o);
+    };
+    const struct {
+        const char* what;
+        ObjectWriter object;
+        bool refused;
+    } cases[] = {
+        {"three groups", NestedGroups(3), false},
+        {"groups and maps, six levels", alternating(6), false},
+        {"twenty groups", NestedGroups(20), true},
+        {"groups and maps, twenty levels", alternating(20), true},
+        {"17,000 groups", NestedGroups(17000), true},
+    };
+    for (const auto& c : cases) {
+        PageFields fields;
+        fields.objects.push_back(c.object);
+        const Bytes bytes = PageRecord(fields);
+        CTolvekDoc page;
+        if (c.refused) {
+            EXPECT_THROW(ReadPage(bytes.data, page), CArchiveException) << c.what;
+            EXPECT_TRUE(page.GetObjectList().IsEmpty()) << c.what;
+        } else {
+            EXPECT_NO_THROW(ReadPage(bytes.data, page)) << c.what;
+            EXPECT_EQ(page.GetObjectList().GetCount(), 1) << c.what;
+        }
+    }
+}
+
+TEST_F(DamagedPageFile, AnEmptyEntryInAnObjectListIsRefused) {
+    ObjectFields linked;
+    linked.link = LinkFields{};
+    PageFields area;
+    area.objects = {RectArea(linked, 0, 16, 16), EmptyEntry()};
+    ObjectFields mapped;
+    mapped.map = MapRecord(ObjectFields{}, area, 53);
+    const struct {
+        const char* where;
+        std::vector<ObjectWriter> objects;
+    } cases[] = {
+        {"page", {BaseObject(ObjectFields{}), EmptyEntry()}},
+        {"group", {GroupObject(ObjectFields{}, GroupFields{{EmptyEntry(), BaseObject(ObjectFields{})}})}},
+        {"image map", {BaseObject(mapped)}},
+    };
+    for (const auto& c : cases) {
+        PageFields fields;
+        fields.objects = c.objects;
+        CTolvekDoc page;
+        auto* held = new CTolvekObj(CRect(0, 0, 10, 10));
+        page.InsertObject(held);
+        EXPECT_THROW(ReadPage(PageRecord(fields).data, page), CArchiveException) << c.where;
+        // The page keeps what it held.
+        ASSERT_EQ(page.GetObjectList().GetCount(), 1) << c.where;
+        EXPECT_EQ(ObjectAt(page, 0), held) << c.where;
+    }
+
+    // An empty entry in memory is left out when written, so what is written can be read.
+    CObList objects;
+    objects.AddTail(new CTolvekObj(CRect(0, 0, 10, 10)));
+    objects.AddTail(nullptr);
+    CCompoundObject group(objects);
+    CTolvekDoc page;
+    CCompoundObject read;
+    ReadRecord(WriteRecord(group, &page), read, &page);
+    EXPECT_EQ(read.GetObjects().GetCount(), 1);
 }
 
 TEST_F(DamagedPageFile, ChangedBytesNeverCrashTheReader) {

@@ -354,6 +354,44 @@ inline ObjectWriter PictureObject(ObjectFields o, PictureFields p, std::string c
     };
 }
 
+// An empty entry in an object list: the null object tag.
+inline ObjectWriter EmptyEntry() {
+    return [](Bytes& b, ArchiveTags&, DWORD) { b.Word(0); };
+}
+
+struct GroupFields {
+    std::vector<ObjectWriter> objects;
+    LONG l = 10, t = 20, r = 110, b = 70; // the extent
+};
+
+// A group in the list: the object record, the reserved word, its objects, its extent and no thumbnail.
+inline ObjectWriter GroupObject(ObjectFields o, GroupFields g) {
+    return [o, g](Bytes& b, ArchiveTags& tags, DWORD version) {
+        tags.ObjectTag(b, "CCompoundObject");
+        AppendObject(b, tags, version, o);
+        b.Dword(0).Word(static_cast<WORD>(g.objects.size()));
+        for (const ObjectWriter& write : g.objects)
+            write(b, tags, version);
+        b.Rect(g.l, g.t, g.r, g.b).Dword(0);
+    };
+}
+
+// Groups inside one another, depth levels deep, the innermost one empty; written level by level so that
+// the depth costs no recursion here.
+inline ObjectWriter NestedGroups(int depth) {
+    return [depth](Bytes& b, ArchiveTags& tags, DWORD version) {
+        ObjectFields o;
+        o.name = "CMPOBJ";
+        for (int level = 1; level <= depth; ++level) {
+            tags.ObjectTag(b, "CCompoundObject");
+            AppendObject(b, tags, version, o);
+            b.Dword(0).Word(level < depth ? 1 : 0);
+        }
+        for (int level = 1; level <= depth; ++level)
+            b.Rect(o.l, o.t, o.r, o.b).Dword(0);
+    };
+}
+
 // The picture data of a storage kind 3 record: the byte count, then the (PNG) bytes.
 inline Bytes PngRecord(const std::vector<BYTE>& png) {
     Bytes b;

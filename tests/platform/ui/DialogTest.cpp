@@ -10,6 +10,7 @@
 #include "platform/ui/ErrorDialog.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/StandardIds.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WinApp.h"
 
@@ -222,7 +223,7 @@ TEST(ErrorDialog, ALongMessageMakesTheDialogTaller) {
     CErrorDialog longOne(longText.c_str());
     int labelBottom = 0, buttonTop = 0;
     answerer.m_inspect = [&](wxDialog*) {
-        wxWindow* label = longOne.GetDlgItem(CErrorDialog::IDC_MESSAGE);
+        wxWindow* label = longOne.GetDlgItem(IDC_ERROR_MESSAGE);
         labelBottom = label->GetRect().GetBottom();
         buttonTop = longOne.GetDlgItem(1)->GetPosition().y;
     };

@@ -1261,7 +1261,8 @@ TEST_F(ShellCommandsTest, ViewCommandsSwitchThePreferencesAndTheBars) {
     m_gallery->currentKind = 5;
     Send(ID_MY_LINKS_LINK);
     Send(ID_DOWNLOAD_LINK);
-    EXPECT_EQ(m_gallery->calls, (std::vector<std::string>{"tab 32828", "add link -1", "add download -1"}));
+    EXPECT_EQ(m_gallery->calls, (std::vector<std::string>{"tab " + std::to_string(ID_MY_STUFF_GRAPHIC),
+                                                          "add link -1", "add download -1"}));
 }
 
 TEST_F(ShellCommandsTest, OpenPageAddsAPageFilesObjectsAsANewPage) {

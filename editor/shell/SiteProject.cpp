@@ -1,5 +1,6 @@
 #include "SiteProject.h"
 
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 
@@ -8,7 +9,7 @@ SiteProjectFactory g_factory = nullptr;
 } // namespace
 
 CString CEmptySiteProject::GetSiteTitle() const {
-    return LoadStringById(165);
+    return LoadStringById(IDS_UNTITLED);
 }
 
 BOOL CEmptySiteProject::OnOpenDocument(const char* path) {

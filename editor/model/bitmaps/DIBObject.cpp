@@ -1,5 +1,6 @@
 #include "editor/model/bitmaps/DIBObject.h"
 
+#include "editor/res/StringIds.h"
 #include "platform/core/ArchiveCopy.h"
 
 #include "platform/core/Archive.h"
@@ -13,7 +14,6 @@
 IMPLEMENT_SERIAL(CDIBObject, CObject, 0)
 
 namespace {
-constexpr UINT IDS_BITMAP_TOO_BIG = 121;
 constexpr DWORD BI_RLE8 = 1;
 constexpr DWORD BI_RLE4 = 2;
 constexpr DWORD BI_BITFIELDS = 3;

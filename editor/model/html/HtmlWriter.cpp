@@ -1,6 +1,7 @@
 #include "editor/model/html/HtmlWriter.h"
 
 #include "editor/model/page/HTMLColor.h"
+#include "editor/res/StringIds.h"
 #include "editor/text/base/TextBuffer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
@@ -10,13 +11,10 @@
 #include <string>
 
 namespace {
-
 // Pages are written one at a time on one thread, so the level and the anchor count need no lock.
 int s_nHtmlIndent = 0;
 int s_nOpenAnchors = 0;
 
-constexpr unsigned IDS_SPACER_GIF = 292;
-constexpr unsigned IDS_CREATION_DATE_FORMAT = 657;
 constexpr UINT kReplacementChar = 0xFFFD;
 
 bool IsCharacter(UINT ch) {

@@ -16,6 +16,7 @@
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/res/StringIds.h"
 
 #include "editor/text/base/TextBuffer.h"
 #include "platform/core/Exceptions.h"
@@ -29,28 +30,6 @@
 #include <vector>
 
 namespace {
-constexpr UINT IDS_CREATING_FOLDER = 92;
-constexpr UINT IDS_SITE_NAME_PLACEHOLDER = 196;
-constexpr UINT IDS_PAGE_URL_PLACEHOLDER = 307;
-constexpr UINT IDS_DHTML_PAGE_URL_PLACEHOLDER = 309;
-constexpr UINT IDS_GENERATOR = 315;
-constexpr UINT IDS_CSS_PLACEHOLDER = 324;
-constexpr UINT IDS_CANNOT_LINK = 330;
-constexpr UINT IDS_CANNOT_INSERT_CSS = 331;
-constexpr UINT IDS_IMAGE_TABLE_MEMORY = 332;
-constexpr UINT IDS_IMAGE_TABLE_FILES = 333;
-constexpr UINT IDS_IMAGE_TABLE = 335;
-constexpr UINT IDS_MERGING_OBJECTS = 348;
-constexpr UINT IDS_BUILDING_IMAGES = 350;
-constexpr UINT IDS_BUILDING_AUDIO = 351;
-constexpr UINT IDS_GENERATING = 353;
-constexpr UINT IDS_BUILDING_HEADER = 354;
-constexpr UINT IDS_BUILDING_BODY = 355;
-constexpr UINT IDS_RESOLVING = 356;
-constexpr UINT IDS_FOLDER_URL_PLACEHOLDER = 360;
-constexpr UINT IDS_NO_LAYOUT = 48001;
-constexpr UINT IDS_OBJECTS_LEFT_OUT = 48002;
-
 constexpr char kPreloadPlaceholder[] = "$preloadscript$";
 constexpr char kDummyTextGroup[] = "DummyTextObject";
 constexpr UINT kErrorTextLength = 255;

@@ -11,6 +11,7 @@
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/Paths.h"
 #include "editor/model/paths/UnsafeChars.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
@@ -21,8 +22,6 @@
 #include <system_error>
 
 namespace {
-constexpr UINT IDS_SPACER_GIF = 292;
-
 const char* OrNull(const CString& text) {
     return text.IsEmpty() ? nullptr : text.c_str();
 }

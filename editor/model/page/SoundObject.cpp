@@ -6,6 +6,7 @@
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/ArchiveCopy.h"
 
 #include "platform/core/Archive.h"
@@ -23,10 +24,6 @@
 IMPLEMENT_SERIAL(CSoundObject, CObject, 0)
 
 namespace {
-constexpr UINT IDS_SOUND_CANNOT_OPEN = 167;
-constexpr UINT IDS_SOUND_CANNOT_READ = 168;
-constexpr UINT IDS_SOUND_NO_MEMORY = 169;
-
 void ReportFileError(UINT stringId, const CException& e) {
     char text[256] = "";
     e.GetErrorMessage(text, sizeof text);

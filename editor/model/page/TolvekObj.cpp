@@ -12,6 +12,7 @@
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/UniqueId.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/ArchiveCopy.h"
 
 #include "platform/core/Archive.h"
@@ -23,8 +24,6 @@
 IMPLEMENT_SERIAL(CTolvekObj, CObject, 0)
 
 namespace {
-constexpr UINT IDS_OBJECT_STATUS = 568;
-constexpr UINT IDS_SELECTED_OBJECT_STATUS = 566;
 constexpr COLORREF kNoColorGrey = RGB(128, 128, 128);
 
 template <class T> void DeleteAndClear(T*& p) {

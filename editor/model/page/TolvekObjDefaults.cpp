@@ -7,6 +7,7 @@
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/gfx/DC.h"
 #include "platform/gfx/GdiObjects.h"
@@ -17,10 +18,6 @@
 #include <utility>
 
 namespace {
-constexpr UINT IDS_RESIZE_LOCKED_CAPTION = 103;
-constexpr UINT IDS_RESIZE_LOCKED_TEXT = 106;
-constexpr UINT IDS_MOVE_LOCKED_CAPTION = 109;
-constexpr UINT IDS_MOVE_LOCKED_TEXT = 113;
 constexpr int kHandleHalf = 3;
 
 // Asks whether to remove a lock and ends the mouse action that met it; TRUE when the user said yes.

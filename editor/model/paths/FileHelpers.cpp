@@ -1,6 +1,7 @@
 #include "editor/model/paths/FileHelpers.h"
 
 #include "editor/model/paths/Paths.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/store/LastError.h"
 
@@ -378,7 +379,7 @@ BOOL FolderExists(const char* path) {
 BOOL IsHtmlFileType(const char* extension) {
     CString ext = extension ? extension : "";
     ext.MakeLower();
-    return LoadStringById(640).Find(ext) >= 0;
+    return LoadStringById(IDS_READABLE_FILE_TYPES).Find(ext) >= 0;
 }
 
 BOOL IsHtmlFile(const char* path) {

@@ -5,6 +5,8 @@
 #include "MainFrame.h"
 #include "StartupEnvironment.h"
 #include "VantrelApp.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/ui/dialogs/VersionInfoDialog.h"
 
 #include "editor/model/page/TolvekDoc.h"
@@ -28,8 +30,6 @@
 #include <cstdio>
 
 namespace {
-constexpr UINT IDS_PREVIEW_FAILED = 44;
-
 // The windows that show the document take its new title.
 void RetitleFrames(CDocument* doc, const CString& title) {
     doc->SetTitle(title);
@@ -224,7 +224,7 @@ void CAppCommands::OpenPage(int flag) {
         flag == 1 ? "Vantrel Page (*.lvx)|*.lvx|All Files (*.)|*.*||" : "Vantrel Page (*.lvx)|*.lvx||";
     CString folder;
     CString path;
-    if (!ChooseFileToOpen(AfxGetMainWnd(), LoadStringById(61440), filter, "lvx", folder, path)) {
+    if (!ChooseFileToOpen(AfxGetMainWnd(), LoadStringById(AFX_IDS_OPENFILE), filter, "lvx", folder, path)) {
         SetPageMergeSwitch(FALSE);
         return;
     }

@@ -13,13 +13,15 @@ class ISiteProject;
 class wxWindow;
 
 struct CCommandHooks {
-    // The "Vantrel Preferences" dialog (553), modal; its end code.
+    // The "Vantrel Preferences" dialog (IDD_PREFERENCES), modal; its end code.
     std::function<int(wxWindow* parent)> runPreferencesDialog;
-    // The "Rename Page" dialog (512) with the current name in its field; IDOK with the new name in it.
+    // The "Rename Page" dialog (IDD_RENAME_PAGE) with the current name in its field; IDOK with the new name
+    // in it.
     std::function<int(wxWindow* parent, CString& name)> runRenamePageDialog;
     // The tip of the day, whatever its show-at-start-up setting.
     std::function<void(wxWindow* parent)> runTipOfTheDay;
-    // The "Web Site Properties" sheet (caption string 305) on the project; IDOK when confirmed.
+    // The "Web Site Properties" sheet (caption string IDS_SITE_PROPERTIES_CAPTION) on the project; IDOK when
+    // confirmed.
     std::function<int(wxWindow* parent, ISiteProject& project)> runSitePropertiesSheet;
     // The galleries' template thumbnail builder.
     std::function<void()> buildTemplateThumbnails;

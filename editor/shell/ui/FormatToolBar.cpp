@@ -2,6 +2,9 @@
 
 #include "ActivePageView.h"
 
+#include "editor/res/BarIds.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/PageViewCommands.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -17,8 +20,6 @@
 #include <thread>
 
 namespace {
-constexpr UINT IDS_CHARMAP_CAPTION = 138;
-constexpr UINT IDS_CHARMAP_MISSING = 140;
 constexpr int kNameBoxWidth = 132;
 constexpr int kDropButtonWidth = 32;
 
@@ -89,7 +90,7 @@ void CFormatToolBar::SetCharacterMapPrograms(std::vector<std::vector<CString>> p
 }
 
 int CFormatToolBar::OnCreate() {
-    if (!LoadToolBar(IDR_TOOLBAR, true))
+    if (!LoadToolBar(IDR_FORMAT_TOOLBAR, true))
         return -1;
     m_font = wxFont(wxFontInfo(8).FaceName("Arial"));
     std::vector<CFontFace> faces = GetFontFaces();

@@ -19,7 +19,6 @@
 
 class CFormatToolBar : public CFrameToolBar {
 public:
-    enum { IDR_TOOLBAR = 443 };
     CFormatToolBar();
     ~CFormatToolBar() override;
 

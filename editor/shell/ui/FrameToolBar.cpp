@@ -4,6 +4,8 @@
 #include "LayoutToolBar.h"
 #include "MainFrame.h"
 
+#include "editor/res/BarIds.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
@@ -17,9 +19,6 @@
 #include <vector>
 
 namespace {
-constexpr UINT IDR_MAINFRAME_TOOLBAR = 326;
-constexpr UINT ID_FORMAT_TOOLBAR = 59647;
-constexpr UINT ID_LAYOUT_TOOLBAR = 531;
 constexpr int kTipLength = 79;
 
 // The strip hands its idle update to its bar, which may hold it back.
@@ -134,18 +133,18 @@ BOOL CreateFrameToolBars(CMainFrame& frame, CControlBar*& mainBar, CControlBar*&
     const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_FLOAT_MULTI;
     auto* main = new CFrameToolBar;
     mainBar = main;
-    if (!main->CreateEx(&frame, style, AFX_IDW_TOOLBAR) || !main->LoadToolBar(IDR_MAINFRAME_TOOLBAR))
+    if (!main->CreateEx(&frame, style, AFX_IDW_TOOLBAR) || !main->LoadToolBar(IDR_MAIN_TOOLBAR))
         return FALSE;
     auto* format = new CFormatToolBar;
     formatBar = format;
-    if (!format->CreateEx(&frame, style, ID_FORMAT_TOOLBAR) || format->OnCreate() == -1)
+    if (!format->CreateEx(&frame, style, IDW_SECOND_TOOLBAR) || format->OnCreate() == -1)
         return FALSE;
     auto* layout = new CLayoutToolBar;
     layoutBar = layout;
-    if (!layout->CreateEx(&frame, style, ID_LAYOUT_TOOLBAR) || layout->OnCreate() == -1)
+    if (!layout->CreateEx(&frame, style, IDW_LAYOUT_TOOLBAR) || layout->OnCreate() == -1)
         return FALSE;
 
-    const UINT titles[] = {633, 630, 631};
+    const UINT titles[] = {IDS_MAIN_TOOLBAR_TITLE, IDS_FORMAT_TOOLBAR_TITLE, IDS_LAYOUT_TOOLBAR_TITLE};
     CFrameToolBar* bars[] = {main, format, layout};
     for (int i = 0; i < 3; ++i) {
         bars[i]->SetBarStyle(bars[i]->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);

@@ -6,7 +6,6 @@
 
 class CLayoutToolBar : public CFrameToolBar {
 public:
-    enum { IDR_TOOLBAR = 531 };
     // Loads its buttons; -1 when they cannot be had.
     int OnCreate();
 };

@@ -8,6 +8,8 @@
 #include "ShellHooks.h"
 #include "VantrelApp.h"
 
+#include "editor/res/BarIds.h"
+#include "editor/res/DialogIds.h"
 #include "editor/shell/FrameRules.h"
 #include "editor/shell/UserPreferences.h"
 #include "platform/gfx/DC.h"
@@ -84,14 +86,14 @@ int CMainFrame::OnCreate() {
 
     // The docked bars: the galleries (the frame works without them), then the page list.
     auto* galleryBar = new CGalleryBar;
-    if (galleryBar->Create(this, CGalleryBar::IDW_GALLERY_BAR)) {
+    if (galleryBar->Create(this, IDW_GALLERY_BAR)) {
         galleryBar->EnableDocking(CBRS_ALIGN_ANY);
         m_pGalleryBar = galleryBar;
     } else {
         delete galleryBar;
     }
     auto* pageListBar = new CPageListBar;
-    if (!pageListBar->Create(this, CPageListBar::IDW_PAGE_LIST_BAR)) {
+    if (!pageListBar->Create(this, IDW_PAGE_LIST_BAR)) {
         delete pageListBar;
         return -1;
     }
@@ -121,7 +123,7 @@ BOOL CMainFrame::CloseProject(BOOL offerOpeningDialog) {
     m_pProject->OnCloseDocument();
     if (m_pProject->IsClosed() && m_pProject->GetPageCount() == 0) {
         m_pCommands->ForgetProjectPages();
-        if (offerOpeningDialog && m_pApp && m_pApp->RunOpeningDialog() == 1571) {
+        if (offerOpeningDialog && m_pApp && m_pApp->RunOpeningDialog() == IDC_OPENING_QUIT) {
             CallAfter([this] { Close(); });
         }
     }

@@ -9,6 +9,11 @@
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/res/BarIds.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/DialogIds.h"
+#include "editor/res/MenuIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/BarServices.h"
 #include "editor/shell/LinksGallery.h"
 #include "editor/shell/PageViewCommands.h"
@@ -31,16 +36,6 @@
 #include <memory>
 
 namespace {
-constexpr UINT IDD_DELETE_PAGE = 343;
-constexpr UINT IDS_LIMITED_USER_TEXT = 701;
-constexpr UINT IDS_LIMITED_USER_CAPTION = 702;
-constexpr UINT IDR_PAGELIST_MENU = 511;
-constexpr UINT ID_FORMAT_TOOLBAR_BAR = 59647;
-constexpr UINT ID_LAYOUT_TOOLBAR_BAR = 531;
-// The docked bars, found by their control ids.
-constexpr UINT ID_GALLERY_BAR = 59646;
-constexpr UINT ID_PAGE_LIST_BAR = 59645;
-
 // A page name may become a file name: it must stay one name inside its folder.
 bool IsSafeFileName(const CString& name) {
     return !name.IsEmpty() && name != "." && name != ".." && name.Find('/') < 0 && name.Find('\\') < 0;
@@ -175,11 +170,11 @@ IPageViewCommands* CMainFrameCommands::ActivePageView() const {
 }
 
 IPageListRows* CMainFrameCommands::GetPageList() const {
-    return dynamic_cast<IPageListRows*>(m_frame.GetControlBar(ID_PAGE_LIST_BAR));
+    return dynamic_cast<IPageListRows*>(m_frame.GetControlBar(IDW_PAGE_LIST_BAR));
 }
 
 IGalleryTabsAccess* CMainFrameCommands::GetGalleryTabs() const {
-    return dynamic_cast<IGalleryTabsAccess*>(m_frame.GetControlBar(ID_GALLERY_BAR));
+    return dynamic_cast<IGalleryTabsAccess*>(m_frame.GetControlBar(IDW_GALLERY_BAR));
 }
 
 ILinksGallery* CMainFrameCommands::GetLinksGallery() const {
@@ -188,11 +183,11 @@ ILinksGallery* CMainFrameCommands::GetLinksGallery() const {
 }
 
 IToggleBar* CMainFrameCommands::GetGalleryToggle() const {
-    return dynamic_cast<IToggleBar*>(m_frame.GetControlBar(ID_GALLERY_BAR));
+    return dynamic_cast<IToggleBar*>(m_frame.GetControlBar(IDW_GALLERY_BAR));
 }
 
 IToggleBar* CMainFrameCommands::GetPageListToggle() const {
-    return dynamic_cast<IToggleBar*>(m_frame.GetControlBar(ID_PAGE_LIST_BAR));
+    return dynamic_cast<IToggleBar*>(m_frame.GetControlBar(IDW_PAGE_LIST_BAR));
 }
 
 CCommandState CMainFrameCommands::GatherState() const {
@@ -215,8 +210,8 @@ CCommandState CMainFrameCommands::GatherState() const {
         s.galleryVisible = gallery->IsBarVisible();
     if (IToggleBar* pageList = GetPageListToggle())
         s.pageListVisible = pageList->IsBarVisible();
-    s.formatToolBar = BarStateOf(m_frame.GetControlBar(ID_FORMAT_TOOLBAR_BAR));
-    s.layoutToolBar = BarStateOf(m_frame.GetControlBar(ID_LAYOUT_TOOLBAR_BAR));
+    s.formatToolBar = BarStateOf(m_frame.GetControlBar(IDW_SECOND_TOOLBAR));
+    s.layoutToolBar = BarStateOf(m_frame.GetControlBar(IDW_LAYOUT_TOOLBAR));
     CUserPreferences* prefs = GetUserPreferences();
     s.thumbnailSize = prefs->m_nThumbnailSize;
     s.whatToHighlight = prefs->m_nWhatToHighlight;
@@ -258,7 +253,7 @@ void CMainFrameCommands::OnOpenProject() {
     CString folder;
     GetUserPreferences()->GetLastDir(folder);
     CString path;
-    if (!ChooseFileToOpen(&m_frame, LoadStringById(61440), filter, nullptr, folder, path))
+    if (!ChooseFileToOpen(&m_frame, LoadStringById(AFX_IDS_OPENFILE), filter, nullptr, folder, path))
         return;
     m_frame.OpenProject(path);
     GetUserPreferences()->SetLastDir(path, TRUE);
@@ -345,7 +340,7 @@ void CMainFrameCommands::OnPageListClick() {
 }
 
 void CMainFrameCommands::OnPageListRightClick(const CPoint& screenPoint) {
-    std::unique_ptr<wxMenu> menu(CreatePopupMenu(IDR_PAGELIST_MENU, 0));
+    std::unique_ptr<wxMenu> menu(CreatePopupMenu(IDR_PAGE_LIST_MENU, 0));
     if (!menu)
         return;
     m_frame.PopupMenu(menu.get(), m_frame.ScreenToClient(wxPoint(screenPoint.x, screenPoint.y)));
@@ -412,12 +407,12 @@ void CMainFrameCommands::OnViewPageList(wxCommandEvent&) {
 }
 
 void CMainFrameCommands::OnViewFormatToolBar(wxCommandEvent&) {
-    if (CControlBar* bar = m_frame.GetControlBar(ID_FORMAT_TOOLBAR_BAR))
+    if (CControlBar* bar = m_frame.GetControlBar(IDW_SECOND_TOOLBAR))
         m_frame.ShowControlBar(bar, !bar->IsShown(), FALSE);
 }
 
 void CMainFrameCommands::OnViewLayoutToolBar(wxCommandEvent&) {
-    if (CControlBar* bar = m_frame.GetControlBar(ID_LAYOUT_TOOLBAR_BAR))
+    if (CControlBar* bar = m_frame.GetControlBar(IDW_LAYOUT_TOOLBAR))
         m_frame.ShowControlBar(bar, !bar->IsShown(), FALSE);
 }
 

@@ -13,7 +13,7 @@ class wxEvent;
 class wxWindow;
 
 struct CShellHooks {
-    // Runs the opening dialog on the main window; its result (1571 means Quit).
+    // Runs the opening dialog on the main window; its result (IDC_OPENING_QUIT means Quit).
     std::function<int(CMainFrame& mainFrame)> runOpeningDialog;
     // Shows the tip of the day when its show-at-start-up setting asks for it.
     std::function<void()> showStartupTips;

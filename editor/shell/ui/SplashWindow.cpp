@@ -1,5 +1,6 @@
 #include "SplashWindow.h"
 
+#include "editor/res/BitmapIds.h"
 #include "platform/ui/BitmapResources.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"

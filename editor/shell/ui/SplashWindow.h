@@ -13,7 +13,7 @@ class wxEvent;
 
 class CSplashWindow : public wxFrame {
 public:
-    enum { IDB_SPLASH = 329, ID_SPLASH_TIMER = 1001, SPLASH_MILLISECONDS = 750 };
+    enum { ID_SPLASH_TIMER = 1001, SPLASH_MILLISECONDS = 750 };
 
     // Whether a splash may be shown at all (the command line decides).
     static void EnableSplashScreen(BOOL enable);

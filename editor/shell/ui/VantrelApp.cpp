@@ -8,6 +8,9 @@
 #include "WebChildFrame.h"
 
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/res/DialogIds.h"
+#include "editor/res/MenuIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/AppProfile.h"
 #include "editor/shell/AppSwitches.h"
 #include "editor/shell/ProgramIni.h"
@@ -28,8 +31,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int ID_OPENING_QUIT = 1571;
-
 // A class that a later part of the editor provides; null until it is linked in.
 const CRuntimeClass* ClassNamed(const char* name) {
     return CRuntimeClass::FromName(name);
@@ -110,12 +111,12 @@ BOOL CVantrelApp::InitInstance() {
     LoadStdProfileSettings(0);
 
     // 18: page windows, the preview window, the project's document strings.
-    m_pPageTemplate = new CMultiDocTemplate(143, RUNTIME_CLASS(CTolvekDoc), RUNTIME_CLASS(CChildFrame),
-                                            ClassNamed("CTolvekView"));
-    m_pPreviewTemplate = new CMultiDocTemplate(145, ClassNamed("CWebDoc"), RUNTIME_CLASS(CWebChildFrame),
-                                               ClassNamed("CWebView"));
-    m_pProjectTemplate = new CMultiDocTemplate(188, ClassNamed("CWebSiteDoc"), RUNTIME_CLASS(CChildFrame),
-                                               ClassNamed("CTolvekView"));
+    m_pPageTemplate = new CMultiDocTemplate(IDR_PAGE_TYPE, RUNTIME_CLASS(CTolvekDoc),
+                                            RUNTIME_CLASS(CChildFrame), ClassNamed("CTolvekView"));
+    m_pPreviewTemplate = new CMultiDocTemplate(IDR_PREVIEW_TYPE, ClassNamed("CWebDoc"),
+                                               RUNTIME_CLASS(CWebChildFrame), ClassNamed("CWebView"));
+    m_pProjectTemplate = new CMultiDocTemplate(IDR_PROJECT_TYPE, ClassNamed("CWebSiteDoc"),
+                                               RUNTIME_CLASS(CChildFrame), ClassNamed("CTolvekView"));
     AddDocTemplate(m_pPageTemplate);
     AddDocTemplate(m_pPreviewTemplate);
     AddDocTemplate(m_pProjectTemplate);
@@ -126,11 +127,11 @@ BOOL CVantrelApp::InitInstance() {
     // 20: the main window.
     auto* frame = new CMainFrame;
     m_pMainWnd = frame;
-    if (!frame->LoadFrame(142, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         m_pMainWnd = nullptr;
         if (!frame->GetHandle())
             delete frame;
-        AfxMessageBox(21, MB_OK | MB_ICONERROR);
+        AfxMessageBox(IDS_STARTUP_FAILED, MB_OK | MB_ICONERROR);
         return FALSE;
     }
     wxTheApp->SetTopWindow(frame);
@@ -158,7 +159,7 @@ BOOL CVantrelApp::InitInstance() {
         ShowStartupTips();
     } else {
         ShowStartupTips();
-        if (RunOpeningDialog() == ID_OPENING_QUIT) {
+        if (RunOpeningDialog() == IDC_OPENING_QUIT) {
             SetStartupFailureCode(0);
             return FALSE;
         }

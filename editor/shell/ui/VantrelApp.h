@@ -23,7 +23,7 @@ public:
     int ExitInstance() override;
     BOOL PreTranslateMessage(wxEvent& event) override;
 
-    // 1 when the preferences do not ask for the opening dialog; else its result (1571: Quit).
+    // 1 when the preferences do not ask for the opening dialog; else its result (IDC_OPENING_QUIT: Quit).
     int RunOpeningDialog();
     void ShowStartupTips();
     void CreateWebPalette();

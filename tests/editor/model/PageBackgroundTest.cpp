@@ -5,6 +5,7 @@
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/SoundPlayer.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/gfx/DC.h"
 #include "tests/platform/gfx/PicTool.h"
@@ -58,7 +59,7 @@ TEST(PageBackground, ANewPageIsWhiteWithoutPictureOrSound) {
     EXPECT_FALSE(background->CanResample());
     EXPECT_FALSE(background->AcceptsFillColor());
     EXPECT_TRUE(background->IsPictureKind());
-    EXPECT_EQ(background->GetPropertiesTitleId(), 70u);
+    EXPECT_EQ(background->GetPropertiesTitleId(), IDS_BACKGROUND_PROPERTIES_TITLE);
     EXPECT_EQ(background->GetImageFileName(3), "BKIM003");
     // The background keeps its sound, which other objects read from a file drop.
     background->SetSound(new CSoundObject);

@@ -6,6 +6,9 @@
 #include "WxTestSupport.h"
 
 #include "editor/model/paths/Paths.h"
+#include "editor/res/BarIds.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/ContentPackInfo.h"
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/ProgramIni.h"
@@ -197,8 +200,8 @@ protected:
         ASSERT_TRUE(m_app->InitInstance());
         m_frame = GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
-        m_gallery = dynamic_cast<CGalleryBar*>(m_frame->GetControlBar(CGalleryBar::IDW_GALLERY_BAR));
-        m_pageList = dynamic_cast<CPageListBar*>(m_frame->GetControlBar(CPageListBar::IDW_PAGE_LIST_BAR));
+        m_gallery = dynamic_cast<CGalleryBar*>(m_frame->GetControlBar(IDW_GALLERY_BAR));
+        m_pageList = dynamic_cast<CPageListBar*>(m_frame->GetControlBar(IDW_PAGE_LIST_BAR));
         ASSERT_NE(m_gallery, nullptr);
         ASSERT_NE(m_pageList, nullptr);
         m_frame->Raise();
@@ -292,7 +295,7 @@ protected:
 
 TEST_F(DockedBarsTest, TheBarsStandBesideThePageWindows) {
     Start();
-    EXPECT_EQ(CTKDockedBar::GetRegistry(), (std::vector<DWORD>{0xE8FD, 0xE8FE}));
+    EXPECT_EQ(CTKDockedBar::GetRegistry(), (std::vector<DWORD>{IDW_PAGE_LIST_BAR, IDW_GALLERY_BAR}));
     EXPECT_EQ(m_gallery->GetDockSide(), kDockLeft);
     EXPECT_EQ(m_pageList->GetDockSide(), kDockRight);
     ASSERT_TRUE(m_gallery->IsShown());
@@ -507,9 +510,13 @@ TEST_F(DockedBarsTest, ThePageListNamesItsRowsAndSaysWhyANameIsRefused) {
         BOOL allowed;
         UINT message; // 0: none
     } cases[] = {
-        {"Index.HTM", FALSE, 1583},  {"about.us", FALSE, 1066}, {"contact", FALSE, 197},
-        {"home", TRUE, 0},           {"Home", FALSE, 0},        {"", FALSE, 0},
-        {"2024/news", FALSE, 20100},
+        {"Index.HTM", FALSE, IDS_PAGE_NAME_INDEX},
+        {"about.us", FALSE, IDS_PAGE_NAME_RESERVED_CHARS},
+        {"contact", FALSE, IDS_PAGE_NAME_IN_USE},
+        {"home", TRUE, 0},
+        {"Home", FALSE, 0},
+        {"", FALSE, 0},
+        {"2024/news", FALSE, IDS_PAGE_NAME_NOT_A_FILE_NAME},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newName);
@@ -563,10 +570,10 @@ TEST_F(DockedBarsTest, RowsShowTheHomeAndFramePagesAndRenameInPlace) {
     PumpEvents(10);
     EXPECT_TRUE(m_pageList->GetList()->IsEnabled());
     EXPECT_EQ(m_pageList->GetSelectedRow(), -1);
-    EXPECT_TRUE(m_pageList->GetButton(CPageListBar::IDC_ADD_PAGE)->IsEnabled());
-    EXPECT_FALSE(m_pageList->GetButton(CPageListBar::IDC_DELETE_PAGE)->IsEnabled());
-    EXPECT_FALSE(m_pageList->GetButton(CPageListBar::IDC_DUPLICATE_PAGE)->IsEnabled());
-    EXPECT_TRUE(m_pageList->GetButton(CPageListBar::IDC_PAGE_LIST_BUTTON)->IsEnabled());
+    EXPECT_TRUE(m_pageList->GetButton(ID_PAGELIST_ADD)->IsEnabled());
+    EXPECT_FALSE(m_pageList->GetButton(ID_PAGELIST_DELETE_ACTIVE)->IsEnabled());
+    EXPECT_FALSE(m_pageList->GetButton(ID_DUPLICATE_PAGE)->IsEnabled());
+    EXPECT_TRUE(m_pageList->GetButton(ID_PAGELIST_PROPERTIES)->IsEnabled());
 
     // An in-place edit that ends with a refused name leaves the row and the project alone.
     auto endEdit = [&](int row, const char* label, bool cancelled) {
@@ -599,7 +606,7 @@ TEST_F(DockedBarsTest, ThePageListButtonsSendTheMainWindowsPageCommands) {
     SetSiteProjectFactory(MakeFakeProject);
     Start();
     // Without a project, Add Page starts a new one, as the menu's command does.
-    wxButton* add = m_pageList->GetButton(CPageListBar::IDC_ADD_PAGE);
+    wxButton* add = m_pageList->GetButton(ID_PAGELIST_ADD);
     wxCommandEvent click(wxEVT_BUTTON, add->GetId());
     click.SetEventObject(add);
     add->GetEventHandler()->ProcessEvent(click);
@@ -616,14 +623,14 @@ TEST_F(DockedBarsTest, ThePageListTellsWhatItsControlsDo) {
         window->GetEventHandler()->ProcessEvent(move);
         return m_frame->GetStatusBarWnd()->GetPaneText(0).str();
     };
-    EXPECT_EQ(hover(m_pageList->GetButton(CPageListBar::IDC_ADD_PAGE)),
+    EXPECT_EQ(hover(m_pageList->GetButton(ID_PAGELIST_ADD)),
               "Press this to add a page to the current web site");
-    EXPECT_EQ(hover(m_pageList->GetButton(CPageListBar::IDC_DELETE_PAGE)),
+    EXPECT_EQ(hover(m_pageList->GetButton(ID_PAGELIST_DELETE_ACTIVE)),
               "Press this to delete the active page from the web site");
-    EXPECT_EQ(hover(m_pageList->GetButton(CPageListBar::IDC_PAGE_LIST_BUTTON)),
+    EXPECT_EQ(hover(m_pageList->GetButton(ID_PAGELIST_PROPERTIES)),
               "Press this to edit the web site's properties");
     // The Duplicate Page button has no text of its own: the last one stays.
-    EXPECT_EQ(hover(m_pageList->GetButton(CPageListBar::IDC_DUPLICATE_PAGE)),
+    EXPECT_EQ(hover(m_pageList->GetButton(ID_DUPLICATE_PAGE)),
               "Press this to edit the web site's properties");
     EXPECT_EQ(hover(m_pageList->GetCloseButton()), "Press this to hide the Page List.");
     EXPECT_EQ(hover(m_gallery->GetCloseButton()), "Press this to hide the Galleries.");

@@ -5,6 +5,9 @@
 #include "WxTestSupport.h"
 
 #include "editor/model/paths/Paths.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/MenuIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/AppSwitches.h"
 #include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/StandardIds.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ViewWnd.h"
 
@@ -203,7 +207,7 @@ TEST_F(ShellWindowsTest, AFailedCheckEndsStartUpBeforeAnythingIsWritten) {
     EXPECT_FALSE(Start());
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
     EXPECT_TRUE(m_prompts.Asked()[0].isError);
-    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(184));
+    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(IDS_NEEDS_BROWSER));
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
     EXPECT_EQ(m_app->GetStartupFailureCode(), 1);
     // Start-up never reached the settings root: nothing is saved at exit.
@@ -217,7 +221,7 @@ TEST_F(ShellWindowsTest, TheSmallScreenWarningLetsTheUserChoose) {
     m_prompts.Answer(IDCANCEL);
     EXPECT_FALSE(Start());
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
-    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(218));
+    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(IDS_SMALL_SCREEN_WARNING));
     EXPECT_EQ(m_prompts.Asked()[0].caption, "Vantrel 4.0");
     m_app.reset();
     m_prompts.Clear();
@@ -295,7 +299,7 @@ TEST_F(ShellWindowsTest, PageWindowsOpenAsTabsAndCloseWithCtrlW) {
     EXPECT_EQ(g_project.titleReads, 1); // the activation asked for one title refresh
     EXPECT_EQ(frame->GetPreviewView(), nullptr);
 
-    wxCommandEvent closePage(wxEVT_MENU, CommandToWxId(32845));
+    wxCommandEvent closePage(wxEVT_MENU, CommandToWxId(ID_CLOSE_WINDOW));
     frame->HandleWindowEvent(closePage);
     PumpEvents();
     EXPECT_EQ(tabs->GetPageCount(), 0u);
@@ -330,17 +334,19 @@ const char* const kIcon = "<svg xmlns='http://www.w3.org/2000/svg' width='20' he
 TEST_F(ShellWindowsTest, ThePreviewFrameIsMadeOnlyWithItsToolbar) {
     ASSERT_TRUE(Start());
     CMainFrame* frame = GetMainFrame();
-    CMultiDocTemplate preview(145, RUNTIME_CLASS(CPreviewTestDoc), RUNTIME_CLASS(CWebChildFrame),
+    CMultiDocTemplate preview(IDR_PREVIEW_TYPE, RUNTIME_CLASS(CPreviewTestDoc), RUNTIME_CLASS(CWebChildFrame),
                               RUNTIME_CLASS(CPreviewTestView));
     // Without the toolbar's pictures the frame is refused and the slot keeps its view.
-    for (UINT command : {32783u, 32785u, 32817u, 32816u, 32818u, 32819u, 33082u})
+    for (UINT command :
+         {ID_PREVIEW_SITE, ID_GO_TO, ID_BACK, ID_FORWARD, ID_REFRESH, ID_STOP, ID_CLOSE_PREVIEW_WINDOW})
         Resources::RegisterToolIcon(command, "");
     EXPECT_EQ(preview.OpenDocumentFile(nullptr), nullptr);
     EXPECT_NE(frame->GetPreviewView(), nullptr);
     EXPECT_EQ(frame->GetMDIClient()->GetTabs()->GetPageCount(), 0u);
     m_prompts.Clear();
 
-    for (UINT command : {32783u, 32785u, 32817u, 32816u, 32818u, 32819u, 33082u})
+    for (UINT command :
+         {ID_PREVIEW_SITE, ID_GO_TO, ID_BACK, ID_FORWARD, ID_REFRESH, ID_STOP, ID_CLOSE_PREVIEW_WINDOW})
         Resources::RegisterToolIcon(command, kIcon);
     CDocument* doc = preview.OpenDocumentFile(nullptr);
     ASSERT_NE(doc, nullptr);
@@ -352,7 +358,7 @@ TEST_F(ShellWindowsTest, ThePreviewFrameIsMadeOnlyWithItsToolbar) {
     EXPECT_EQ(frame->GetMenuBar(), preview.GetSharedMenu());
 
     // "Close Preview Window" closes it.
-    wxCommandEvent close(wxEVT_MENU, CommandToWxId(33082));
+    wxCommandEvent close(wxEVT_MENU, CommandToWxId(ID_CLOSE_PREVIEW_WINDOW));
     frame->HandleWindowEvent(close);
     PumpEvents();
     EXPECT_EQ(frame->GetMDIClient()->GetTabs()->GetPageCount(), 0u);
@@ -487,7 +493,7 @@ protected:
 TEST(ShellResources, EveryMenuAndKeyTableBuildsWithoutComplaint) {
     CLogCollector log;
     wxLog* old = wxLog::SetActiveTarget(&log);
-    for (UINT id : {142u, 143u, 145u}) {
+    for (UINT id : {IDR_MAINFRAME, IDR_PAGE_TYPE, IDR_PREVIEW_TYPE}) {
         std::unique_ptr<wxMenuBar> bar(CreateMenuBar(id));
         ASSERT_NE(bar, nullptr) << id;
         EXPECT_EQ(bar->GetMenuLabelText(bar->GetMenuCount() - 1), "Debug") << id;
@@ -496,10 +502,10 @@ TEST(ShellResources, EveryMenuAndKeyTableBuildsWithoutComplaint) {
         for (const CAccelDef& a : *Resources::FindAccelerators(id))
             EXPECT_NE(KeyCodeFromVirtualKey(a.m_key), 0) << id << " key " << a.m_key;
     }
-    std::unique_ptr<wxMenu> pageList(CreatePopupMenu(511, 0));
+    std::unique_ptr<wxMenu> pageList(CreatePopupMenu(IDR_PAGE_LIST_MENU, 0));
     ASSERT_NE(pageList, nullptr);
-    EXPECT_NE(pageList->FindItem(CommandToWxId(33063)), nullptr);
-    EXPECT_TRUE(Resources::FindDialog(243) != nullptr);
+    EXPECT_NE(pageList->FindItem(CommandToWxId(ID_INCLUDE_IN_LINKS)), nullptr);
+    EXPECT_TRUE(Resources::FindDialog(IDD_ERROR) != nullptr);
     wxLog::SetActiveTarget(old);
     EXPECT_TRUE(log.m_messages.empty()) << log.m_messages.front();
 }

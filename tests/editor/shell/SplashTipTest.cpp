@@ -2,6 +2,8 @@
 // day (tips in turn across runs, comment lines, a changed or missing file, the start-up setting).
 #include "DialogTestSupport.h"
 
+#include "editor/res/BitmapIds.h"
+#include "editor/res/DialogIds.h"
 #include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/SplashWindow.h"
 #include "editor/shell/ui/dialogs/TipDialog.h"
@@ -68,12 +70,13 @@ TEST_F(SplashTest, NothingShowsWhenTheCommandLineForbidsIt) {
 }
 
 TEST_F(SplashTest, APictureThatCannotBeMadeGivesNoSplashAndNoMessage) {
-    const CBitmapResourceDef saved = *BitmapResources::Find("#329");
-    BitmapResources::Register("#329", CBitmapResourceDef{"not a picture", 560, 373});
+    const CBitmapResourceDef saved = *BitmapResources::Find(BitmapResources::NameOf(IDB_SPLASH));
+    BitmapResources::Register(BitmapResources::NameOf(IDB_SPLASH),
+                              CBitmapResourceDef{"not a picture", 560, 373});
     CSplashWindow::EnableSplashScreen(TRUE);
     CSplashWindow::ShowSplashScreen(nullptr);
     EXPECT_EQ(CSplashWindow::GetSplashWindow(), nullptr);
-    BitmapResources::Register("#329", saved);
+    BitmapResources::Register(BitmapResources::NameOf(IDB_SPLASH), saved);
 }
 
 TEST_F(SplashTest, AKeyOrAClickAnywhereOnlyRemovesTheSplash) {
@@ -181,7 +184,7 @@ TEST_F(TipTest, AMissingFileSaysSoDisablesNextTipAndKeepsThePosition) {
     EXPECT_EQ(tips.GetTipText(), "Tips file does not exist in the Vantrel directory");
     CUiScript script;
     script.Settle().Do([&] {
-        EXPECT_FALSE(tips.GetDlgItem(CTipDialog::IDC_NEXTTIP)->IsEnabled());
+        EXPECT_FALSE(tips.GetDlgItem(IDC_TIP_NEXT)->IsEnabled());
         SaveShot(&tips, "248-tip-missing-file");
         tips.EndDialog(IDCANCEL);
     });
@@ -208,15 +211,15 @@ TEST_F(TipTest, NextTipShowsTheFollowingTipAndTheCheckBoxKeepsTheStartUpChoice) 
     CUiScript script;
     script.Settle()
         .Do([&] {
-            auto* box = wxDynamicCast(tips.GetDlgItem(CTipDialog::IDC_STARTUP), wxCheckBox);
+            auto* box = wxDynamicCast(tips.GetDlgItem(IDC_TIP_STARTUP), wxCheckBox);
             EXPECT_TRUE(box->GetValue());
             EXPECT_EQ(tips.GetShownTip(), "Tip one.");
             EXPECT_FALSE(tips.GetTextRect().IsEmpty());
             EXPECT_EQ(tips.GetTextRect().GetTopLeft(), wxPoint(20, 20));
-            ClickOn(tips.GetDlgItem(CTipDialog::IDC_NEXTTIP));
+            ClickOn(tips.GetDlgItem(IDC_TIP_NEXT));
         })
         .WaitFor([&] { return tips.GetShownTip() == "Tip two."; })
-        .Do([&] { ClickOn(tips.GetDlgItem(CTipDialog::IDC_STARTUP)); })
+        .Do([&] { ClickOn(tips.GetDlgItem(IDC_TIP_STARTUP)); })
         .WaitFor([&] { return tips.m_bStartup == 0; })
         .Do([&] {
             EXPECT_EQ(tips.m_bShowAtStartup, 0);
@@ -234,8 +237,8 @@ TEST_F(TipTest, EscapeKeepsTheStoredStartUpChoice) {
     CUiScript script;
     script.Settle()
         .Do([&] {
-            EXPECT_FALSE(wxDynamicCast(tips.GetDlgItem(CTipDialog::IDC_STARTUP), wxCheckBox)->GetValue());
-            ClickOn(tips.GetDlgItem(CTipDialog::IDC_STARTUP));
+            EXPECT_FALSE(wxDynamicCast(tips.GetDlgItem(IDC_TIP_STARTUP), wxCheckBox)->GetValue());
+            ClickOn(tips.GetDlgItem(IDC_TIP_STARTUP));
         })
         .WaitFor([&] { return tips.m_bStartup == 1; })
         .Do([&] { tips.EndDialog(IDCANCEL); });

@@ -136,6 +136,9 @@ public:
     int GetJpegQuality() const;
     // TRUE while the page's first view prints the page.
     BOOL IsPrinting() const;
+    // The picture writers: 0 on success, 1 on failure. An existing file is replaced only by a complete
+    // new one, never deleted first (a failed build keeps the previous page's pictures); a transparent
+    // PNG whose palette rewrite fails is left opaque, as the imaging library wrote it.
     int SaveAsPng(CImageBitmap* picture, const char* path, BOOL keepColors);
     int SaveAsGif(CImageBitmap* picture, const char* path);
     int SaveAsJpeg(CImageBitmap* picture, const char* path);

@@ -51,8 +51,8 @@ public:
 
     // The HTML of a background sound: its file written into "_RefFiles" beside the page path's folder.
     void WriteBackgroundSoundHtml(CTextOutStream& out, const CString& pagePath);
-    // Writes the data to folder/name, replacing a file of that name; 0 when written, 1 when there is no
-    // data or writing failed.
+    // Writes the data to folder/name, replacing a file of that name only with a complete new one; 0 when
+    // written, 1 when there is no data or writing failed (the old file then stays as it was).
     int WriteReferencedFile(const CString& folder, const CString& name) const;
     // Writes the data into the folder under the file's own name, unless a different file of that name is
     // there already (another sound of the same name from another folder): then under the first free

@@ -99,11 +99,22 @@ BOOL CSafeSaveFile::Create(const char* path, CFileException* error, unsigned new
         return FALSE;
     }
     m_fd = fd;
+    m_bWriteFailed = false;
     m_strTempPath = temp;
     m_strTarget = target;
     if (exists)
         SetFileMode(st.st_mode & 07777);
     return TRUE;
+}
+
+void CSafeSaveFile::Write(const void* buffer, UINT count) {
+    try {
+        CFile::Write(buffer, count);
+    } catch (const CFileException& e) {
+        m_bWriteFailed = true;
+        m_writeFailure = e;
+        throw;
+    }
 }
 
 void CSafeSaveFile::SetFileMode(unsigned mode) {
@@ -115,6 +126,10 @@ void CSafeSaveFile::SetFileMode(unsigned mode) {
 void CSafeSaveFile::Commit() {
     if (m_fd < 0 || m_strTempPath.IsEmpty())
         ThrowErrno(EBADF, m_strFileName);
+    if (m_bWriteFailed) {
+        Abort();
+        throw m_writeFailure;
+    }
     int err = ::fsync(m_fd) == 0 ? 0 : errno;
     if (::close(m_fd) != 0 && !err)
         err = errno;

@@ -21,10 +21,13 @@ public:
     // keeps the mode of the file it replaces; a new file gets newFileMode less the umask. FALSE with
     // the cause in the given exception when there is one (a folder at the path is accessDenied).
     BOOL Create(const char* path, CFileException* error = nullptr, unsigned newFileMode = 0666);
+    // As CFile's; a failure is also kept, so that Commit refuses the file even when the caller's code
+    // (a C library's write callback) could not pass the exception on.
+    void Write(const void* buffer, UINT count) override;
     // Gives the replacement this mode instead (a copy takes its source's); best effort, as above.
     void SetFileMode(unsigned mode);
-    // Syncs and closes the temporary and renames it over the target. Throws CFileException, after
-    // which the temporary is removed and the target unchanged.
+    // Syncs and closes the temporary and renames it over the target. Throws CFileException (also for
+    // an earlier failed write), after which the temporary is removed and the target unchanged.
     void Commit();
     // The file is complete: the same as Commit, so that code written for any CFile finishes the save.
     void Close() override;
@@ -36,6 +39,8 @@ public:
 private:
     CString m_strTempPath; // empty when nothing is pending
     CString m_strTarget;
+    bool m_bWriteFailed = false;
+    CFileException m_writeFailure;
 };
 
 // Saves the file through CSafeSaveFile: the writer writes the whole content into the file it is given.

@@ -52,7 +52,7 @@ void WriteOld(const std::string& path) {
 }
 
 // How a case makes the save fail, arranged in the child that runs it.
-enum class Breakage { unwritableFolder, fileSizeLimit, fullFileSystem, writerThrows };
+enum class Breakage { unwritableFolder, fileSizeLimit, fullFileSystem, writerThrows, failureSwallowed };
 
 // The child's answers.
 enum : int { kPassed = 0, kSaveSucceeded = 10, kOldFileChanged, kModeChanged, kLeftovers, kUnavailable = 77 };
@@ -95,6 +95,7 @@ int Break(Breakage how, const std::string& folder, const std::string& target) {
         break;
     case Breakage::fileSizeLimit:
     case Breakage::writerThrows:
+    case Breakage::failureSwallowed:
         break;
     }
     return kPassed;
@@ -105,15 +106,22 @@ int RunCase(Breakage how, const std::string& folder) {
     if (int code = Break(how, folder, target); code != kPassed)
         return code;
     std::optional<failtest::ScopedFileSizeLimit> limit;
-    if (how == Breakage::fileSizeLimit)
+    if (how == Breakage::fileSizeLimit || how == Breakage::failureSwallowed)
         limit.emplace(4096);
     bool failed = false;
     try {
         SaveFileSafely(target.c_str(), [how](CFile& file) {
-            file.Write(kNew.data(), 32 * 1024);
-            if (how == Breakage::writerThrows)
-                throw std::runtime_error("the writer gave up half way");
-            file.Write(kNew.data() + 32 * 1024, 32 * 1024);
+            for (size_t half = 0; half < 2; ++half) {
+                if (half == 1 && how == Breakage::writerThrows)
+                    throw std::runtime_error("the writer gave up half way");
+                // A C library's write callback cannot pass the exception on and carries on.
+                try {
+                    file.Write(kNew.data() + half * kNew.size() / 2, static_cast<UINT>(kNew.size() / 2));
+                } catch (const CFileException&) {
+                    if (how != Breakage::failureSwallowed)
+                        throw;
+                }
+            }
         });
     } catch (const CFileException&) {
         failed = how != Breakage::writerThrows;
@@ -140,6 +148,7 @@ TEST(SafeSave, EveryFailureKeepsTheOldFileAndLeavesNoTemporary) {
         {"write fails half way (file-size limit)", Breakage::fileSizeLimit},
         {"file system full half way", Breakage::fullFileSystem},
         {"the writer throws half way", Breakage::writerThrows},
+        {"a failed write the writer swallowed", Breakage::failureSwallowed},
     };
     for (const auto& c : cases) {
         TestFolder folder;

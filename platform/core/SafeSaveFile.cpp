@@ -53,9 +53,8 @@ int CreateUniqueFile(const char* folder, const char* prefix, const char* extensi
         for (int i = 0; i < 8; ++i)
             name += kChars[pick(random)];
         name += extension ? extension : "";
-        CString candidate = JoinName(folder, name);
-        path = candidate;
-        int fd = ::open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        path = JoinName(folder, name);
+        int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd >= 0)
             return fd;
         if (errno != EEXIST)

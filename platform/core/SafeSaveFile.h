@@ -33,12 +33,10 @@ public:
     void Close() override;
     // Closes and removes the temporary; the target keeps what it held. Never throws.
     void Abort() override;
-    // The file the rename replaces (links resolved).
-    const CString& GetTargetPath() const { return m_strTarget; }
 
 private:
     CString m_strTempPath; // empty when nothing is pending
-    CString m_strTarget;
+    CString m_strTarget;   // the file the rename replaces (links resolved)
     bool m_bWriteFailed = false;
     CFileException m_writeFailure;
 };

@@ -5,6 +5,8 @@
 #include "platform/gfx/Dib.h"
 #include "platform/gfx/ImagingInternal.h"
 
+#include "platform/core/SafeSaveFile.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -57,43 +59,13 @@ int ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     return kSuccess;
 }
 
-// Writes the bytes beside the target and renames them over it, so a failed write leaves the old file.
+// A failed write leaves the old file as it was.
 int WriteWholeFile(const char* path, const std::vector<BYTE>& bytes) {
     if (!path || !*path)
         return kInvalidParameter;
-    std::string temp = std::string(path) + ".partXXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return kFileWrite;
-    size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat st {};
-    if (::stat(path, &st) == 0) {
-        fchmod(fd, st.st_mode & 07777);
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && std::rename(temp.c_str(), path) != 0)
-        ok = false;
-    if (!ok) {
-        std::remove(temp.c_str());
+    try {
+        SaveBytesSafely(path, bytes.data(), bytes.size());
+    } catch (const CFileException&) {
         return kFileWrite;
     }
     return kSuccess;

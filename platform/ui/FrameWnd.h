@@ -57,7 +57,8 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Makes the client window, before OnCreate.
     virtual BOOL OnCreateClient();
-    // Runs once the window exists, before it is shown: creates the bars. -1 refuses the window.
+    // Runs once the window exists, before it is shown: creates the bars. 0 lets the window be made, -1
+    // refuses it (the BOOL functions here answer TRUE for success).
     virtual int OnCreate();
     // The close request (the close box, File Exit): the main window asks to save and closes every
     // document first; then the window is destroyed.

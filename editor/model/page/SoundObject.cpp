@@ -11,6 +11,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/core/SafeSaveFile.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/TextOutStream.h"
 #include "platform/core/UserPrompts.h"
@@ -257,27 +258,10 @@ int CSoundObject::WriteSoundFile(const CString&) {
 int CSoundObject::WriteReferencedFile(const CString& folder, const CString& name) const {
     if (m_data.empty())
         return 1;
-    namespace fs = std::filesystem;
-    const fs::path target = fs::path(folder.str()) / name.str();
-    std::error_code error;
-    fs::remove(target, error);
-    if (error && error != std::errc::no_such_file_or_directory)
-        return 1;
-    // Written beside its place and renamed, so a failed write leaves no half file.
-    fs::path temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(m_data.data()), static_cast<std::streamsize>(m_data.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, error);
-            return 1;
-        }
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
+    // The file already there is replaced only by a complete new one, never deleted first.
+    try {
+        SaveBytesSafely(folder + "/" + name, m_data.data(), m_data.size());
+    } catch (const CFileException&) {
         return 1;
     }
     return 0;

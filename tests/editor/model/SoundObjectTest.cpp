@@ -11,6 +11,7 @@
 #include "platform/core/File.h"
 #include "platform/core/TextOutStream.h"
 #include "platform/core/UserPrompts.h"
+#include "tests/platform/core/FailingWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,19 @@ TEST_F(SoundFiles, SoundsOfTheSameNameFromTwoFoldersKeepTheirOwnFiles) {
     EXPECT_EQ(again->WriteReferencedFile((m_folder / "out").c_str(), "x.wav"), 0);
     CSoundObject empty;
     EXPECT_EQ(empty.WriteReferencedFile((m_folder / "out").c_str(), "y.wav"), 1);
+}
+
+TEST_F(SoundFiles, AWriteThatFailsHalfWayKeepsTheFileThatWasThere) {
+    using namespace sounds;
+    auto sound = SoundFrom(Write("ding.wav", std::string(64 * 1024, 'd')), CSoundObject::PlayOnce, "");
+    fs::create_directories(m_folder / "out");
+    Write("out/ding.wav", "the sound written last time");
+    {
+        failtest::ScopedFileSizeLimit limit(4096);
+        EXPECT_EQ(sound->WriteReferencedFile((m_folder / "out").c_str(), "ding.wav"), 1);
+    }
+    EXPECT_EQ(ReadAll(m_folder / "out" / "ding.wav"), "the sound written last time");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "out"), fs::directory_iterator()), 1);
 }
 
 TEST_F(SoundFiles, EmbeddedSoundsAndVideosGetThePlayerTheirTypeNeeds) {

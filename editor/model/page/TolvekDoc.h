@@ -88,8 +88,8 @@ public:
     // A copy through the page record; unless keepId, the copy gets a new page id with the same tag.
     // Exceptions pass on; the caller owns the copy.
     virtual CTolvekDoc* Clone(BOOL keepId);
-    // 1 when the page file was read; 0 when it could not be opened or read (the page may then hold part
-    // of the file).
+    // 1 when the page file was read (unlike the HTML writers, which answer 0 on success); 0 when it could not
+    // be opened or read (the page may then hold part of the file).
     int LoadFromFile(const char* path);
 
     // Modified state: a page inside a project never reports itself modified to the framework.
@@ -300,6 +300,7 @@ private:
     // back whole when the file cannot be read.
     void ReadPageRecordAtomically(CArchive& ar);
     void AfterReading(DWORD version, CSize storedPageSize);
+    // 0 on success, as WriteHtml (unlike LoadFromFile, which answers 1).
     int WriteHtmlFile(const CString& outputFolder, BOOL previewSelected, BOOL forWeb);
     BOOL ResolvePlaceholders(const char* pageFile, const CString& folderUrl, bool dhtml);
     BOOL ResolvePlaceholdersIn(CTextBuffer& buffer, const CString& folderUrl, bool dhtml);

@@ -2,6 +2,7 @@
 #include "platform/core/StringTable.h"
 
 static const CStringTableRegistrar s_modelStrings = {
+    {68, "Graphic Object Properties"},
     {70, "Background Object Properties"},
     {121, "The requested bitmap file is too big."},
     {165, "Untitled"},
@@ -10,6 +11,7 @@ static const CStringTableRegistrar s_modelStrings = {
     {169, "Not enough memory to read the sound file."},
     {175, "An error occurred while reading your Project file. "},
     {176, "An error occurred while saving your web site file. "},
+    {183, "Edit Link"},
     {322, "Object Properties"},
     {358, "Merging: "},
     {566, "Mouse is over a selected object. Resize with corner handles, distort with side handles. Double "

@@ -5,11 +5,11 @@
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/ObjectListRecord.h"
-#include "editor/model/page/PageProject.h"
 #include "editor/model/page/PageView.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/page/UndoHistoryBase.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/model/paths/UniqueId.h"
 #include "editor/model/paths/UnsafeChars.h"
 

@@ -2,19 +2,21 @@
 
 #include "ActivePageView.h"
 #include "AppCommands.h"
-#include "CommandHooks.h"
+#include "FileChooser.h"
 #include "MainFrame.h"
+#include "ShellHooks.h"
 #include "VantrelApp.h"
 
+#include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/shell/BarServices.h"
-#include "editor/shell/LinksGallery.h"
 #include "editor/shell/PageViewCommands.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/UserPreferences.h"
 #include "editor/shell/WebLinks.h"
+#include "editor/shell/ui/dialogs/RenamePageDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr UINT IDD_DELETE_PAGE = 343;
 constexpr UINT IDS_LIMITED_USER_TEXT = 701;
 constexpr UINT IDS_LIMITED_USER_CAPTION = 702;
+constexpr UINT IDS_TEMPLATE_NOT_FOUND = 193;
 constexpr UINT IDR_PAGELIST_MENU = 511;
 constexpr UINT ID_FORMAT_TOOLBAR_BAR = 59647;
 constexpr UINT ID_LAYOUT_TOOLBAR_BAR = 531;
@@ -65,7 +68,7 @@ CString PageNameFromFile(const CString& fileName) {
 
 // A page name no page bears: the page list decides; without it the project's own names do, by the same
 // rule (the base, or "Untitled" and a space and a number).
-CString MakeUniquePageName(ISiteProject& project, IPageListRows* list, const char* base, int start) {
+CString MakeUniquePageName(const ISiteProject& project, IPageListRows* list, const char* base, int start) {
     if (list)
         return list->MakeUniqueName(base, start);
     CString stem = base && *base ? CString(base) : CString("Untitled");
@@ -276,6 +279,42 @@ void CMainFrameCommands::AddPageToProject(CTolvekDoc* page) {
     if (IPageListRows* list = GetPageList())
         list->AppendRow(name, 1);
     AddSitePageLink(name);
+}
+
+BOOL CMainFrameCommands::NewProjectFromTemplate(const char* pagePath) {
+    if (!FileExists(pagePath)) {
+        CString text;
+        text.Format(LoadStringById(IDS_TEMPLATE_NOT_FOUND), pagePath ? pagePath : "");
+        GetUserPrompts().ShowError(text);
+        return FALSE;
+    }
+    CVantrelApp* app = GetVantrelApp();
+    CMultiDocTemplate* pages = app ? app->m_pPageTemplate : nullptr;
+    auto* page = pages ? dynamic_cast<CTolvekDoc*>(pages->OpenDocumentFile(pagePath, TRUE)) : nullptr;
+    if (!page)
+        return FALSE;
+    // A page the project does not take goes, with its window.
+    if (!Project().OnNewDocument()) {
+        pages->CloseDocument(page);
+        return FALSE;
+    }
+    page->SetPathName(MakeUniquePageName(Project(), GetPageList(), nullptr, 1), FALSE);
+    CString name = page->GetTitle();
+    if (!Project().AddPage(page, TRUE)) {
+        pages->CloseDocument(page);
+        return FALSE;
+    }
+    IPageListRows* list = GetPageList();
+    if (list)
+        list->AppendRow(name, 1);
+    Project().SetHomePage(Project().GetPageId(0));
+    if (list)
+        list->UpdatePageIcons(Project());
+    AddSitePageLink(name);
+    Project().ApplySettingsToAllPages();
+    page->SetModifiedFlag(FALSE);
+    m_frame.OnUpdateTitle(1);
+    return TRUE;
 }
 
 void CMainFrameCommands::AddNewPages(int count) {
@@ -705,10 +744,11 @@ void CMainFrameCommands::OnRenamePage(wxCommandEvent&) {
     if (row < 0)
         return;
     CString oldName = list->GetRowText(row);
-    CString newName = oldName;
-    const auto& run = GetCommandHooks().runRenamePageDialog;
-    if (!run || run(&m_frame, newName) != IDOK)
+    CRenamePageDialog dialog(&m_frame);
+    dialog.m_strNewName = oldName;
+    if (dialog.DoModal() != IDOK)
         return;
+    CString newName = dialog.m_strNewName;
     if (!list->ValidatePageName(row, newName, oldName))
         return;
     if (!Project().RenamePage(oldName, newName))
@@ -797,7 +837,7 @@ void CMainFrameCommands::OnSaveSiteToDisk(wxCommandEvent&) {
 }
 
 void CMainFrameCommands::OnSiteProperties(wxCommandEvent&) {
-    const auto& run = GetCommandHooks().runSitePropertiesSheet;
+    const auto& run = GetShellHooks().runSitePropertiesSheet;
     if (!run)
         return;
     auto tablesHighlighted = [this] {
@@ -836,7 +876,7 @@ void CMainFrameCommands::OnHelpFile(wxCommandEvent&) {
 }
 
 void CMainFrameCommands::OnThumbnailTemplates(wxCommandEvent&) {
-    if (const auto& build = GetCommandHooks().buildTemplateThumbnails)
+    if (const auto& build = GetShellHooks().buildTemplateThumbnails)
         build();
 }
 
@@ -862,6 +902,10 @@ void CMainFrame::OnOpenProject() {
 
 void CMainFrame::AddPageToProject(CTolvekDoc* page) {
     m_pCommands->AddPageToProject(page);
+}
+
+BOOL CMainFrame::NewProjectFromTemplate(const char* pagePath) {
+    return m_pCommands->NewProjectFromTemplate(pagePath);
 }
 
 void CMainFrame::AddNewPages(int count) {

@@ -2,7 +2,7 @@
 // the template step; and the project progress window's texts and steps.
 #include "DialogTestSupport.h"
 
-#include "editor/shell/ui/DialogServices.h"
+#include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/dialogs/OpeningDialog.h"
 #include "editor/shell/ui/dialogs/ProjectProgressDialog.h"
 
@@ -17,7 +17,7 @@ protected:
         SetUserPrompts(&m_prompts);
     }
     void TearDown() override {
-        GetDialogServices() = CDialogServices{};
+        GetShellHooks() = CShellHooks{};
         SetUserPrompts(nullptr);
         ShellFixture::TearDown();
     }
@@ -153,7 +153,7 @@ TEST_F(OpeningDialogTest, EachButtonEndsWithItsCode) {
 
 TEST_F(OpeningDialogTest, TemplateCancelledOrUnavailableLeavesTheDialogOpen) {
     int templatesShown = 0;
-    GetDialogServices().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
+    GetShellHooks().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
         ++templatesShown;
         path.Empty();
         return 2; // cancelled
@@ -167,7 +167,7 @@ TEST_F(OpeningDialogTest, TemplateCancelledOrUnavailableLeavesTheDialogOpen) {
             EXPECT_EQ(templatesShown, 1);
             EXPECT_TRUE(dialog.IsShown());
             // OK with a template, but no main window to make the project in.
-            GetDialogServices().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
+            GetShellHooks().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
                 ++templatesShown;
                 path = "/templates/Home.lvx";
                 return 1;
@@ -178,7 +178,7 @@ TEST_F(OpeningDialogTest, TemplateCancelledOrUnavailableLeavesTheDialogOpen) {
         .Do([&] {
             EXPECT_EQ(templatesShown, 2);
             EXPECT_TRUE(dialog.IsShown());
-            GetDialogServices() = CDialogServices{};
+            GetShellHooks() = CShellHooks{};
             Press(dialog, COpeningDialog::IDC_TEMPLATE);
             EXPECT_TRUE(dialog.IsShown());
             Press(dialog, IDCANCEL);

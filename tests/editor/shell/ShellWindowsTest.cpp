@@ -1,17 +1,17 @@
 // The editor starting up for real (in this process): checks, first start, the main window with its
 // title, menus, status bar and bar slots, page windows as tabs, the preview frame, and the exit through
 // File > Exit that saves the preferences. The last test runs the program itself.
+#include "FakeSiteProject.h"
+#include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
 #include "editor/model/paths/Paths.h"
 #include "editor/shell/AppSwitches.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"
 #include "editor/shell/ui/ChildFrame.h"
 #include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/MainFrame.h"
-#include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/TiledBackgroundWnd.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/WebChildFrame.h"
@@ -59,7 +59,7 @@ struct FakeProjectState {
 };
 FakeProjectState g_project;
 
-class CFakeProject : public CEmptySiteProject {
+class CFakeProject : public CFakeSiteProject {
 public:
     CString GetSiteTitle() const override {
         ++g_project.titleReads;
@@ -82,8 +82,6 @@ protected:
         WriteFile(m_program / "linkfldr" / "links.lnk", "links");
         g_project = FakeProjectState{};
         SetUserPrompts(&m_prompts);
-        // No splash, tips or opening dialog: these tests start the main window alone.
-        GetShellHooks() = CShellHooks{};
     }
     void TearDown() override {
         if (m_app) {
@@ -96,14 +94,14 @@ protected:
             m_app.reset();
         }
         SetUserPrompts(nullptr);
-        GetShellHooks() = CShellHooks{};
-        SetSiteProjectFactory(nullptr);
+        MakeProjectsWith(nullptr);
         ShellFixture::TearDown();
     }
+    // No splash, tips or opening dialog: these tests start the main window alone.
     BOOL Start() {
         m_app = std::make_unique<CVantrelApp>();
         m_app->SetStartupEnvironment(&m_env);
-        return m_app->InitInstance();
+        return StartQuietly(*m_app);
     }
     // File > Exit as the menu sends it, then the loop runs until the window is gone and the program
     // ends.
@@ -251,7 +249,7 @@ TEST_F(ShellWindowsTest, DamagedSettingsGiveDefaultsAndANote) {
 }
 
 TEST_F(ShellWindowsTest, TheTitleNamesTheOpenProjectAndABurstOfRefreshesGivesOne) {
-    SetSiteProjectFactory([]() -> std::unique_ptr<ISiteProject> { return std::make_unique<CFakeProject>(); });
+    MakeProjectsOf<CFakeProject>();
     ASSERT_TRUE(Start());
     CMainFrame* frame = GetMainFrame();
     EXPECT_EQ(frame->GetTitle(), "Vantrel");
@@ -276,7 +274,7 @@ TEST_F(ShellWindowsTest, TheTitleNamesTheOpenProjectAndABurstOfRefreshesGivesOne
 }
 
 TEST_F(ShellWindowsTest, PageWindowsOpenAsTabsAndCloseWithCtrlW) {
-    SetSiteProjectFactory([]() -> std::unique_ptr<ISiteProject> { return std::make_unique<CFakeProject>(); });
+    MakeProjectsOf<CFakeProject>();
     ASSERT_TRUE(Start());
     CMainFrame* frame = GetMainFrame();
     wxMenuBar* own = frame->GetMenuBar();

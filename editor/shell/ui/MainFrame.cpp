@@ -8,6 +8,7 @@
 #include "SplashWindow.h"
 #include "VantrelApp.h"
 
+#include "editor/shell/EmptySiteProject.h"
 #include "editor/shell/FrameRules.h"
 #include "editor/shell/UserPreferences.h"
 #include "platform/gfx/DC.h"

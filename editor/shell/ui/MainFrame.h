@@ -3,8 +3,8 @@
 // windows, the title, the window placement kept in the preferences, and the services other parts reach
 // through the main window.
 
+#include "editor/model/paths/SiteProject.h"
 #include "editor/shell/DockedBarState.h"
-#include "editor/shell/EmptySiteProject.h"
 #include "editor/shell/ui/MainFrameLinks.h"
 #include "editor/shell/ui/TiledBackgroundWnd.h"
 #include "platform/ui/MDIFrameWnd.h"

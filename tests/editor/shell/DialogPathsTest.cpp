@@ -52,7 +52,7 @@ public:
         return TRUE;
     }
     BOOL OnNewDocument() override {
-        g_added.clear();
+        Forget();
         return TRUE;
     }
     BOOL AddPage(CTolvekDoc* page, BOOL) override {
@@ -65,10 +65,15 @@ public:
     CString GetPageId(int i) const override { return InRange(i) ? m_ids[size_t(i)] : CString(); }
     CString GetHomePage() const override { return m_home; }
     void SetHomePage(const char* id) override { m_home = id ? id : ""; }
-    void OnCloseDocument() override { g_added.clear(); }
+    void OnCloseDocument() override { Forget(); }
 
 private:
-    bool InRange(int i) const { return i >= 0 && i < GetPageCount() && size_t(i) < m_ids.size(); }
+    void Forget() {
+        g_added.clear();
+        m_ids.clear();
+        m_home.Empty();
+    }
+    bool InRange(int i) const { return i >= 0 && i < GetPageCount(); }
     std::vector<CString> m_ids;
     CString m_home;
 };

@@ -75,6 +75,7 @@
     STRING(IDS_READABLE_FILE_TYPES, 640)                                                                     \
                                                                                                              \
     /* The page model */                                                                                     \
+    STRING(IDS_GRAPHIC_PROPERTIES_TITLE, 68)                                                                 \
     STRING(IDS_BACKGROUND_PROPERTIES_TITLE, 70)                                                              \
     STRING(IDS_OBJECT_PROPERTIES_TITLE, 322)                                                                 \
     STRING(IDS_BITMAP_TOO_BIG, 121)                                                                          \
@@ -82,6 +83,7 @@
     STRING(IDS_SOUND_CANNOT_OPEN, 167)                                                                       \
     STRING(IDS_SOUND_CANNOT_READ, 168)                                                                       \
     STRING(IDS_SOUND_NO_MEMORY, 169)                                                                         \
+    STRING(IDS_EDIT_LINK, 183)                                                                               \
     STRING(IDS_READ_ERROR, 175)                                                                              \
     STRING(IDS_SAVE_ERROR, 176)                                                                              \
     STRING(IDS_MERGING, 358)                                                                                 \

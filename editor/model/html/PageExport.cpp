@@ -12,10 +12,10 @@
 #include "editor/model/html/TableGrid.h"
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/ObjectServices.h"
-#include "editor/model/page/PageProject.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/res/StringIds.h"
 
 #include "editor/text/base/TextBuffer.h"
@@ -137,7 +137,7 @@ int CTolvekDoc::WriteHtml(const char* outputFolder, BOOL previewSelected, BOOL f
 }
 
 int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected, BOOL forWeb) {
-    IPageProject* site = m_pSiteDoc;
+    ISiteProject* site = m_pSiteDoc;
     CString webName = GetPageName();
     MakeWebSafeName(webName, site ? site->GetFileNamingRules() : 0);
     CString titleText = GetPageName();
@@ -328,7 +328,7 @@ void CTolvekDoc::WriteHead(CTextOutStream& out, const CString& pageFolder, const
     WriteTitle(out, m_strPageTitle.IsEmpty() ? titleText : m_strPageTitle);
     WriteMeta(out, "generator", LoadStringById(IDS_GENERATOR));
     WriteMeta(out, "creation-date", FormatCreationDate());
-    IPageProject* site = m_pSiteDoc;
+    ISiteProject* site = m_pSiteDoc;
     if (site) {
         WriteMeta(out, "author", site->GetAuthor());
         WriteMeta(out, "description",
@@ -455,8 +455,8 @@ BOOL CTolvekDoc::AddDummyTextObject() {
             ++texts;
     if (texts != 1)
         return FALSE;
-    IObjectServices* services = GetObjectServices();
-    CTolvekObj* dummy = services ? services->CreateDummyTextObject() : nullptr;
+    IDummyTextService* dummyTexts = GetDummyTextService();
+    CTolvekObj* dummy = dummyTexts ? dummyTexts->CreateDummyTextObject() : nullptr;
     if (!dummy)
         return FALSE;
     dummy->SetGroupName(kDummyTextGroup);
@@ -499,7 +499,7 @@ BOOL CTolvekDoc::ResolvePlaceholders(const char* pageFile, const CString& folder
 }
 
 BOOL CTolvekDoc::ResolvePlaceholdersIn(CTextBuffer& buffer, const CString& folderUrl, bool dhtml) {
-    IPageProject* site = m_pSiteDoc;
+    ISiteProject* site = m_pSiteDoc;
     try {
         auto fail = [this](UINT textId) {
             m_strBuildError = LoadStringById(textId);

@@ -63,6 +63,10 @@ public:
     CString GetHref(int mode) const;
     // Rewrites the project's page ids inside the URL into their output file names.
     void ReplacePageNamesWithFileNames();
+    // Opens the link dialog that fits the kind and stores the edited fields back. The edit-cancelled flag
+    // then tells whether anything changed; it is set as well when no link dialogs are installed, and
+    // the link stays as it was.
+    void EditLink();
 
     static CString GetLinkKindName(int kind);
     // None or "NORMAL" 2, "SITE" 1, "DOWNLOAD" 3, anything else 0; compared without case.

@@ -104,14 +104,11 @@ public:
 
 class ScopedPlayer {
 public:
-    ScopedPlayer(ISoundPlayer* player, BOOL on) {
-        SetSoundPlayer(player);
-        SetPlaySoundsQuestion([on] { return on; });
-    }
-    ~ScopedPlayer() {
-        SetSoundPlayer(nullptr);
-        SetPlaySoundsQuestion(nullptr);
-    }
+    ScopedPlayer(ISoundPlayer* player, BOOL on) : m_playSounds(on) { SetSoundPlayer(player); }
+    ~ScopedPlayer() { SetSoundPlayer(nullptr); }
+
+private:
+    ScopedPlaySounds m_playSounds;
 };
 
 std::unique_ptr<CSoundObject> SoundFrom(const std::string& path, int mode, const char* repeat) {

@@ -30,4 +30,6 @@ static const CStringTableRegistrar s_exportStrings = {
     {48001, "No page was written: the web site is set to use neither HTML 4.0 nor HTML tables."},
     {48002, "The page was written, but these objects overlap others and could not be placed in its "
             "layout table: "},
+    {48003, "The page was written, but these objects lie left of or above the page, or further than 65535 "
+            "pixels from its corner, where its layout table cannot place them: "},
 };

@@ -87,6 +87,8 @@ void CTableGrid::Clear() {
     m_bBuilt = FALSE;
     m_outOfRange.RemoveAll();
     m_leftOut.RemoveAll();
+    m_covered.RemoveAll();
+    m_leftOutOfRange.RemoveAll();
 }
 
 void CTableGrid::AddEdge(CWordArray& edges, WORD value) {
@@ -100,13 +102,15 @@ void CTableGrid::AddEdge(CWordArray& edges, WORD value) {
     }
 }
 
-bool CTableGrid::TakesPart(const CTolvekObj* object) const {
-    if (object->IsMergedAway())
-        return false;
+bool CTableGrid::IsOutOfRange(const CTolvekObj* object) const {
     for (POSITION pos = m_outOfRange.GetHeadPosition(); pos;)
         if (m_outOfRange.GetNext(pos) == object)
-            return false;
-    return true;
+            return true;
+    return false;
+}
+
+bool CTableGrid::TakesPart(const CTolvekObj* object) const {
+    return !object->IsMergedAway() && !IsOutOfRange(object);
 }
 
 CTolvekObj* CTableGrid::ObjectAt(const CRect& rect) const {
@@ -222,8 +226,10 @@ int CTableGrid::Build(CTolvekDoc* page) {
             object->GetBounds(bounds, TRUE);
             if (bounds.IsRectEmpty())
                 continue;
-            if (!placed.count(object))
-                m_leftOut.AddTail(object);
+            if (placed.count(object))
+                continue;
+            m_leftOut.AddTail(object);
+            (IsOutOfRange(object) ? m_leftOutOfRange : m_covered).AddTail(object);
         }
     } catch (const CMemoryException&) {
         Clear();
@@ -246,8 +252,16 @@ void CTableGrid::Write(CTextOutStream& out, const CString& pageFolder, const CSt
     for (int j = 0; j < columns; ++j)
         width += m_pMatrix->GetCell(0, j)->GetRect().Width();
     WriteTableStart(out, 0, 0, 0, width, nullptr, center);
+    // Every column and row gets its size of its own: the first row and column cannot give it where an
+    // object stands in them, and a browser then shares the space out by the content.
+    for (int j = 0; j < columns; ++j) {
+        WriteHtmlIndent(out);
+        out << "<COL WIDTH=" << static_cast<int>(m_pMatrix->GetCell(0, j)->GetRect().Width()) << '>';
+        WriteNewLines(out, 1);
+    }
+    WriteNewLines(out, 1);
     for (int i = 0; i < rows; ++i) {
-        WriteTrStart(out, HTML_ALIGN_TOP, HTML_ALIGN_LEFT);
+        WriteTrStart(out, HTML_ALIGN_TOP, HTML_ALIGN_LEFT, m_pMatrix->GetCell(i, 0)->GetRect().Height());
         for (int j = 0; j < columns; ++j) {
             CTableCell* cell = m_pMatrix->GetCell(i, j);
             if (cell->IsTopLeftCell()) {

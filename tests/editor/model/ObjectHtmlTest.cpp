@@ -102,7 +102,8 @@ TEST_F(ObjectHtml, PositionedWrapperPlacesTheObjectWithItsLinkAndOwnHtml) {
     EXPECT_EQ(Positioned(*object, 7),
               "<DIV ID=\"OBJ1\" STYLE=\" position:absolute; top:27px; left:10px; width:100px; height:50px; "
               "z-index:0;\" class=\"mine\">\r\n"
-              "  <A class=a HREF=\"http://a.example/?q=1&r=2\" NAME=\"#Home\" TITLE=\"Say hi now\">\r\n"
+              "  <A class=a HREF=\"http://a.example/?q=1&#38;r=2\" NAME=\"#Home\" TITLE=\"Say &#34;hi&#34; "
+              "<now>\">\r\n"
               "    <!-- before -->\r\n"
               "    <B>x</B>\r\n"
               "    <!-- after -->\r\n"

@@ -358,9 +358,12 @@ TEST_F(PageExport, ObjectsTheLayoutTableCannotPlaceAreNamed) {
     outside->SetName("OUTSIDE");
     page.InsertObject(outside, -1);
     ASSERT_EQ(Export(page), 0);
+    // Each is named with its reason.
     EXPECT_EQ(page.GetBuildErrorText(),
               "The page was written, but these objects overlap others and could not be "
-              "placed in its layout table: UNDER, OUTSIDE");
+              "placed in its layout table: UNDER\n"
+              "The page was written, but these objects lie left of or above the page, or further than 65535 "
+              "pixels from its corner, where its layout table cannot place them: OUTSIDE");
     std::string html = m_site.Read("crowded.html");
     EXPECT_NE(html.find("shown text"), std::string::npos);
     EXPECT_EQ(html.find("hidden text"), std::string::npos);

@@ -73,10 +73,10 @@ public:
     void WriteDHTMLObjectContents(CTextOutStream& out, const CString& folder, const CString& prefix, int n,
                                   const CString& site) override {
         CTolvekDoc& areas = GetLinkMap()->GetAreaDocument();
-        areas.BuildAnchorRows();
-        const bool table = areas.GetAnchorRowCount() > 0;
         CRect bounds;
         GetBounds(bounds, FALSE);
+        areas.BuildAnchorRows(bounds.Height());
+        const bool table = areas.GetAnchorRowCount() > 0;
         if (table)
             areas.WriteAnchorTableStart(out, bounds.Width());
         else

@@ -51,7 +51,10 @@ TEST_F(TableGrid, OneObjectBesideAndBelowEmptyCells) {
     int number = 4;
     EXPECT_EQ(Write(m_grid, number), "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=110>\r\n"
                                      "\r\n"
-                                     "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\">\r\n"
+                                     "  <COL WIDTH=10>\r\n"
+                                     "  <COL WIDTH=100>\r\n"
+                                     "\r\n"
+                                     "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\" HEIGHT=20>\r\n"
                                      "    <TD WIDTH=10 HEIGHT=20>\r\n"
                                      "      <IMG SRC=\"SPACER.GIF\" WIDTH=10 HEIGHT=1 BORDER=0>\r\n"
                                      "    </TD>\r\n"
@@ -60,7 +63,7 @@ TEST_F(TableGrid, OneObjectBesideAndBelowEmptyCells) {
                                      "    </TD>\r\n"
                                      "  </TR>\r\n"
                                      "\r\n"
-                                     "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\">\r\n"
+                                     "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\" HEIGHT=50>\r\n"
                                      "    <TD HEIGHT=50>\r\n"
                                      "    </TD>\r\n"
                                      "    <TD VALIGN=\"TOP\" ALIGN=\"LEFT\" WIDTH=100 HEIGHT=50>\r\n"
@@ -168,10 +171,17 @@ TEST_F(TableGrid, CoveredAndUnplaceableObjectsAreReported) {
     // Edges stay inside the table: nothing wrapped round from the negative or huge coordinates.
     EXPECT_EQ(Edges(m_grid.GetColumnEdges()), (std::vector<int>{0, 100}));
     EXPECT_EQ(Edges(m_grid.GetRowEdges()), (std::vector<int>{0, 100}));
-    std::vector<std::string> names;
-    for (POSITION pos = m_grid.GetLeftOutObjects().GetHeadPosition(); pos;)
-        names.push_back(static_cast<CTolvekObj*>(m_grid.GetLeftOutObjects().GetNext(pos))->GetName().c_str());
-    EXPECT_EQ(names, (std::vector<std::string>{"UNDER", "LEFTOFPAGE", "FARDOWN"}));
+    auto namesOf = [](const CObList& objects) {
+        std::vector<std::string> list;
+        for (POSITION pos = objects.GetHeadPosition(); pos;)
+            list.push_back(static_cast<CTolvekObj*>(objects.GetNext(pos))->GetName().c_str());
+        return list;
+    };
+    EXPECT_EQ(namesOf(m_grid.GetLeftOutObjects()),
+              (std::vector<std::string>{"UNDER", "LEFTOFPAGE", "FARDOWN"}));
+    // Each also with its reason: covered by another object, or out of the table's coordinates.
+    EXPECT_EQ(namesOf(m_grid.GetCoveredObjects()), (std::vector<std::string>{"UNDER"}));
+    EXPECT_EQ(namesOf(m_grid.GetOutOfRangeObjects()), (std::vector<std::string>{"LEFTOFPAGE", "FARDOWN"}));
     int number = 1;
     std::string html = Write(m_grid, number);
     EXPECT_EQ(html.find("UNDER"), std::string::npos);

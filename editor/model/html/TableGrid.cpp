@@ -5,6 +5,7 @@
 #include "editor/model/page/TolvekObj.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/StringTable.h"
 
 #include <algorithm>
 #include <new>
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr LONG kLargestEdge = 0xFFFF;
+constexpr UINT IDS_SPACER_GIF = 292;
 
 CTolvekObj* AsObject(CObject* ob) {
     return static_cast<CTolvekObj*>(ob);
@@ -109,8 +111,9 @@ bool CTableGrid::IsOutOfRange(const CTolvekObj* object) const {
     return false;
 }
 
+// The export's empty helper text takes no cell: it would stand inside the cells of the object under it.
 bool CTableGrid::TakesPart(const CTolvekObj* object) const {
-    return !object->IsMergedAway() && !IsOutOfRange(object);
+    return !object->IsMergedAway() && !IsExportHelper(object) && !IsOutOfRange(object);
 }
 
 CTolvekObj* CTableGrid::ObjectAt(const CRect& rect) const {
@@ -253,13 +256,20 @@ void CTableGrid::Write(CTextOutStream& out, const CString& pageFolder, const CSt
         width += m_pMatrix->GetCell(0, j)->GetRect().Width();
     WriteTableStart(out, 0, 0, 0, width, nullptr, center);
     // Every column and row gets its size of its own: the first row and column cannot give it where an
-    // object stands in them, and a browser then shares the space out by the content.
+    // object stands in them. A row of no height holds a spacer of each column's width, so no column can
+    // be narrower than its width and a browser never shares an object's width out over the columns it
+    // spans; every row states its height.
+    WriteTrStart(out, 0, 0);
     for (int j = 0; j < columns; ++j) {
+        WriteTdStart(out, FALSE, 0, 0, 0, 0, 1, 1);
         WriteHtmlIndent(out);
-        out << "<COL WIDTH=" << static_cast<int>(m_pMatrix->GetCell(0, j)->GetRect().Width()) << '>';
+        WriteImgTag(out, LoadStringById(IDS_SPACER_GIF), nullptr, nullptr,
+                    static_cast<int>(m_pMatrix->GetCell(0, j)->GetRect().Width()), 0, 0, nullptr, nullptr,
+                    "HEIGHT=0");
         WriteNewLines(out, 1);
+        WriteTdEnd(out);
     }
-    WriteNewLines(out, 1);
+    WriteTrEnd(out);
     for (int i = 0; i < rows; ++i) {
         WriteTrStart(out, HTML_ALIGN_TOP, HTML_ALIGN_LEFT, m_pMatrix->GetCell(i, 0)->GetRect().Height());
         for (int j = 0; j < columns; ++j) {

@@ -51,8 +51,14 @@ TEST_F(TableGrid, OneObjectBesideAndBelowEmptyCells) {
     int number = 4;
     EXPECT_EQ(Write(m_grid, number), "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=110>\r\n"
                                      "\r\n"
-                                     "  <COL WIDTH=10>\r\n"
-                                     "  <COL WIDTH=100>\r\n"
+                                     "  <TR>\r\n"
+                                     "    <TD>\r\n"
+                                     "      <IMG SRC=\"SPACER.GIF\" WIDTH=10 BORDER=0 HEIGHT=0>\r\n"
+                                     "    </TD>\r\n"
+                                     "    <TD>\r\n"
+                                     "      <IMG SRC=\"SPACER.GIF\" WIDTH=100 BORDER=0 HEIGHT=0>\r\n"
+                                     "    </TD>\r\n"
+                                     "  </TR>\r\n"
                                      "\r\n"
                                      "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\" HEIGHT=20>\r\n"
                                      "    <TD WIDTH=10 HEIGHT=20>\r\n"
@@ -106,8 +112,13 @@ TEST_F(TableGrid, TouchingObjectsShareARowAndSpanTheCellsTheyCover) {
     EXPECT_NE(html.find("<TD HEIGHT=30>"), std::string::npos);
     EXPECT_NE(html.find("<TD VALIGN=\"TOP\" ALIGN=\"LEFT\" WIDTH=70 HEIGHT=30 COLSPAN=2>"),
               std::string::npos);
-    // Objects fill the whole first row, so no spacer picture is needed.
-    EXPECT_EQ(html.find("SPACER"), std::string::npos);
+    // Objects fill the whole first row, so it needs no spacer picture; the row of no height before it
+    // holds one for each column.
+    EXPECT_EQ(html.find("HEIGHT=1 BORDER=0"), std::string::npos);
+    size_t sizers = 0;
+    for (size_t at = 0; (at = html.find("BORDER=0 HEIGHT=0>", at)) != std::string::npos; ++at)
+        ++sizers;
+    EXPECT_EQ(sizers, 3u);
 }
 
 TEST_F(TableGrid, EmptyCellsMergeToTheRightExceptInTheFirstRow) {
@@ -135,8 +146,9 @@ TEST_F(TableGrid, EmptyCellsMergeToTheRightExceptInTheFirstRow) {
         ++starts;
     for (size_t at = 0; (at = html.find("</TD>", at)) != std::string::npos; ++at)
         ++ends;
-    EXPECT_EQ(starts, 7u);
-    EXPECT_EQ(ends, 7u);
+    // Seven cells, and the three of the row that sizes the columns.
+    EXPECT_EQ(starts, 10u);
+    EXPECT_EQ(ends, 10u);
 }
 
 TEST_F(TableGrid, CentredTableAndObjectNumbersInRowOrder) {

@@ -4,7 +4,11 @@
 // without running anything.
 
 #include "ExportTestSupport.h"
+#include "PageRecordBytes.h"
 #include "SamplePages.h"
+
+#include "editor/model/paths/FileHelpers.h"
+#include "editor/model/paths/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -72,10 +76,14 @@ struct Measured {
     std::multimap<std::string, std::string> attributes; // "TAG NAME" -> value as the browser reads it
     std::map<std::string, std::string> texts;           // element ID -> its text
     std::vector<std::string> comments;                  // comments before the document element
-    int scripts = 0;
-    bool scriptRan = false; // a payload's script set its mark
+    std::map<std::string, int> tags;                    // elements by tag name
+    bool scriptRan = false;                             // a payload's script set its mark
     std::vector<Request> requests;
 
+    int Count(const std::string& tag) const {
+        auto found = tags.find(tag);
+        return found == tags.end() ? 0 : found->second;
+    }
     std::vector<std::string> Attributes(const std::string& key) const {
         std::vector<std::string> values;
         for (auto [it, end] = attributes.equal_range(key); it != end; ++it)
@@ -133,7 +141,9 @@ document.getElementById('page').onload = function() {
   }
   for (i = 0; i < d.childNodes.length; i++)
     if (d.childNodes[i].nodeType == 8) out.push('COMMENT ' + text(d.childNodes[i].data));
-  out.push('SCRIPTS ' + d.getElementsByTagName('SCRIPT').length);
+  var tags = {};
+  for (i = 0; i < all.length; i++) tags[all[i].tagName] = (tags[all[i].tagName] || 0) + 1;
+  for (var tag in tags) out.push('TAG ' + tag + ' ' + tags[tag]);
   out.push('RAN ' + (window.pwned ? 1 : 0));
   // Links into the site are asked for too, so the server sees whether their files are there.
   if (%LINKS%) {
@@ -340,8 +350,11 @@ Measured Parse(const std::string& dom) {
             std::string text;
             in >> text;
             measured.comments.push_back(FromBase64(text));
-        } else if (kind == "SCRIPTS") {
-            in >> measured.scripts;
+        } else if (kind == "TAG") {
+            std::string tag;
+            int count = 0;
+            in >> tag >> count;
+            measured.tags[tag] = count;
         } else if (kind == "RAN") {
             int ran = 0;
             in >> ran;
@@ -351,6 +364,10 @@ Measured Parse(const std::string& dom) {
     return measured;
 }
 
+bool Has(const std::vector<std::string>& values, const std::string& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
 // The page's pictures, the layout's spacers left out.
 std::vector<std::string> Pictures(const Measured& measured) {
     std::vector<std::string> pictures;
@@ -358,6 +375,21 @@ std::vector<std::string> Pictures(const Measured& measured) {
         if (image.rfind("SPACER.GIF ", 0) != 0)
             pictures.push_back(image);
     return pictures;
+}
+
+// A document's title as the browser gives it: blanks run together, none at either end.
+std::string TitleShown(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
 }
 
 // How the browser shows a text the page was given: each byte that starts no UTF-8 character as U+FFFD.
@@ -412,7 +444,8 @@ protected:
             measured.requests = server.Requests();
         }
         // Every picture of the page loaded.
-        for (const std::string& image : measured.images) {
+        for (const std::string& image :
+             options.missingAllowed ? std::vector<std::string>() : measured.images) {
             std::istringstream in(image);
             std::string name;
             int complete = 0, naturalWidth = 0;
@@ -616,21 +649,23 @@ const Sample kSamples[] = {
 class LayoutCheck : public PageInBrowser {
 protected:
     // Exports the page with positioned layers or the layout table and checks every object's place.
-    void ExpectInPlace(ExportSite& site, CTolvekDoc& page, const char* fileName, bool tables) {
+    Measured ExpectInPlace(ExportSite& site, CTolvekDoc& page, const char* fileName, bool tables,
+                           const LoadOptions& options = {}) {
         site.project.html40 = !tables;
         site.project.tables = tables;
-        Measured measured = Load(site, page, fileName);
+        Measured measured = Load(site, page, fileName, options);
         if (tables) {
             ExpectInCells(page, measured);
-            return;
+            return measured;
         }
         // Centred pages hold their layers in a centred layer of their own.
         CPoint origin(0, 0);
         if (site.project.centerPages) {
-            ASSERT_TRUE(measured.divs.count("-"));
+            EXPECT_TRUE(measured.divs.count("-"));
             origin = CPoint(measured.divs["-"].left, measured.divs["-"].top);
         }
         ExpectPositioned(page, measured, origin);
+        return measured;
     }
 };
 
@@ -695,5 +730,254 @@ TEST_P(PageInBothLayouts, AnchorRowsKeepThePictureAndItsNeighboursInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PageInBothLayouts, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "InTables" : "Positioned"; });
+
+// Names that hold "#", "%", "?" and blanks: the page's folder and the files its links name are found.
+struct NamedPage {
+    const char* name;
+    int namingRules;
+};
+
+class NamesInAddresses : public LayoutCheck,
+                         public ::testing::WithParamInterface<std::tuple<NamedPage, bool>> {};
+
+TEST_P(NamesInAddresses, PicturesAndDownloadsAreFound) {
+    const auto& [named, tables] = GetParam();
+    ExportSite site;
+    CTolvekDoc page;
+    site.project.namingRules = named.namingRules;
+    site.AddPage(page, named.name, "news.html");
+    TestFolder files;
+    WriteText(files / "Price list #2 (50% off?).pdf", "PDF");
+    WriteText(files / "Map #3.pdf", "PDF");
+    auto download = [](const std::string& path) {
+        auto* link = new CHyperLink;
+        link->SetKind(CHyperLink::DOWNLOAD);
+        link->SetName("Download");
+        link->SetURL("file.pdf");
+        link->SetFilePath(path.c_str());
+        return link;
+    };
+    CGraphicObject* photo = RealPicture(CRect(10, 10, 130, 90), "GRAOBJ1", Photograph(120, 80));
+    photo->SetLink(download(files / "Price list #2 (50% off?).pdf"));
+    page.InsertObject(photo, -1);
+    CGraphicObject* mapped = RealPicture(CRect(150, 10, 250, 60), "GRAOBJ2", Stripes(100, 50));
+    auto* area = new CDrawRect(CRect(0, 0, 50, 50));
+    // Image-map areas keep a blank of their file's name as "%20".
+    area->SetLink(download(files / "Map%20#3.pdf"));
+    EXPECT_TRUE(mapped->AttachArea(area));
+    page.InsertObject(mapped, -1);
+    page.InsertObject(RealPicture(CRect(10, 100, 60, 150), "GRAOBJ3", Stripes(50, 50)), -1);
+    LoadOptions options;
+    options.followLinks = true;
+    Measured measured = ExpectInPlace(site, page, "news.html", tables, options);
+    EXPECT_EQ(Pictures(measured).size(), 3u);
+    // Both downloads were asked for by their addresses and found (Load checks every answer).
+    int downloads = 0;
+    for (const Request& request : measured.requests)
+        downloads += request.method == "HEAD" && request.path.find(".pdf") != std::string::npos;
+    EXPECT_EQ(downloads, 2);
+}
+
+const NamedPage kNamedPages[] = {{"News #1", 2}, {"News #1, 100% sure?", 0}};
+
+INSTANTIATE_TEST_SUITE_P(Names, NamesInAddresses,
+                         ::testing::Combine(::testing::ValuesIn(kNamedPages), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string("Rules") +
+                                    std::to_string(std::get<0>(info.param).namingRules) +
+                                    (std::get<1>(info.param) ? "InTables" : "Positioned");
+                         });
+
+// Text the user typed, built to break out of where it stands: it shows as typed and nothing runs.
+struct Payload {
+    const char* name;
+    std::string text;
+};
+
+std::string LongName() {
+    std::string text;
+    for (int i = 0; i < 255; ++i)
+        text += "ab<\"'&-"[i % 7];
+    return text;
+}
+
+const Payload kPayloads[] = {
+    {"ScriptElement", "\"><script>top.pwned=1</script>"},
+    {"PictureHandler", "'><img src=x onerror=top.pwned=1>"},
+    {"CommentEnd", "--><svg onload=top.pwned=1>"},
+    {"References", "&lt;b&gt; & \"q\" 'a' -- &#60;"},
+    {"InvalidUtf8", "\xC3(\xFF<i>x</i>\xE2\x82"},
+    {"Long", LongName()},
+};
+
+class PayloadInBrowser : public PageInBrowser, public ::testing::WithParamInterface<Payload> {
+protected:
+    // Nothing of the payload ran or became markup: no event attribute, no script but the page's own, no
+    // element the payload names.
+    static void ExpectNothingRan(const Measured& measured) {
+        EXPECT_FALSE(measured.scriptRan);
+        EXPECT_TRUE(measured.handlers.empty()) << measured.handlers.front();
+        EXPECT_EQ(measured.Count("SCRIPT"), 1);
+        for (const char* tag : {"svg", "I", "B"})
+            EXPECT_EQ(measured.Count(tag), 0) << tag;
+        EXPECT_FALSE(Has(measured.Attributes("IMG SRC"), "x"));
+    }
+};
+
+// In the page's title, its META texts, the password, a picture's name, ALT text and link (address and
+// title), an anchor's name, and the site's title and address behind placeholders of the page's own HTML.
+TEST_P(PayloadInBrowser, ShowsAsTypedWhereverItStands) {
+    const std::string& text = GetParam().text;
+    const std::string shown = Shown(text);
+    ExportSite site;
+    CTolvekDoc page;
+    site.project.namingRules = 0;
+    site.project.hostKind = 0;
+    site.project.siteTitle = text;
+    site.project.homePageUrl = text;
+    site.project.author = text;
+    site.AddPage(page, "Payload", "payload.html");
+    page.SetPageTitle(text.c_str());
+    page.SetDescription(text.c_str());
+    page.SetKeywords(text.c_str());
+    page.SetPassword(text.c_str());
+    page.SetBodyStartHTML("<P ID=\"sitename\">$thissitename$</P><P ID=\"folderurl\">$thisfolderurl$</P>");
+    TestPicture* picture = NamedPicture(CRect(10, 10, 110, 60), text.c_str(), 1, {100, 50});
+    picture->SetAltText(text.c_str());
+    picture->SetLink(NormalLink(text.c_str(), "Link", text.c_str()));
+    page.InsertObject(picture, -1);
+    auto* anchored = new CTolvekObj(CRect(10, 80, 110, 100));
+    anchored->SetName("ANCHORED");
+    anchored->SetAnchor(Anchor(text.c_str()));
+    page.InsertObject(anchored, -1);
+    // The pictures stand under the site's address, which is the payload: they are not there.
+    LoadOptions options;
+    options.missingAllowed = true;
+    Measured measured = Load(site, page, "payload.html", options);
+    ExpectNothingRan(measured);
+
+    EXPECT_EQ(measured.title, TitleShown(shown));
+    const std::vector<std::string> metas = measured.Attributes("META CONTENT");
+    EXPECT_EQ(std::count(metas.begin(), metas.end(), shown), 3); // author, description, keywords
+    EXPECT_TRUE(measured.divs.count(shown));
+    EXPECT_EQ(measured.Attributes("IMG ALT"), std::vector<std::string>{shown});
+    EXPECT_TRUE(Has(measured.Attributes("A HREF"), shown));
+    EXPECT_TRUE(Has(measured.Attributes("A TITLE"), shown));
+    EXPECT_TRUE(Has(measured.Attributes("A NAME"), shown));
+    CString siteName = text.c_str();
+    MakeWebSafeName(siteName, 0);
+    EXPECT_EQ(measured.texts["sitename"], Shown(siteName.str()));
+    EXPECT_EQ(measured.texts["folderurl"], shown + "Payload/");
+    // The password's marker stays one comment that holds the whole password.
+    ASSERT_EQ(measured.comments.size(), 1u);
+    const std::string& marker = measured.comments[0];
+    EXPECT_EQ(marker.rfind(" __password__challenge__\"", 0), 0u) << marker;
+    EXPECT_EQ(marker.substr(marker.size() - 2), "\" ") << marker;
+    EXPECT_EQ(marker.find('>'), std::string::npos) << marker;
+}
+
+// As the page's name (its title and its folder) and as the name of a file it offers for download: the
+// pictures and the file are found. A name no folder can have is refused with the system's reason.
+TEST_P(PayloadInBrowser, AsPageAndFileNameKeepsPicturesAndDownloads) {
+    const std::string& text = GetParam().text;
+    ExportSite site;
+    CTolvekDoc page;
+    site.project.namingRules = 0;
+    site.AddPage(page, text.c_str(), "payload.html");
+    TestFolder files;
+    std::string fileName = text.substr(0, 250) + ".pdf";
+    std::erase(fileName, '/');
+    // The page keeps its name without the characters no page name holds.
+    CString webName = page.GetPageName();
+    MakeWebSafeName(webName, 0);
+    const bool nameFitsAFolder = IsValidChildName(webName);
+    CGraphicObject* photo = RealPicture(CRect(10, 10, 130, 90), "GRAOBJ1", Photograph(120, 80));
+    if (nameFitsAFolder) {
+        WriteText(files / fileName, "PDF");
+        auto* link = new CHyperLink;
+        link->SetKind(CHyperLink::DOWNLOAD);
+        link->SetName("Download");
+        link->SetURL("file.pdf");
+        link->SetFilePath((files / fileName).c_str());
+        photo->SetLink(link);
+    }
+    page.InsertObject(photo, -1);
+    page.InsertObject(RealPicture(CRect(10, 100, 60, 150), "GRAOBJ2", Stripes(50, 50)), -1);
+    if (!nameFitsAFolder) {
+        EXPECT_EQ(page.WriteHtml(site.output.c_str(), FALSE, TRUE), 1);
+        EXPECT_NE(page.GetBuildErrorText(), "");
+        EXPECT_FALSE(std::filesystem::exists(site.output + "/payload.html"));
+        return;
+    }
+    LoadOptions options;
+    options.followLinks = true;
+    Measured measured = Load(site, page, "payload.html", options);
+    ExpectNothingRan(measured);
+    EXPECT_EQ(Pictures(measured).size(), 2u);
+    CString title = page.GetPageName();
+    StripExtension(title);
+    EXPECT_EQ(measured.title, TitleShown(Shown(title.str())));
+    int downloads = 0;
+    for (const Request& request : measured.requests)
+        downloads += request.method == "HEAD";
+    EXPECT_EQ(downloads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Payloads, PayloadInBrowser, ::testing::ValuesIn(kPayloads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A page file of the Windows program: its strings are 8-bit text in code page 1252. Built byte by byte,
+// read, exported: the characters are right and the pictures are found under the accented folder.
+TEST_F(PageInBrowser, WindowsPageFileShowsItsCharactersAndPictures) {
+    using namespace pagebytes;
+    PageFields fields;
+    fields.version = 45;
+    fields.name = "Caf\xE9 \x80 Men\xFC";
+    fields.title = "\x93Sp\xE9"
+                   "cial\x94 \x96 Prix \x80 5";
+    fields.description = "D\xE9j\xE0 vu \xAB\xE0 la carte\xBB";
+    ObjectFields object;
+    object.name = "SGROBJ1";
+    object.l = 10, object.t = 20, object.r = 90, object.b = 80;
+    object.alt = "Cr\xE8me br\xFBl\xE9"
+                 "e";
+    LinkFields link;
+    link.name = "Details";
+    link.title = "D\xE9tails \x85";
+    link.url = "http://example.com/";
+    object.link = link;
+    PictureFields picture;
+    picture.kind = 2;
+    picture.data = DibRecord(8, 6);
+    fields.objects.push_back(PictureObject(object, picture));
+    ObjectFields second = object;
+    second.name = "SGROBJ2";
+    second.l = 100, second.r = 140;
+    second.link.reset();
+    second.alt = "\x80";
+    fields.objects.push_back(PictureObject(second, picture));
+
+    ExportSite site;
+    CTolvekDoc page;
+    modeltest::ReadPage(PageRecord(fields).data, page);
+    page.SetSiteDoc(&site.project);
+    site.project.pages.emplace_back(page.GetPageId().c_str(), "cafe.html");
+    EXPECT_EQ(page.GetPageName(), "Caf\xC3\xA9 \xE2\x82\xAC Men\xC3\xBC");
+    Measured measured = Load(site, page, "cafe.html");
+    ExpectPositioned(page, measured, CPoint(0, 0));
+    EXPECT_EQ(measured.title, "\xE2\x80\x9CSp\xC3\xA9"
+                              "cial\xE2\x80\x9D \xE2\x80\x93 Prix \xE2\x82\xAC 5");
+    EXPECT_TRUE(
+        Has(measured.Attributes("META CONTENT"), "D\xC3\xA9j\xC3\xA0 vu \xC2\xAB\xC3\xA0 la carte\xC2\xBB"));
+    EXPECT_EQ(measured.Attributes("IMG ALT"), (std::vector<std::string>{"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                                                        "e",
+                                                                        "\xE2\x82\xAC"}));
+    EXPECT_EQ(measured.Attributes("A TITLE"), std::vector<std::string>{"D\xC3\xA9tails \xE2\x80\xA6"});
+    // The page's folder has its accented name, and both pictures were found in it (Load checks that).
+    EXPECT_TRUE(std::filesystem::exists(site.output + "/Caf\xC3\xA9_\xE2\x82\xAC_Men\xC3\xBC"));
+    EXPECT_EQ(Pictures(measured).size(), 2u);
+    for (const std::string& source : measured.Attributes("IMG SRC"))
+        EXPECT_EQ(source.rfind("Caf%C3%A9_%E2%82%AC_Men%C3%BC/IMAG00", 0), 0u) << source;
+}
 
 } // namespace

@@ -644,6 +644,7 @@ const Sample kSamples[] = {
     {"pictures", BuildPicturesPage, "pictures.html"},
     {"picturetable", BuildPictureTablePage, "picturetable.html"},
     {"imagemap", BuildImageMapPage, "imagemap.html"},
+    {"chapters", BuildChaptersPage, "chapters.html"},
 };
 
 class LayoutCheck : public PageInBrowser {
@@ -704,28 +705,6 @@ TEST_P(PageInBothLayouts, ThreeHundredObjectsKeepTheirPlacesAndGaps) {
         page.InsertObject(NamedPicture(rect, name, 1 + i % 3, {60, 40}), -1);
     }
     ExpectInPlace(site, page, "many.html", GetParam());
-}
-
-// A real picture whose image map names two anchors, with a text below it and a picture beside it: the
-// picture stays at its rectangle, the anchor column beside it is no taller, and the others do not move.
-TEST_P(PageInBothLayouts, AnchorRowsKeepThePictureAndItsNeighboursInPlace) {
-    ExportSite site;
-    CTolvekDoc page;
-    site.AddPage(page, "Chapters", "chapters.html");
-    CGraphicObject* picture = RealPicture(CRect(10, 20, 210, 170), "GRAOBJ1", Photograph(200, 150));
-    for (auto [top, name] : {std::pair{30, "part1"}, std::pair{90, "part2"}}) {
-        auto* area = new CDrawRect(CRect(0, top, 200, top + 20));
-        area->SetAnchor(Anchor(name));
-        EXPECT_TRUE(picture->AttachArea(area));
-    }
-    auto* linked = new CDrawRect(CRect(0, 120, 100, 150));
-    linked->SetLink(NormalLink("next.html", "Next", "Next"));
-    EXPECT_TRUE(picture->AttachArea(linked));
-    page.InsertObject(picture, -1);
-    page.InsertObject(RealPicture(CRect(240, 20, 290, 70), "GRAOBJ2", Stripes(50, 50)), -1);
-    page.InsertObject(NamedText(CRect(10, 170, 300, 200), "TXTOBJ1", "<P>Below</P>"), -1);
-    page.InsertObject(NamedText(CRect(10, 210, 300, 240), "TXTOBJ2", "<P>Further below</P>"), -1);
-    ExpectInPlace(site, page, "chapters.html", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PageInBothLayouts, ::testing::Bool(),

@@ -293,6 +293,13 @@ TEST_F(ObjectHtml, MapAreaCarriesTheLinkOrPlaysTheSound) {
 
     auto* plain = Add(new CTolvekObj(CRect(0, 0, 5, 5)), "AREA3");
     EXPECT_EQ(Written([&](CTextOutStream& out) { plain->WriteMapArea(out, "Start/", 0); }), "");
+
+    // A name that would end the handler's attribute or its script string stays inside both.
+    noisy->SetName("x\"'); alert(1); ('");
+    noisy->SetPlaySoundOnHover(0);
+    EXPECT_EQ(Written([&](CTextOutStream& out) { noisy->WriteMapArea(out, "Start/", 0); }),
+              "<AREA SHAPE=\"RECT\" COORDS=\"0,0,5,5\" HREF=\"javascript://\" "
+              "onclick=\"return playAudioClip('x\\&#34;\\&#39;); alert(1); (\\&#39;')\">\r\n");
 }
 
 } // namespace

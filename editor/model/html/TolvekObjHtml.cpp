@@ -276,10 +276,10 @@ void CTolvekObj::WriteMapAreaShape(CTextOutStream& out, const char* shape, const
         CHyperLink* link = GetLink();
         href = GetLinkHref(mode);
         if (link->GetKind() == CHyperLink::DOWNLOAD) {
-            // An area's file name keeps a blank as "%20", and is copied under the name with the blank.
-            CString name = FileNameOf(link->GetFilePath());
-            name.Replace("%20", " ");
-            href = EncodeUrlName(name);
+            // An area's file name keeps a blank as "%20"; the file is copied under the name with the blank.
+            href = FileNameOf(link->GetFilePath());
+            href.Replace("%20", " ");
+            href = EncodeUrlName(href);
         }
         if (!link->GetFilePath().IsEmpty())
             href = folderUrl + href;

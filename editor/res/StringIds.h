@@ -118,6 +118,7 @@
     STRING(IDS_RESOLVING, 356)                                                                               \
     STRING(IDS_FOLDER_URL_PLACEHOLDER, 360)                                                                  \
     STRING(IDS_NO_LAYOUT, 48001)                                                                             \
-    STRING(IDS_OBJECTS_LEFT_OUT, 48002)
+    STRING(IDS_OBJECTS_LEFT_OUT, 48002)                                                                      \
+    STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

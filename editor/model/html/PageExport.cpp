@@ -105,6 +105,45 @@ void WriteMetaTagLines(CTextOutStream& out, const CString& tags) {
     }
 }
 
+// The names of the objects of a list, comma-separated.
+CString NamesOf(const CObList& objects) {
+    CString names;
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        if (!names.IsEmpty())
+            names += ", ";
+        names += AsObject(objects.GetNext(pos))->GetName();
+    }
+    return names;
+}
+
+// A placeholder may stand in text, in an attribute between either quote or in the page's own HTML: its
+// value is escaped for all of them, so it shows as it is, starts no markup and forms no other placeholder.
+CString PlaceholderValue(const CString& value) {
+    CString text = EscapeHtmlText(value);
+    text.Replace("\"", "&#34;");
+    text.Replace("'", "&#39;");
+    text.Replace("$", "&#36;");
+    return text;
+}
+
+// The password in its marker comment, which the host reads: "%", the double quote, "<", ">" and control
+// characters percent-encoded, so the text can neither end the quoted value nor close the comment.
+CString PasswordMarker(const CString& password) {
+    static const char kHex[] = "0123456789ABCDEF";
+    CString marker = "<!-- __password__challenge__\"";
+    for (char c : password.str()) {
+        const auto ch = static_cast<unsigned char>(c);
+        if (ch < ' ' || ch == 0x7F || ch == '%' || ch == '"' || ch == '<' || ch == '>') {
+            marker += '%';
+            marker += kHex[ch >> 4];
+            marker += kHex[ch & 15];
+        } else {
+            marker += c;
+        }
+    }
+    return marker + "\" -->";
+}
+
 void WriteIndentedLine(CTextOutStream& out, const char* text) {
     WriteHtmlIndent(out);
     out << text;
@@ -153,7 +192,7 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
     CheckBuildCancel();
     m_strPageFolder = pageFolder;
     const CString siteAddress = site ? site->GetHomePageUrl() : CString();
-    const CString folderUrl = siteAddress + webName + "/";
+    const CString folderUrl = siteAddress + EncodeUrlName(webName) + "/";
 
     const BOOL tables = UsesTableLayout();
     if (tables) {
@@ -190,7 +229,7 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
     }
 
     if (site->GetHostKind() == 0 && !m_strPassword.IsEmpty())
-        WriteHtmlLine(out, "<!-- __password__challenge__\"" + m_strPassword + "\" -->");
+        WriteHtmlLine(out, PasswordMarker(m_strPassword));
     WriteObjectsBeforeDocType(out, pageFolder, folderUrl);
     if (GetWebFileExtension() == ".html" || GetPreviewFileExtension() == ".htm")
         WriteHtml401DocType(out);
@@ -230,10 +269,12 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
             if (grid.Build(this))
                 AfxThrowMemoryException();
             grid.Write(out, pageFolder, folderUrl, number, site->GetCenterPages(), siteAddress);
-            for (POSITION pos = grid.GetLeftOutObjects().GetHeadPosition(); pos;) {
+            if (!grid.GetCoveredObjects().IsEmpty())
+                leftOut = LoadStringById(IDS_OBJECTS_LEFT_OUT) + NamesOf(grid.GetCoveredObjects());
+            if (!grid.GetOutOfRangeObjects().IsEmpty()) {
                 if (!leftOut.IsEmpty())
-                    leftOut += ", ";
-                leftOut += AsObject(grid.GetLeftOutObjects().GetNext(pos))->GetName();
+                    leftOut += "\n";
+                leftOut += LoadStringById(IDS_OBJECTS_OUT_OF_RANGE) + NamesOf(grid.GetOutOfRangeObjects());
             }
         }
         m_pPreloadWriter->Close();
@@ -269,7 +310,7 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
     SavePageFile(memory, pageFile, &folderUrl);
     CheckBuildCancel();
     if (!leftOut.IsEmpty())
-        m_strBuildError = LoadStringById(IDS_OBJECTS_LEFT_OUT) + leftOut;
+        m_strBuildError = leftOut;
     return 0;
 }
 
@@ -509,13 +550,14 @@ BOOL CTolvekDoc::ResolvePlaceholdersIn(CTextBuffer& buffer, const CString& folde
         if (site)
             pageUrl = site->GetPageFileName(GetPageId(), dhtml ? 1 : 0);
         if (!buffer.ReplaceAll(
-                LoadStringById(dhtml ? IDS_DHTML_PAGE_URL_PLACEHOLDER : IDS_PAGE_URL_PLACEHOLDER), pageUrl))
+                LoadStringById(dhtml ? IDS_DHTML_PAGE_URL_PLACEHOLDER : IDS_PAGE_URL_PLACEHOLDER),
+                PlaceholderValue(EncodeUrlName(pageUrl))))
             fail(IDS_CANNOT_LINK);
-        if (!buffer.ReplaceAll(LoadStringById(IDS_FOLDER_URL_PLACEHOLDER), folderUrl))
+        if (!buffer.ReplaceAll(LoadStringById(IDS_FOLDER_URL_PLACEHOLDER), PlaceholderValue(folderUrl)))
             fail(IDS_CANNOT_LINK);
         CString siteName = site ? site->GetSiteTitle() : CString();
         MakeWebSafeName(siteName, site ? site->GetFileNamingRules() : 0);
-        if (!buffer.ReplaceAll(LoadStringById(IDS_SITE_NAME_PLACEHOLDER), siteName))
+        if (!buffer.ReplaceAll(LoadStringById(IDS_SITE_NAME_PLACEHOLDER), PlaceholderValue(siteName)))
             fail(IDS_CANNOT_LINK);
         CString script = m_pPreloadWriter ? m_pPreloadWriter->GetScriptText() : CString();
         if (!buffer.ReplaceAll(kPreloadPlaceholder, script))

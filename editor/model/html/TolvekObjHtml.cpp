@@ -199,10 +199,10 @@ void CTolvekObj::WriteLinkTag(CTextOutStream& out, const CString& pageFolder, co
         hasHref = true;
     }
 
+    // The title shows as typed; the writer escapes it.
     CString title;
     if (link) {
         title = link->GetTitle();
-        RemoveUnsafeChars(title, 0);
         if (link->GetKind() != CHyperLink::ANCHOR && !hasName) {
             CString linkName = link->GetName();
             RemoveUnsafeChars(linkName, 0);
@@ -216,7 +216,7 @@ void CTolvekObj::WriteLinkTag(CTextOutStream& out, const CString& pageFolder, co
         int hash = href.Find('#');
         ISiteProject* project = ProjectOf(m_pDocument);
         if (hash >= 0 && project)
-            href = project->GetPageFileName(href.Left(hash), 1) + href.Mid(hash);
+            href = EncodeUrlName(project->GetPageFileName(href.Left(hash), 1)) + href.Mid(hash);
     }
 
     WriteAnchorStart(out, ownLine, hasHref ? href.c_str() : nullptr, OrNull(target),
@@ -272,15 +272,22 @@ void CTolvekObj::WriteMapAreaShape(CTextOutStream& out, const char* shape, const
         return;
     CString href;
     if (hasLink) {
+        CHyperLink* link = GetLink();
         href = GetLinkHref(mode);
-        if (!GetLink()->GetFilePath().IsEmpty())
+        if (link->GetKind() == CHyperLink::DOWNLOAD) {
+            // An area's file name keeps a blank as "%20"; the file is copied under the name with the blank.
+            href = FileNameOf(link->GetFilePath());
+            href.Replace("%20", " ");
+            href = EncodeUrlName(href);
+        }
+        if (!link->GetFilePath().IsEmpty())
             href = folderUrl + href;
     }
     CString extra;
     if (HasSound()) {
         if (href.IsEmpty())
             href = "javascript://";
-        CString name = EscapeScriptString(m_strName);
+        CString name = EscapeScriptInAttribute(m_strName);
         if (m_nPlaySoundOnHover)
             extra = " onmouseover=\"return playAudioClip('" + name +
                     "')\" onmouseout=\"return stopAudioClip('" + name + "')\"";

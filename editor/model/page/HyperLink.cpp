@@ -1,5 +1,6 @@
 #include "editor/model/page/HyperLink.h"
 
+#include "editor/model/html/HtmlWriter.h"
 #include "editor/res/StringIds.h"
 
 #include "editor/model/page/InPlaceText.h"
@@ -190,10 +191,14 @@ CString CHyperLink::GetAnchorNameFromURL() const {
 }
 
 CString CHyperLink::GetHref(int mode) const {
+    // In a page the names of files are parts of an address: "News #1.html" must not end at its "#".
+    auto fileName = [mode](const CString& name) {
+        return mode == 0 || mode == 1 ? EncodeUrlName(name) : name;
+    };
     CString href;
     ISiteProject* site = m_pDocument ? m_pDocument->GetSiteDoc() : nullptr;
     if (!m_strPageId.IsEmpty() && site)
-        href = site->GetPageFileName(m_strPageId, mode);
+        href = fileName(site->GetPageFileName(m_strPageId, mode));
     if (!m_strAnchor.IsEmpty()) {
         CString anchor = "#" + m_strAnchor;
         if (m_pDocument && m_pDocument->GetPageId() == m_strPageId)
@@ -202,12 +207,12 @@ CString CHyperLink::GetHref(int mode) const {
             href += anchor;
     }
     if (m_nKind == DOWNLOAD)
-        href = FileNameOf(m_strFilePath);
+        href = fileName(FileNameOf(m_strFilePath));
     if (href.IsEmpty()) {
         if (m_nKind == NORMAL || m_nKind == ANCHOR)
             href = m_strURL;
         else if (m_nKind == SITE || m_nKind == DOWNLOAD)
-            href = FileNameOf(m_strFilePath);
+            href = fileName(FileNameOf(m_strFilePath));
     }
     return href;
 }

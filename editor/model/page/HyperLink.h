@@ -59,7 +59,8 @@ public:
 
     // The part of the URL after its first "/" (an anchor link made from the gallery), or empty.
     CString GetAnchorNameFromURL() const;
-    // The href for output (modes 0 and 1) and display (2 "[ page ]", 3 the bare page name).
+    // The href for output (modes 0 and 1, file names URL-encoded) and display (2 "[ page ]", 3 the bare
+    // page name).
     CString GetHref(int mode) const;
     // Rewrites the project's page ids inside the URL into their output file names.
     void ReplacePageNamesWithFileNames();

@@ -288,7 +288,10 @@ public:
 
     // Anchor rows: the anchors of the page's objects beside a picture that shows them all.
     void CollectAnchorRows(const CObList& objects);
+    // The rows cut the page's height into strips, one per anchor; a picture writer gives its own height,
+    // so the rows never reach below the picture.
     void BuildAnchorRows();
+    void BuildAnchorRows(LONG bottom);
     void WriteAnchorTableStart(CTextOutStream& out, int pictureWidth);
     void WriteAnchorRows(CTextOutStream& out);
     void WriteAnchorRow(CTextOutStream& out, const CAnchorRow& row);

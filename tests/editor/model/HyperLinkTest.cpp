@@ -65,7 +65,9 @@ TEST(HyperLink, ParsesAnAnchorTag) {
 class HyperLinkInSite : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_project.pages = {{"LVXDOCP2", "page2.html"}, {m_page.GetPageId().c_str(), "index.html"}};
+        m_project.pages = {{"LVXDOCP2", "page2.html"},
+                           {"LVXDOCP3", "News #1.html"},
+                           {m_page.GetPageId().c_str(), "index.html"}};
         m_page.SetSiteDoc(&m_project);
     }
     std::unique_ptr<CHyperLink> Link(int kind, const char* url, const char* pageId, const char* anchor,
@@ -101,6 +103,12 @@ TEST_F(HyperLinkInSite, BuildsTheHrefForOutputAndDisplay) {
         {CHyperLink::SITE, "", "LVXDOCGONE", "", "", 1, ""},
         {CHyperLink::DOWNLOAD, "x", "", "", "/home/u/files/a.zip", 0, "a.zip"},
         {CHyperLink::DOWNLOAD, "x", "", "", R"(C:\files\b.zip)", 0, "b.zip"},
+        // In a page a file's name is part of an address; shown, it stays as it is.
+        {CHyperLink::DOWNLOAD, "x", "", "", "/home/u/Price #2 (50% off?).pdf", 1,
+         "Price%20%232%20(50%25%20off%3F).pdf"},
+        {CHyperLink::DOWNLOAD, "x", "", "", "/home/u/Price #2.pdf", 2, "Price #2.pdf"},
+        {CHyperLink::SITE, "", "LVXDOCP3", "top", "", 1, "News%20%231.html#top"},
+        {CHyperLink::SITE, "", "LVXDOCP3", "", "", 3, "News #1.html"},
         {CHyperLink::NORMAL, "http://x.org/", "", "", "", 1, "http://x.org/"},
         {CHyperLink::ANCHOR, "LVXDOCP2/sec", "", "", "", 2, "LVXDOCP2/sec"},
     };

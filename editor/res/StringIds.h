@@ -32,6 +32,13 @@
     STRING(IDS_LAYOUT_TOOLBAR_TITLE, 631)                                                                    \
     STRING(IDS_MAIN_TOOLBAR_TITLE, 633)                                                                      \
                                                                                                              \
+    /* The preview window */                                                                                 \
+    STRING(IDS_NO_WEB_BROWSER, 652)                                                                          \
+    STRING(IDS_NO_WEB_PAGE_FILE, 653)                                                                        \
+    STRING(IDS_CANNOT_GO_BACK, 654)                                                                          \
+    STRING(IDS_CANNOT_GO_FORWARD, 655)                                                                       \
+    STRING(IDS_CANNOT_STOP, 656)                                                                             \
+                                                                                                             \
     /* The docked bars */                                                                                    \
     STRING(IDS_BROWSERS_FOLDER, 89)                                                                          \
     STRING(IDS_GALLERY_MOVE_HINT, 104)                                                                       \

@@ -60,6 +60,9 @@ public:
     virtual BOOL GetFramePage(int frame, CString& pageName) const = 0;
     // The "Ignore All" answer to a missing file: the rest of the build ignores missing files.
     virtual void SetIgnoreMissingFiles(BOOL ignore) = 0;
+    // While it is on, a missing file of a page is ignored without asking. A project that keeps no such
+    // switch always asks.
+    virtual BOOL IsIgnoringMissingFiles() const { return FALSE; }
 
     // The page list, in project order. Names and ids are empty for an index out of range; a find
     // answers -1 when no page matches.

@@ -22,8 +22,17 @@ void OnMouseTargetChanged(GObject*, GObject* hitTest, guint, gpointer data) {
 } // namespace
 
 CWebBrowser::~CWebBrowser() {
-    if (m_pView && m_hoverHandler)
-        g_signal_handler_disconnect(m_pView->GetNativeBackend(), m_hoverHandler);
+    Disconnect();
+}
+
+void CWebBrowser::Disconnect() {
+    // The widget may outlive this wrapper for a moment; it must not call into it then.
+    if (m_pView && m_hoverHandler) {
+        gpointer native = m_pView->GetNativeBackend();
+        if (native && g_signal_handler_is_connected(native, m_hoverHandler))
+            g_signal_handler_disconnect(native, m_hoverHandler);
+    }
+    m_hoverHandler = 0;
 }
 
 BOOL CWebBrowser::Create(wxWindow* parent, UINT id, const CRect& rect) {
@@ -35,10 +44,12 @@ BOOL CWebBrowser::Create(wxWindow* parent, UINT id, const CRect& rect) {
         return FALSE;
     m_pView = view;
     // The parent destroys the window; this wrapper may outlive it inside its document.
-    view->Bind(wxEVT_DESTROY, [this, view](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == view) {
+    // The document may go first; then the window's end must not reach this wrapper.
+    std::weak_ptr<bool> alive = m_alive;
+    view->Bind(wxEVT_DESTROY, [this, view, alive](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == view && !alive.expired()) {
+            Disconnect();
             m_pView = nullptr;
-            m_hoverHandler = 0;
         }
         event.Skip();
     });

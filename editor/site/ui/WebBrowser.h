@@ -7,6 +7,7 @@
 #include "platform/core/Types.h"
 
 #include <functional>
+#include <memory>
 
 class wxWebView;
 class wxWindow;
@@ -42,6 +43,9 @@ public:
     std::function<void(const CString& text)> m_onStatusText;
 
 private:
+    void Disconnect();
+
     wxWebView* m_pView = nullptr;
     unsigned long m_hoverHandler = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

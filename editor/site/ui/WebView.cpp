@@ -68,14 +68,21 @@ BOOL CWebView::Create(wxWindow* parentFrame, CCreateContext* context) {
     CWebDoc* doc = GetWebDoc();
     if (!doc || !doc->GetBrowser().Create(this, kBrowserId, CRect(0, 0, 100, 100))) {
         AfxMessageBox(IDS_NO_WEB_BROWSER, MB_OK);
-        return FALSE;
+        return Refuse();
     }
     CWebBrowser& browser = doc->GetBrowser();
     browser.m_onStatusText = [this](const CString& text) { ShowStatusText(text); };
     wxWebView* control = browser.GetControl();
     control->Bind(wxEVT_WEBVIEW_NAVIGATING, &CWebView::OnBeforeNavigate, this);
     control->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CWebView::OnTitleChange, this);
-    return NavigateToTarget();
+    return NavigateToTarget() || Refuse();
+}
+
+BOOL CWebView::Refuse() {
+    // The window is destroyed with its frame: the main frame must not keep pointing at it.
+    if (CMainFrame* main = GetMainFrame(); main && main->GetPreviewView() == this)
+        main->SetPreviewView(nullptr);
+    return FALSE;
 }
 
 void CWebView::OnInitialUpdate() {

@@ -34,6 +34,8 @@ public:
     void OnBackToPreview(wxCommandEvent& event);
 
 private:
+    // Creation failed: FALSE.
+    BOOL Refuse();
     void ShowLocation();
     void ShowStatusText(const CString& text);
     void OnIgnoredCommand(wxCommandEvent& event);

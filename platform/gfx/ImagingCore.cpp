@@ -653,7 +653,8 @@ int Fill(ImageRecord& r, COLORREF color) {
 
 int FromDibParts(ImageRecord& r, const void* header, size_t headerBytes, const BYTE* bits, size_t bitsBytes) {
     gfx::DibFormat f;
-    if (!header || !bits || !gfx::ReadDibFormat(header, headerBytes, &f))
+    if (!header || !bits || !gfx::ReadDibFormat(header, headerBytes, &f) ||
+        !gfx::DibBitsPresent(f, bits, bitsBytes))
         return kImageDamaged;
     try {
         ImageRecord n;

@@ -628,6 +628,10 @@ int WriteBmp(const ImageRecord& r, std::vector<BYTE>& out) {
 
 // The other formats through GraphicsMagick.
 
+// Real pictures stay far below this many pixels for each byte of their file; a file above it is taken
+// as damaged (a few bytes would otherwise make the decoder take gigabytes).
+constexpr long long kMaxPixelsPerByte = 1 << 16;
+
 int ReadMagick(const BYTE* data, size_t size, int format, ImageRecord& r) {
     const char* name = MagickName(format);
     if (!name)
@@ -635,6 +639,19 @@ int ReadMagick(const BYTE* data, size_t size, int format, ImageRecord& r) {
     EnsureMagick();
     try {
         Magick::Blob blob(data, size);
+        // The size first, without the pixels: a file that claims far more pixels than its bytes can
+        // code is damaged, and is refused before the decoder takes memory for them.
+        Magick::Image probe;
+        probe.magick(name);
+        probe.subRange(1);
+        try {
+            probe.ping(blob);
+        } catch (const Magick::Warning&) {
+        }
+        long long claimed = static_cast<long long>(probe.columns()) * static_cast<long long>(probe.rows());
+        if (!SizeAllowed(probe.columns(), probe.rows()) ||
+            claimed / kMaxPixelsPerByte > static_cast<long long>(size))
+            return kImageDamaged;
         Magick::Image image;
         image.magick(name);
         image.subRange(1);

@@ -329,6 +329,12 @@ bool HasLineBreak(const char* text) {
     return text && std::strpbrk(text, "\r\n") != nullptr;
 }
 
+// A key line that starts like a section header or a comment is read as one.
+bool ReadsAsKey(const char* key) {
+    std::string_view name = Trim(key);
+    return !name.empty() && name[0] != '[' && name[0] != ';' && name.find('=') == std::string_view::npos;
+}
+
 } // namespace
 
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
@@ -417,8 +423,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     CString path = ResolveIniPath(fileName);
     // A section, key or value that would not read back as written is refused.
     if (path.IsEmpty() || !section || Trim(section).empty() || HasLineBreak(section) || HasLineBreak(key) ||
-        HasLineBreak(value) || std::strchr(section, ']') ||
-        (key && (std::strchr(key, '=') || Trim(key).empty()))) {
+        HasLineBreak(value) || std::strchr(section, ']') || (key && !ReadsAsKey(key))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

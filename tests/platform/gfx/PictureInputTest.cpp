@@ -9,34 +9,50 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-// The largest single request for memory while a probe is armed: every vector of pixels comes through
-// here.
+// The largest single request for memory while a probe is armed. Every allocation of the process comes
+// through here (the program's own vectors and the libraries' decoders alike); builds with a sanitizer
+// keep the sanitizer's allocator and leave the probe out.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_ALLOCATION_PROBE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_ALLOCATION_PROBE 0
+#endif
+#endif
+#ifndef VANTREL_ALLOCATION_PROBE
+#define VANTREL_ALLOCATION_PROBE 1
+#endif
+
 namespace {
 std::atomic<bool> g_probeArmed{false};
 std::atomic<size_t> g_largestRequest{0};
+
+void Note(size_t size) {
+    if (!g_probeArmed.load(std::memory_order_relaxed))
+        return;
+    size_t seen = g_largestRequest.load(std::memory_order_relaxed);
+    while (size > seen && !g_largestRequest.compare_exchange_weak(seen, size))
+        ;
+}
 } // namespace
 
-void* operator new(std::size_t size) {
-    if (g_probeArmed.load(std::memory_order_relaxed)) {
-        size_t seen = g_largestRequest.load(std::memory_order_relaxed);
-        while (size > seen && !g_largestRequest.compare_exchange_weak(seen, size))
-            ;
-    }
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
+#if VANTREL_ALLOCATION_PROBE
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* malloc(size_t size) {
+    Note(size);
+    return __libc_malloc(size);
 }
-// Not inlined, so the compiler does not pair the free with a new it cannot see is ours.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
+void* realloc(void* p, size_t size) {
+    Note(size);
+    return __libc_realloc(p, size);
 }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
 }
+#endif
 
 using namespace imaging;
 
@@ -102,6 +118,17 @@ std::vector<BYTE> PngFile(std::uint32_t width, std::uint32_t height, int colorTy
     f.raw({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
     f.raw(PngChunk("IHDR", ihdr.v).v).raw(PngChunk("IDAT", z).v).raw(PngChunk("IEND", {}).v);
     return f.v;
+}
+
+// GIF89a: a 3 x 2 screen with a table of four colours, one frame of the given size whose LZW data codes
+// one pixel (clear, index 0, end in 3-bit codes), the trailer.
+std::vector<BYTE> GifFile(unsigned width, unsigned height) {
+    Bytes g;
+    g.raw({'G', 'I', 'F', '8', '9', 'a'}).u16(3).u16(2).u8(0x81).u8(0).u8(0);
+    g.raw({0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 255});
+    g.u8(0x2C).u16(0).u16(0).u16(width).u16(height).u8(0);
+    g.u8(2).u8(2).u8(0x44).u8(0x01).u8(0);
+    return g.u8(0x3B).v;
 }
 
 COLORREF At(const ImageRecord& r, int x, int y) {
@@ -176,7 +203,11 @@ TEST(PictureInput, ShortFilesClaimingLargePicturesAreDamagedBeforeTheirPixelsAre
         {"cut run lengths", BmpFile(rle8, 48)},
         {"RGBA PNG", PngFile(16384, 16384, 6, std::vector<BYTE>(100, 0))},
         {"grey PNG", PngFile(65535, 4096, 0, std::vector<BYTE>(100, 0))},
+        {"GIF", GifFile(4000, 60000)},
     };
+#if !VANTREL_ALLOCATION_PROBE
+    GTEST_SKIP() << "the allocation probe is left out of sanitizer builds";
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_LE(c.file.size(), 128u);
@@ -208,4 +239,39 @@ TEST(PictureInput, TightlyPackedFilesStillLoad) {
     EXPECT_EQ(At(r, 2, 3999), RGB(0, 255, 0));
     EXPECT_EQ(At(r, 3, 3999), RGB(0, 0, 255));
     EXPECT_EQ(At(r, 0, 0), RGB(0, 0, 255));
+}
+
+TEST(PictureInput, WhatABmpShowsIsWhatItSavesAs) {
+    // 5-6-5 pixels (more greens than the engine's 5-5-5 pictures hold) and indexes past a short colour
+    // table (drawn black) look the same after the picture is passed on as a DIB, a BMP and a PNG.
+    Bytes fiveSixFive = InfoHeader(40, 3, 1, 16, BI_BITFIELDS, 8).u32(0xF800).u32(0x07E0).u32(0x001F);
+    fiveSixFive.u16(0x07E0).u16(0x0020).u16(0xFFFF).u16(0);
+    Bytes shortTable = InfoHeader(40, 3, 1, 8, BI_RGB, 4, 2).u32(0x102030).u32(0x405060);
+    shortTable.u8(1).u8(7).u8(0).u8(0);
+    struct Case {
+        const char* name;
+        std::vector<BYTE> file;
+        COLORREF first, second;
+    } cases[] = {
+        {"5-6-5", BmpFile(fiveSixFive.v, 52), RGB(0, 255, 0), RGB(0, 4, 0)},
+        {"short table", BmpFile(shortTable.v, 48), RGB(0x40, 0x50, 0x60), RGB(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageRecord r;
+        ASSERT_EQ(LoadMemory(r, c.file.data(), c.file.size(), 0), kSuccess);
+        EXPECT_EQ(At(r, 0, 0), c.first);
+        EXPECT_EQ(At(r, 1, 0), c.second);
+        std::vector<BYTE> dib, bmp, png;
+        ASSERT_EQ(ToDib(r, dib), kSuccess);
+        ASSERT_EQ(SaveMemory(r, bmp, kFormatBmp, 0, 0), kSuccess);
+        ASSERT_EQ(SaveMemory(r, png, kFormatPng, 0, 0), kSuccess);
+        ImageRecord fromDib, fromBmp, fromPng;
+        ASSERT_EQ(FromDib(fromDib, dib.data(), dib.size()), kSuccess);
+        ASSERT_EQ(LoadMemory(fromBmp, bmp.data(), bmp.size(), 0), kSuccess);
+        ASSERT_EQ(LoadMemory(fromPng, png.data(), png.size(), 0), kSuccess);
+        for (const ImageRecord* back : {&fromDib, &fromBmp, &fromPng})
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(At(*back, x, 0), At(r, x, 0)) << x;
+    }
 }

@@ -187,6 +187,9 @@ TEST_F(IniFileTest, RefusesWhatWouldNotReadBack) {
     EXPECT_FALSE(WritePrivateProfileString("Debug", "k", "two\nlines", m_ini.c_str()));
     EXPECT_FALSE(WritePrivateProfileString("De]bug", "k", "v", m_ini.c_str()));
     EXPECT_FALSE(WritePrivateProfileString("Debug", "  ", "v", m_ini.c_str()));
+    // Key lines that would read as a section header or a comment.
+    EXPECT_FALSE(WritePrivateProfileString("Debug", "[key", "v", m_ini.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("Debug", " ;key", "v", m_ini.c_str()));
     EXPECT_EQ(before, ReadText(m_ini));
 }
 

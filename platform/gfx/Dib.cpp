@@ -108,6 +108,15 @@ bool DecodeRle(const DibFormat& f, const BYTE* bits, size_t n, BYTE* out, size_t
     return y <= 0;
 }
 
+bool IsRle(const DibFormat& f) {
+    return f.compression == BI_RLE8 || f.compression == BI_RLE4;
+}
+
+// The run-length bytes: as many as the header gives, when it gives a size.
+size_t RleBytes(const DibFormat& f, size_t bitsBytes) {
+    return std::min(bitsBytes, f.imageBytes ? f.imageBytes : bitsBytes);
+}
+
 } // namespace
 
 bool ReadDibFormat(const void* dib, size_t available, DibFormat* format) {
@@ -243,15 +252,6 @@ std::vector<std::uint32_t> ReadDibColors(const void* dib, const DibFormat& f, UI
     }
     return colors;
 }
-
-namespace {
-bool IsRle(const DibFormat& f) {
-    return f.compression == BI_RLE8 || f.compression == BI_RLE4;
-}
-size_t RleBytes(const DibFormat& f, size_t bitsBytes) {
-    return std::min(bitsBytes, f.imageBytes ? f.imageBytes : bitsBytes);
-}
-} // namespace
 
 bool DibBitsPresent(const DibFormat& f, const BYTE* bits, size_t bitsBytes) {
     if (!bits)

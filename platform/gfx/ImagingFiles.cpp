@@ -232,7 +232,7 @@ bool PngRowsCanFit(const PngHeader& h, size_t bytesLeft) {
                    : h.colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                    : h.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                               : 1;
-    // Every row (every pass row when interlaced) carries at least its pixel bits.
+    // The rows hold at least the bits of their pixels, interlaced or not.
     unsigned long long rowBits =
         static_cast<unsigned long long>(h.width) * static_cast<unsigned>(h.bitDepth * channels);
     unsigned long long rows = rowBits / 8 * h.height;

@@ -1,11 +1,16 @@
 // Feeds arbitrary bytes to picture loading as the editor does it (CImageBitmap over the imaging engine:
-// PNG and BMP by our own readers, the other formats through GraphicsMagick). A loaded picture must
-// survive the ways the editor passes pictures on: a packed DIB and a PNG file, read back pixel for
-// pixel. A refusal must leave the picture as it was.
+// PNG and BMP by our own readers, the other formats through GraphicsMagick), from memory and from a
+// file, and to the reader of a PNG's transparent colour. A loaded picture must survive the ways the
+// editor passes pictures on: a packed DIB and a PNG file, read back pixel for pixel. A refusal must
+// leave the picture as it was.
 #include "editor/model/bitmaps/ImageBitmap.h"
+
+#include "platform/gfx/PngPalette.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,6 +24,20 @@ void Check(bool condition, const char* what) {
     }
 }
 #define CHECK(condition) Check(condition, #condition)
+
+// The input as a file, for the readers that take a path.
+const std::string& WriteInputFile(const uint8_t* data, size_t size) {
+    static const std::string path = [] {
+        char folder[] = "/tmp/vantrel-picture-fuzz-XXXXXX";
+        if (!mkdtemp(folder))
+            std::abort();
+        return std::string(folder) + "/input.img";
+    }();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
+        std::abort();
+    return path;
+}
 
 bool SamePixels(const CImageBitmap& a, const CImageBitmap& b) {
     if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
@@ -39,6 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     picture.Create(0, 3, 2, 8, 0, nullptr, 0);
     picture.Fill(RGB(1, 2, 3));
     int rc = picture.LoadFromMemory(data, 0, 1, size);
+    // From a file the picture reads as it does from memory.
+    const std::string& path = WriteInputFile(data, size);
+    CImageBitmap fromFile;
+    int fileResult = fromFile.LoadFile(path.c_str());
+    CHECK(fileResult == rc || (size == 0 && fileResult == imaging::kFileFormat));
+    COLORREF transparent;
+    (void)ReadPngTransparentColor(path.c_str(), &transparent);
     if (rc != imaging::kSuccess) {
         CHECK(picture.GetWidth() == 3 && picture.GetHeight() == 2 && picture.GetBitsPerPixel() == 8);
         return 0;
@@ -49,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CHECK(info.width == picture.GetWidth() && info.height == picture.GetHeight());
     if (static_cast<long long>(picture.GetWidth()) * picture.GetHeight() > kPassOnPixels)
         return 0;
+
+    CHECK(SamePixels(picture, fromFile));
 
     CImageBitmap fromDib;
     std::vector<BYTE> dib = picture.ToDIB();

@@ -256,8 +256,11 @@ std::vector<std::uint32_t> ReadDibColors(const void* dib, const DibFormat& f, UI
 bool DibBitsPresent(const DibFormat& f, const BYTE* bits, size_t bitsBytes) {
     if (!bits)
         return false;
-    if (IsRle(f))
-        return DecodeRle(f, bits, RleBytes(f, bitsBytes), nullptr, 0);
+    if (IsRle(f)) {
+        size_t n = RleBytes(f, bitsBytes);
+        long long pixels = static_cast<long long>(f.width) * f.height;
+        return pixels / kMaxPixelsPerByte <= static_cast<long long>(n) && DecodeRle(f, bits, n, nullptr, 0);
+    }
     return bitsBytes >= f.imageBytes;
 }
 

@@ -28,6 +28,10 @@ struct DibFormat {
     size_t imageBytes = 0; // bytes of pixel rows the header describes
 };
 
+// Real pictures stay far below this many pixels for each byte of their coded rows; a file above it is
+// taken as damaged, so that a few bytes cannot make a reader take gigabytes.
+constexpr long long kMaxPixelsPerByte = 1 << 16;
+
 constexpr size_t DibStride(int width, int bitCount) {
     return ((static_cast<size_t>(width) * static_cast<size_t>(bitCount) + 31) / 32) * 4;
 }
@@ -37,8 +41,8 @@ constexpr size_t DibStride(int width, int bitCount) {
 bool ReadDibFormat(const void* dib, size_t available, DibFormat* format);
 
 // Whether the bytes hold every row the header describes; a run-length stream must reach its end mark
-// or its last row. Asked before the picture's memory is taken, so a short file that claims a large
-// picture costs nothing.
+// or its last row, and code no more than kMaxPixelsPerByte pixels a byte. Asked before the picture's
+// memory is taken, so a short file that claims a large picture costs nothing.
 bool DibBitsPresent(const DibFormat& format, const BYTE* bits, size_t bitsBytes);
 
 // The colour table as 0x00RRGGBB pixels; DIB_PAL_COLORS indexes into the given palette entries.

@@ -628,10 +628,6 @@ int WriteBmp(const ImageRecord& r, std::vector<BYTE>& out) {
 
 // The other formats through GraphicsMagick.
 
-// Real pictures stay far below this many pixels for each byte of their file; a file above it is taken
-// as damaged (a few bytes would otherwise make the decoder take gigabytes).
-constexpr long long kMaxPixelsPerByte = 1 << 16;
-
 int ReadMagick(const BYTE* data, size_t size, int format, ImageRecord& r) {
     const char* name = MagickName(format);
     if (!name)
@@ -650,7 +646,7 @@ int ReadMagick(const BYTE* data, size_t size, int format, ImageRecord& r) {
         }
         long long claimed = static_cast<long long>(probe.columns()) * static_cast<long long>(probe.rows());
         if (!SizeAllowed(probe.columns(), probe.rows()) ||
-            claimed / kMaxPixelsPerByte > static_cast<long long>(size))
+            claimed / gfx::kMaxPixelsPerByte > static_cast<long long>(size))
             return kImageDamaged;
         Magick::Image image;
         image.magick(name);

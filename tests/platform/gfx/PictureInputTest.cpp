@@ -201,6 +201,8 @@ TEST(PictureInput, ShortFilesClaimingLargePicturesAreDamagedBeforeTheirPixelsAre
         {"bit fields",
          BmpFile(InfoHeader(40, 16384, 16384, 16, BI_BITFIELDS, 0).u32(0xF800).u32(0x7E0).u32(0x1F).v, 52)},
         {"cut run lengths", BmpFile(rle8, 48)},
+        {"only an end mark",
+         BmpFile(InfoHeader(40, 65535, 4096, 8, BI_RLE8, 2, 2).zeros(8).u8(0).u8(1).v, 48)},
         {"RGBA PNG", PngFile(16384, 16384, 6, std::vector<BYTE>(100, 0))},
         {"grey PNG", PngFile(65535, 4096, 0, std::vector<BYTE>(100, 0))},
         {"GIF", GifFile(4000, 60000)},
@@ -231,13 +233,22 @@ TEST(PictureInput, TightlyPackedFilesStillLoad) {
     EXPECT_EQ(r.width, static_cast<int>(side));
     EXPECT_EQ(At(r, 2999, 2999), RGB(0, 0, 0));
 
-    // A run-length bitmap may end early with its end mark: the rest of the picture is the first colour.
-    Bytes dib = InfoHeader(40, 4000, 4000, 8, BI_RLE8, 4, 2).u32(0x0000FF).u32(0x00FF00);
-    dib.u8(3).u8(1).u8(0).u8(1);
-    std::vector<BYTE> bmp = BmpFile(dib.v, 48);
+    // Run lengths: rows of nothing but their end of line (the rest of each row is the first colour), and
+    // an end mark after the first row.
+    Bytes wide = InfoHeader(40, 65535, 64, 8, BI_RLE8, 0, 2).u32(0x0000FF).u32(0x00FF00);
+    wide.u8(3).u8(1);
+    for (int row = 0; row < 64; ++row)
+        wide.u8(0).u8(0);
+    std::vector<BYTE> bmp = BmpFile(wide.v, 48);
     ASSERT_EQ(LoadMemory(r, bmp.data(), bmp.size(), 0), kSuccess);
-    EXPECT_EQ(At(r, 2, 3999), RGB(0, 255, 0));
-    EXPECT_EQ(At(r, 3, 3999), RGB(0, 0, 255));
+    EXPECT_EQ(At(r, 2, 63), RGB(0, 255, 0));
+    EXPECT_EQ(At(r, 3, 63), RGB(0, 0, 255));
+    EXPECT_EQ(At(r, 65534, 0), RGB(0, 0, 255));
+    Bytes early = InfoHeader(40, 300, 300, 8, BI_RLE8, 0, 2).u32(0x0000FF).u32(0x00FF00);
+    early.u8(3).u8(1).u8(0).u8(1);
+    bmp = BmpFile(early.v, 48);
+    ASSERT_EQ(LoadMemory(r, bmp.data(), bmp.size(), 0), kSuccess);
+    EXPECT_EQ(At(r, 2, 299), RGB(0, 255, 0));
     EXPECT_EQ(At(r, 0, 0), RGB(0, 0, 255));
 }
 

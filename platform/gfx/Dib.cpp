@@ -14,9 +14,10 @@ WORD ReadWord(const BYTE* p) {
     return static_cast<WORD>(p[0] | (p[1] << 8));
 }
 
-// Largest picture accepted: enough for any page, small enough that sizes never overflow.
+// Largest picture accepted: enough for any page, small enough that sizes never overflow; the imaging
+// engine and the picture files hold no side longer than 65535.
 constexpr long long kMaxPixels = 1LL << 28;
-constexpr int kMaxSide = 1 << 16;
+constexpr int kMaxSide = (1 << 16) - 1;
 
 struct MaskField {
     int shift = 0;

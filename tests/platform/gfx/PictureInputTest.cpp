@@ -1,4 +1,4 @@
-// Picture files from outside: damaged and crafted BMP and PNG files, built byte by byte from their
+// Picture files from outside: damaged and crafted BMP, PNG and GIF files, built byte by byte from their
 // published layouts, are read without looking past their bytes and without taking memory for pixels
 // they cannot hold.
 #include "platform/gfx/Dib.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// The largest single request for memory while a probe is armed. Every allocation of the process comes
+// The largest single request for memory while a probe is armed. The process's malloc and realloc come
 // through here (the program's own vectors and the libraries' decoders alike); builds with a sanitizer
 // keep the sanitizer's allocator and leave the probe out.
 #if defined(__SANITIZE_ADDRESS__)
@@ -284,5 +284,28 @@ TEST(PictureInput, WhatABmpShowsIsWhatItSavesAs) {
         for (const ImageRecord* back : {&fromDib, &fromBmp, &fromPng})
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(At(*back, x, 0), At(r, x, 0)) << x;
+    }
+}
+
+TEST(PictureInput, TheTallestPictureLoadedIsOneThatCanBeSaved) {
+    // One byte a row of a 1-pixel-wide 8-bit BMP (rows padded to four bytes): 65535 rows load and go
+    // through a PNG file; one row more is past what any picture file holds, and is refused.
+    for (LONG rows : {65535, 65536}) {
+        SCOPED_TRACE(rows);
+        Bytes dib = InfoHeader(40, 1, rows, 8, BI_RGB, 0, 2).u32(0x000000).u32(0xFFFFFF);
+        dib.zeros(static_cast<size_t>(rows) * 4);
+        std::vector<BYTE> file = BmpFile(dib.v, 48);
+        ImageRecord r;
+        int rc = LoadMemory(r, file.data(), file.size(), 0);
+        if (rows > 65535) {
+            EXPECT_EQ(rc, kImageDamaged);
+            continue;
+        }
+        ASSERT_EQ(rc, kSuccess);
+        std::vector<BYTE> png;
+        ASSERT_EQ(SaveMemory(r, png, kFormatPng, 0, 0), kSuccess);
+        ImageRecord back;
+        ASSERT_EQ(LoadMemory(back, png.data(), png.size(), 0), kSuccess);
+        EXPECT_EQ(back.height, rows);
     }
 }

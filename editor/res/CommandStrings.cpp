@@ -5,9 +5,10 @@
 static const CStringTableRegistrar s_commandStrings = {
     {44, "Vantrel couldn't create the web site and open the Web Browser.\n\nClose some applications or some "
          "Vantrel windows.\n\nThen try to Preview again."},
-    {138, "Unable To Launch CHARMAP"},
-    {140, "Unable to launch the CHARMAP application!\n\nClick \"OK\" to open the Control Panel, then select "
-          "\"Add/Remove Windows Components\" to install CHARMAP on your system."},
+    {138, "Unable To Launch Character Map"},
+    {139, "\n\nClick \"OK\" to look for it in the software centre."},
+    // %s: what to install on this system (CharacterMapHint.h).
+    {140, "Unable to launch a character map!\n\nInstall %s, then choose Special Characters again."},
     {305, "Web Site Properties"},
     {588, "4.0"},
     {701, "This feature is available for Administrators only."},

@@ -10,12 +10,15 @@
 #include "platform/core/StringTable.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CObject)
 
@@ -99,6 +102,42 @@ BOOL CFrameWnd::DestroyWindow() {
     if (mainWindow && wxTheApp && wxTheApp->IsMainLoopRunning())
         wxTheApp->ExitMainLoop();
     return TRUE;
+}
+
+void CFrameWnd::ShowOnScreen(BOOL maximized, int timeoutMilliseconds) {
+    if (maximized)
+        Maximize(true);
+    // Under a window manager the toolkit holds a window back until the manager has told it the size of
+    // the decorations, and then shows it for a moment at a width of 2 pixels: too narrow for the menu
+    // bar and the control bars, which fills the error output with warnings. A window made ready for
+    // drawing beforehand is shown at once at its own size. GTK is reached through the loaded library:
+    // its headers are not part of the build.
+    using RealizeFunction = void (*)(void*);
+    static const auto realize =
+        reinterpret_cast<RealizeFunction>(::dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+    if (realize && GetHandle())
+        realize(GetHandle());
+    bool onScreen = false;
+    wxEventLoop wait;
+    // The show event comes with the toolkit's own showing: at once without a window manager, later with
+    // one.
+    auto onShow = [&](wxShowEvent& event) {
+        if (event.IsShown()) {
+            onScreen = true;
+            if (wait.IsRunning())
+                wait.Exit();
+        }
+        event.Skip();
+    };
+    Bind(wxEVT_SHOW, onShow);
+    Show(true);
+    if (!onScreen) {
+        wxTimer timeout;
+        timeout.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { wait.Exit(); });
+        timeout.StartOnce(timeoutMilliseconds);
+        wait.Run();
+    }
+    Unbind(wxEVT_SHOW, onShow);
 }
 
 void CFrameWnd::OnCloseWindow(wxCloseEvent& event) {

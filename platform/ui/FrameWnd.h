@@ -63,6 +63,11 @@ public:
     // document first; then the window is destroyed.
     virtual void OnClose();
     BOOL DestroyWindow();
+    // Shows the window, maximised or at its normal size, and returns once the toolkit has put it on
+    // the screen (or after the timeout). Under a window manager the toolkit first asks for the size of
+    // the decorations; a dialog opened before the answer would be managed before its owner and stacked
+    // below it.
+    void ShowOnScreen(BOOL maximized, int timeoutMilliseconds = 5000);
 
     UINT GetResourceId() const { return m_nIDResource; }
     const CString& GetDefaultTitle() const { return m_strTitle; }

@@ -168,16 +168,24 @@ void CMainFrame::RealizeAppPalette(BOOL) {
     }
 }
 
+bool CMainFrame::Show(bool show) {
+    // The size events of creation tell nothing of how the user left the window: start-up has yet to read
+    // the stored placement.
+    if (show)
+        m_bTrackPlacement = true;
+    return CMDIFrameWnd::Show(show);
+}
+
 void CMainFrame::StorePlacement() {
-    if (IsIconized() || IsMaximized())
+    if (!m_bTrackPlacement || IsIconized() || IsMaximized())
         return;
     wxRect r = GetRect();
     GetUserPreferences()->m_rectMainFrame = CRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
 void CMainFrame::OnSize(wxSizeEvent& event) {
-    CUserPreferences* prefs = GetUserPreferences();
-    prefs->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
+    if (m_bTrackPlacement)
+        GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
     StorePlacement();
     event.Skip();
 }
@@ -188,7 +196,8 @@ void CMainFrame::OnMove(wxMoveEvent& event) {
 }
 
 void CMainFrame::OnMaximize(wxMaximizeEvent& event) {
-    GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
+    if (m_bTrackPlacement)
+        GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
     event.Skip();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/WinApp.h"
 
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 
 wxBEGIN_EVENT_TABLE(CSplashWindow, wxFrame)
@@ -109,6 +110,13 @@ BOOL CSplashWindow::PreTranslateAppMessage(wxEvent& event) {
     if (!c_pSplashWnd)
         return FALSE;
     wxEventType type = event.GetEventType();
+    if (type == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown() &&
+        wxDynamicCast(event.GetEventObject(), wxDialog)) {
+        // A dialog (the tip of the day, the opening dialog, a message) wants the user now: the picture
+        // would cover it and swallow the first key meant for it.
+        c_pSplashWnd->HideSplashScreen();
+        return FALSE;
+    }
     if (type == wxEVT_KEY_DOWN || type == wxEVT_CHAR_HOOK || type == wxEVT_LEFT_DOWN ||
         type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN || type == wxEVT_LEFT_DCLICK ||
         type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DCLICK) {

@@ -19,7 +19,8 @@ public:
     static void EnableSplashScreen(BOOL enable);
     // Shows the splash over the parent when allowed and none is up.
     static void ShowSplashScreen(wxWindow* parent);
-    // Hides the splash on a key or mouse press and answers TRUE (the press is consumed).
+    // Hides the splash on a key or mouse press and answers TRUE (the press is consumed); also hides it,
+    // without consuming anything, when a dialog shows.
     static BOOL PreTranslateAppMessage(wxEvent& event);
     // The splash on screen, or null.
     static CSplashWindow* GetSplashWindow() { return c_pSplashWnd; }

@@ -67,6 +67,8 @@ CMenuItemDef GalleryInsertItems(CMenuItemDef insert) {
     insert.m_popup.push_back(MenuItem(32828, "My &Stuff Gallery Graphic..."));
     insert.m_popup.push_back(MenuItem(32854, "My &Links Gallery Link..."));
     insert.m_popup.push_back(MenuItem(33008, "Downloadable File Link..."));
+    insert.m_popup.push_back(MenuSeparator());
+    insert.m_popup.push_back(MenuItem(33000, "Content from Vantrel &Online..."));
     return insert;
 }
 

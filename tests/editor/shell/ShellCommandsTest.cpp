@@ -1044,8 +1044,17 @@ TEST_F(ShellCommandsTest, HelpAndWebLinksOpenTheirTargets) {
                                                              "https://www.vantrel.example/",
                                                              "https://www.vantrel.example/site/redirect/"
                                                              "gettingstarted.asp"}));
-    // The content link needs a project, and a user who may change the program's settings.
+    // The content link is an item of the Insert menu; it needs a project, and a user who may change the
+    // program's settings.
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    wxMenu* insert = bar->GetMenu(static_cast<size_t>(bar->FindMenu("Insert")));
+    ASSERT_NE(insert->FindItem(CommandToWxId(33000)), nullptr);
+    EXPECT_EQ(insert->GetLabelText(CommandToWxId(33000)), "Content from Vantrel Online...");
+    m_frame->UpdateMenuItems();
+    EXPECT_FALSE(insert->IsEnabled(CommandToWxId(33000)));
     g_project.pages = {{"Home", "A1"}};
+    m_frame->UpdateMenuItems();
+    EXPECT_TRUE(insert->IsEnabled(CommandToWxId(33000)));
     Send(33000);
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
     EXPECT_EQ(m_prompts.Asked()[0].caption, "Sorry...");

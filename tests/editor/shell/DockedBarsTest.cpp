@@ -24,7 +24,9 @@
 #include "platform/ui/Menu.h"
 
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -281,6 +283,21 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
 
+    // What the screen shows in a rectangle.
+    static wxImage ScreenImage(const wxRect& r) {
+        fs::path file = fs::temp_directory_path() / ("vantrel-bars-" + std::to_string(::getpid()) + ".png");
+        std::string command = "/usr/bin/import -window root -crop " + std::to_string(r.width) + "x" +
+                              std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+                              std::to_string(r.y) + " '" + file.string() + "' 2>/dev/null";
+        if (std::system(command.c_str()) != 0)
+            return wxImage();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage image(file.string(), wxBITMAP_TYPE_PNG);
+        fs::remove(file);
+        return image;
+    }
+
     CShellHooks m_savedHooks;
     CScriptedPrompts m_prompts;
     CFakeEnvironment m_env;
@@ -330,6 +347,36 @@ TEST_F(DockedBarsTest, TheBarsStandBesideThePageWindows) {
               GetCloseButtonRect(kDockLeft, CSize(gallery.Width(), gallery.Height())));
     EXPECT_EQ(WindowRect(m_pageList->GetCloseButton()),
               GetCloseButtonRect(kDockRight, CSize(pageList.Width(), pageList.Height())));
+}
+
+TEST_F(DockedBarsTest, AnEmptyGalleryPageShowsItsDescriptionOnTheBarsFace) {
+    Start();
+    CBrowser* page = m_gallery->GetCurrentBrowser();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsShown());
+    page->Refresh();
+    PumpEvents(30);
+    wxImage shot = ScreenImage(page->GetScreenRect());
+    ASSERT_TRUE(shot.IsOk());
+    // Nearly every pixel is the face the bar itself is painted with; the rest is the description's text.
+    wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    int onFace = 0, text = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            int distance = std::abs(shot.GetRed(x, y) - face.Red()) +
+                           std::abs(shot.GetGreen(x, y) - face.Green()) +
+                           std::abs(shot.GetBlue(x, y) - face.Blue());
+            if (distance <= 6)
+                ++onFace;
+            else
+                ++text;
+        }
+    }
+    int all = shot.GetWidth() * shot.GetHeight();
+    EXPECT_GT(onFace, all * 9 / 10)
+        << "face " << face.GetAsString().utf8_str() << ", corner pixel "
+        << wxColour(shot.GetRed(3, 3), shot.GetGreen(3, 3), shot.GetBlue(3, 3)).GetAsString().utf8_str();
+    EXPECT_GT(text, 0) << "no description drawn";
 }
 
 TEST_F(DockedBarsTest, DraggingTheGripperDocksTheBarToEachSide) {

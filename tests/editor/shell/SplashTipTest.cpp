@@ -11,6 +11,7 @@
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -116,6 +117,24 @@ TEST_F(SplashTest, AClickOnTheMainWindowRemovesTheSplashAndIsNotDelivered) {
     EXPECT_EQ(clicks, 0);
     ClickAt(&main, wxPoint(12, 12));
     EXPECT_TRUE(PumpEventsUntil([&] { return clicks == 1; }));
+}
+
+TEST_F(SplashTest, ADialogThatShowsTakesTheSplashAwayAtOnce) {
+    CSplashFilter filter;
+    wxFrame main(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(800, 600));
+    main.Show();
+    PumpEvents(20);
+    CSplashWindow::EnableSplashScreen(TRUE);
+    CSplashWindow::ShowSplashScreen(&main);
+    ASSERT_NE(CSplashWindow::GetSplashWindow(), nullptr);
+    wxStopWatch clock;
+    // The tip of the day, the opening dialog or a message: the picture must not cover it.
+    wxDialog dialog(&main, wxID_ANY, "Tip of the Day", wxDefaultPosition, wxSize(300, 200));
+    dialog.Show();
+    EXPECT_TRUE(PumpEventsUntil([] { return CSplashWindow::GetSplashWindow() == nullptr; }));
+    EXPECT_LT(clock.Time(), CSplashWindow::SPLASH_MILLISECONDS);
+    EXPECT_TRUE(dialog.IsShown());
+    dialog.Hide();
 }
 
 TEST_F(SplashTest, TheSplashGoesWithItsOwner) {

@@ -58,6 +58,11 @@ enum : UINT {
     // control bars
     AFX_IDW_TOOLBAR = 59392,
     AFX_IDW_STATUS_BAR = 59393,
+    // The sides a bar docks to, as the saved bar state names them.
+    AFX_IDW_DOCKBAR_TOP = 0xE81B,
+    AFX_IDW_DOCKBAR_LEFT = 0xE81C,
+    AFX_IDW_DOCKBAR_RIGHT = 0xE81D,
+    AFX_IDW_DOCKBAR_BOTTOM = 0xE81E,
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_STATUS_BAR = 59393,
     AFX_IDW_PANE_FIRST = 59648,

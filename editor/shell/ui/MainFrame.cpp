@@ -90,12 +90,16 @@ int CMainFrame::OnCreate() {
     } else {
         delete galleryBar;
     }
+    EnableDocking(CBRS_ALIGN_ANY);
     auto* pageListBar = new CPageListBar;
     if (!pageListBar->Create(this, CPageListBar::IDW_PAGE_LIST_BAR)) {
         delete pageListBar;
         return -1;
     }
     m_pPageListBar = pageListBar;
+    // The toolbars start at the top, one below the other.
+    for (CControlBar* bar : {m_pMainToolBar, m_pFormatToolBar, m_pLayoutToolBar})
+        DockControlBar(bar);
 
     GetUserPreferences()->LoadBarState(*this, GalleryBarState(), PageListBarState());
     return 0;

@@ -1,8 +1,8 @@
 #include "FrameWnd.h"
 
 #include "ControlBar.h"
-#include "DockContext.h"
 #include "DocTemplate.h"
+#include "DockContext.h"
 #include "Menu.h"
 #include "MiniDockFrameWnd.h"
 #include "StatusBar.h"
@@ -32,7 +32,8 @@ namespace {
 // of the build.
 void RealizeTopLevel(wxWindow* window) {
     using RealizeFunction = void (*)(void*);
-    static const auto realize = reinterpret_cast<RealizeFunction>(::dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+    static const auto realize =
+        reinterpret_cast<RealizeFunction>(::dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
     if (realize && window->GetHandle())
         realize(window->GetHandle());
 }
@@ -421,8 +422,8 @@ void CFrameWnd::LayoutDockedBars(CRect& remaining) {
         CRect before = remaining;
         for (CControlBar* bar : DockedBarsOn(sides[i]))
             bar->OnSizeParent(remaining);
-        m_nSideDepth[i] = static_cast<int>(std::max({before.Height() - remaining.Height(),
-                                                     before.Width() - remaining.Width(), LONG(0)}));
+        m_nSideDepth[i] = static_cast<int>(
+            std::max({before.Height() - remaining.Height(), before.Width() - remaining.Width(), LONG(0)}));
     }
 }
 
@@ -481,7 +482,8 @@ void CFrameWnd::SaveBarState(const char* profileName) const {
         app->WriteProfileInt(section, "Visible", visible ? 1 : 0);
         if (const CDockContext* context = bar ? bar->GetDockContext() : nullptr) {
             app->WriteProfileInt(section, "Floating", bar->IsFloating() ? 1 : 0);
-            app->WriteProfileInt(section, "MRUDockID", static_cast<int>(DockBarOfSide(context->m_dwMRUDockSide)));
+            app->WriteProfileInt(section, "MRUDockID",
+                                 static_cast<int>(DockBarOfSide(context->m_dwMRUDockSide)));
             if (context->m_ptMRUFloatPos != wxDefaultPosition) {
                 app->WriteProfileInt(section, "XPos", context->m_ptMRUFloatPos.x);
                 app->WriteProfileInt(section, "YPos", context->m_ptMRUFloatPos.y);
@@ -523,16 +525,20 @@ void CFrameWnd::LoadBarState(const char* profileName) {
             if (CDockContext* context = bar->GetDockContext()) {
                 // Taken in the saved order, each docked bar becomes its side's innermost so far: the
                 // sides get their saved order.
-                if (DWORD side = SideOfDockBar(app->GetProfileInt(section, "MRUDockID", 0)))
-                    context->m_dwMRUDockSide = side;
+                DWORD side = SideOfDockBar(app->GetProfileInt(section, "MRUDockID", 0));
+                if (!side)
+                    side = context->m_dwMRUDockSide;
                 int x = static_cast<int>(app->GetProfileInt(section, "XPos", kNoPosition));
                 int y = static_cast<int>(app->GetProfileInt(section, "YPos", kNoPosition));
                 if (x != kNoPosition && y != kNoPosition)
                     context->m_ptMRUFloatPos = wxPoint(x, y);
-                if (app->GetProfileInt(section, "Floating", 0) && context->m_ptMRUFloatPos != wxDefaultPosition)
+                if (app->GetProfileInt(section, "Floating", 0) &&
+                    context->m_ptMRUFloatPos != wxDefaultPosition)
                     FloatControlBar(bar, context->m_ptMRUFloatPos);
                 else
-                    DockControlBar(bar, context->m_dwMRUDockSide);
+                    DockControlBar(bar, side);
+                // A floating bar docks again where it stood before it floated.
+                context->m_dwMRUDockSide = side;
             }
         } else if (m_pStatusBar && WxIdToCommand(m_pStatusBar->GetId()) == id) {
             m_pStatusBar->Show(visible);

@@ -37,9 +37,7 @@ void RealizeTopLevel(wxWindow* window) {
     if (realize && window->GetHandle())
         realize(window->GetHandle());
 }
-} // namespace
 
-namespace {
 const std::pair<DWORD, UINT> kDockBars[] = {{CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP},
                                             {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
                                             {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT},

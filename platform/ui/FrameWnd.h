@@ -148,7 +148,7 @@ protected:
     CViewWnd* m_pViewActive = nullptr;
 
 private:
-    // Lays out every bar the frame docks, side by side in the order top, bottom, left, right.
+    // Lays out every bar the frame docks: the top's, the bottom's, the left's, then the right's.
     void LayoutDockedBars(CRect& remaining);
     // Bars the frame docks on the side, in z-order.
     std::vector<CControlBar*> DockedBarsOn(DWORD side) const;

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up picture in a borderless window owned by the main window while that is being made. It goes
-// after 750 ms, or at the first key press or mouse click anywhere in the program (which it swallows).
+// after 750 ms, or at the first key press or mouse click anywhere in the program (which it swallows), or
+// when a modal dialog opens.
 // At most one exists; it deletes itself when its window goes.
 
 #include "platform/core/Types.h"
@@ -19,8 +20,7 @@ public:
     static void EnableSplashScreen(BOOL enable);
     // Shows the splash over the parent when allowed and none is up.
     static void ShowSplashScreen(wxWindow* parent);
-    // Hides the splash on a key or mouse press and answers TRUE (the press is consumed); also hides it,
-    // without consuming anything, when a dialog shows.
+    // Hides the splash on a key or mouse press and answers TRUE (the press is consumed).
     static BOOL PreTranslateAppMessage(wxEvent& event);
     // The splash on screen, or null.
     static CSplashWindow* GetSplashWindow() { return c_pSplashWnd; }

@@ -5,6 +5,7 @@
 // With VANTREL_SCREENSHOT_DIR set, the screens are left there as pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -197,12 +198,14 @@ void Screenshot(const std::string& name) {
     RunCommand("/usr/bin/import -window root '" + std::string(folder) + "/" + name + ".png' 2>/dev/null");
 }
 
-// Lines of the toolkit's warnings and critical messages ("Gtk-CRITICAL **", "GLib-GObject-WARNING **").
+// Lines of the toolkit's warnings and critical messages ("Gtk-CRITICAL **", "GLib-GObject-WARNING **")
+// and of its failed checks ("...cpp(2488): assert ... failed").
 std::vector<std::string> ToolkitComplaints(const std::string& output) {
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
-        if (line.find("-CRITICAL **") != std::string::npos || line.find("-WARNING **") != std::string::npos)
+        if (line.find("-CRITICAL **") != std::string::npos || line.find("-WARNING **") != std::string::npos ||
+            line.find("): assert ") != std::string::npos)
             lines.push_back(line);
     }
     return lines;
@@ -340,6 +343,37 @@ TEST_F(StartupWithWindowManager, TheOpeningDialogAndAStartUpErrorOpenAboveTheMai
         ExpectDialogOnTopWithTheFocus(c.what, main, dialog);
         Screenshot(std::string("startup-") + c.what);
     }
+}
+
+TEST_F(StartupWithWindowManager, AFloatingToolbarComesBackOverTheMainWindowUnderTheTip) {
+    // The page layout toolbar (531) was left floating at 400, 700.
+    std::string bars = std::string(kUserKey) + "\\ToolBarState-Summary]\r\n\"Bars\"=dword:00000001\r\n\r\n" +
+                       kUserKey +
+                       "\\ToolBarState-Bar0]\r\n\"BarID\"=dword:00000213\r\n\"Visible\"=dword:00000001\r\n"
+                       "\"Floating\"=dword:00000001\r\n\"MRUDockID\"=dword:0000e81b\r\n"
+                       "\"XPos\"=dword:00000190\r\n\"YPos\"=dword:000002bc\r\n";
+    CEditorRun editor(bars);
+    editor.Launch("57665");
+    unsigned long main = 0, tip = 0;
+    ExpectDialogOnTopWithTheFocus("tip", main, tip);
+    unsigned long toolbar = 0;
+    ASSERT_TRUE(WaitFor([&] { return (toolbar = FindWindow("Page Layout Toolbar")) != 0; }));
+    EXPECT_EQ(TransientFor(toolbar), main);
+    std::vector<unsigned long> windows = Stacking();
+    auto at = [&](unsigned long w) { return std::find(windows.begin(), windows.end(), w) - windows.begin(); };
+    EXPECT_LT(at(main), at(toolbar));
+    EXPECT_LT(at(toolbar), at(tip));
+    std::string geometry = RunCommand("xdotool getwindowgeometry " + std::to_string(toolbar));
+    EXPECT_NE(geometry.find("Position: 40"), std::string::npos) << geometry;
+    Screenshot("startup-floating-toolbar");
+    RunCommand("xdotool key Escape");
+    EXPECT_EQ(editor.WaitForExit(), 0);
+    EXPECT_TRUE(ToolkitComplaints(editor.Output()).empty()) << editor.Output();
+    // Still floating where it was when the program ended.
+    std::string settings = editor.Settings();
+    size_t section = settings.find("\"BarID\"=dword:00000213");
+    ASSERT_NE(section, std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"Floating\"=dword:00000001", section), std::string::npos) << settings;
 }
 
 TEST(StartupOutput, AStartAndExitPrintsNoToolkitWarningWithOrWithoutAWindowManager) {

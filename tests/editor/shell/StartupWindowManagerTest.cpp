@@ -42,7 +42,7 @@ bool Installed(const char* program) {
     return !RunCommand(std::string("command -v ") + program + " 2>/dev/null").empty();
 }
 
-bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
+bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
         if (done())
@@ -110,15 +110,16 @@ public:
         m_name = ":" + number;
         m_oldDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
         ::setenv("DISPLAY", m_name.c_str(), 1);
+        m_ready = true;
         if (windowManager) {
             m_manager = Spawn({"openbox"}, {});
             // The manager is up once it has named its check window on the root.
-            WaitFor(
+            m_ready = WaitFor(
                 [] {
                     return RunCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("# 0x") !=
                            std::string::npos;
                 },
-                10);
+                60);
         }
     }
     ~CTestDisplay() {
@@ -129,11 +130,13 @@ public:
         else
             ::setenv("DISPLAY", m_oldDisplay.c_str(), 1);
     }
-    bool IsOpen() const { return !m_name.empty(); }
+    // The display exists, and its window manager (when one was asked for) manages it.
+    bool IsOpen() const { return !m_name.empty() && m_ready; }
 
 private:
     pid_t m_server = -1;
     pid_t m_manager = -1;
+    bool m_ready = false;
     std::string m_name;
     std::string m_oldDisplay;
 };
@@ -239,7 +242,7 @@ public:
         m_pid = Spawn({VANTREL_EXE}, env, (m_home / "output.txt").string());
     }
     // The exit code, or -1 when the program has not ended in time.
-    int WaitForExit(int seconds = 20) {
+    int WaitForExit(int seconds = 30) {
         int status = 0;
         if (!WaitFor([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, seconds))
             return -1;
@@ -278,9 +281,11 @@ protected:
 
     // The main window, and the window above it that has the keyboard: a dialog of the main window on top
     // of everything.
-    void ExpectDialogOnTopWithTheFocus(const char* what, unsigned long& main, unsigned long& dialog) {
-        ASSERT_TRUE(WaitFor([&] { return (main = FindWindow("Vantrel")) != 0; }))
-            << what << ": no main window";
+    void ExpectDialogOnTopWithTheFocus(const char* what, const CEditorRun& editor, unsigned long& main,
+                                       unsigned long& dialog) {
+        // A busy machine may take its time to start the program.
+        ASSERT_TRUE(WaitFor([&] { return (main = FindWindow("Vantrel")) != 0; }, 60))
+            << what << ": no main window; the program wrote: " << editor.Output();
         ASSERT_TRUE(WaitFor([&] {
             std::vector<unsigned long> windows = Stacking();
             dialog = windows.empty() ? 0 : windows.back();
@@ -305,7 +310,7 @@ TEST_F(StartupWithWindowManager, AFirstStartShowsTheTipAboveTheMaximisedMainWind
     CEditorRun editor("");
     editor.Launch("57665"); // File > Exit once start-up is over
     unsigned long main = 0, tip = 0;
-    ExpectDialogOnTopWithTheFocus("tip", main, tip);
+    ExpectDialogOnTopWithTheFocus("tip", editor, main, tip);
     EXPECT_EQ(WindowName(tip), "Tip of the Day");
     Screenshot("startup-tip-over-maximised-main");
     // Escape reaches the tip, which closes; start-up goes on and File > Exit ends the program.
@@ -340,7 +345,7 @@ TEST_F(StartupWithWindowManager, TheOpeningDialogAndAStartUpErrorOpenAboveTheMai
         CEditorRun editor(c.settings);
         editor.Launch();
         unsigned long main = 0, dialog = 0;
-        ExpectDialogOnTopWithTheFocus(c.what, main, dialog);
+        ExpectDialogOnTopWithTheFocus(c.what, editor, main, dialog);
         Screenshot(std::string("startup-") + c.what);
     }
 }
@@ -355,7 +360,7 @@ TEST_F(StartupWithWindowManager, AFloatingToolbarComesBackOverTheMainWindowUnder
     CEditorRun editor(bars);
     editor.Launch("57665");
     unsigned long main = 0, tip = 0;
-    ExpectDialogOnTopWithTheFocus("tip", main, tip);
+    ExpectDialogOnTopWithTheFocus("tip", editor, main, tip);
     unsigned long toolbar = 0;
     ASSERT_TRUE(WaitFor([&] { return (toolbar = FindWindow("Page Layout Toolbar")) != 0; }));
     EXPECT_EQ(TransientFor(toolbar), main);

@@ -188,12 +188,10 @@ DWORD CDockContext::DropSide(wxPoint screenPoint) const {
 }
 
 wxRect CDockContext::OutlineRect(wxPoint screenPoint, DWORD side) const {
-    // The bar's shape lying along the side (or as it floats), held where the pointer took it.
-    wxSize size = m_pBar->GetSize();
+    // The bar's own shape lying along the side (or as it floats), held where the pointer took it.
+    wxSize size = m_pBar->GetBestSize();
     bool across = IsAcross(m_pBar->GetAlignment());
     wxSize lying = across ? wxSize(size.y, size.x) : size;
-    if (!lying.x || !lying.y)
-        lying = m_pBar->GetBestSize();
     wxSize shape = IsAcross(side) ? wxSize(lying.y, lying.x) : lying;
     wxPoint offset(std::min(m_ptOffset.x, shape.x - 1), std::min(m_ptOffset.y, shape.y - 1));
     if (across != IsAcross(side))

@@ -368,8 +368,17 @@ TEST_F(StartupWithWindowManager, AFloatingToolbarComesBackOverTheMainWindowUnder
     auto at = [&](unsigned long w) { return std::find(windows.begin(), windows.end(), w) - windows.begin(); };
     EXPECT_LT(at(main), at(toolbar));
     EXPECT_LT(at(toolbar), at(tip));
-    std::string geometry = RunCommand("xdotool getwindowgeometry " + std::to_string(toolbar));
-    EXPECT_NE(geometry.find("Position: 40"), std::string::npos) << geometry;
+    // At its place; the manager's title bar and border may push the bar itself a little inwards.
+    std::string geometry = RunCommand("xdotool getwindowgeometry --shell " + std::to_string(toolbar));
+    int x = -1, y = -1;
+    std::istringstream values(geometry);
+    for (std::string line; std::getline(values, line);) {
+        if (line.rfind("X=", 0) == 0)
+            x = std::stoi(line.substr(2));
+        else if (line.rfind("Y=", 0) == 0)
+            y = std::stoi(line.substr(2));
+    }
+    EXPECT_TRUE(x >= 400 && x < 410 && y >= 700 && y < 760) << geometry;
     Screenshot("startup-floating-toolbar");
     RunCommand("xdotool key Escape");
     EXPECT_EQ(editor.WaitForExit(), 0);

@@ -27,6 +27,7 @@
                                                                                                              \
     /* Toolbars */                                                                                           \
     STRING(IDS_CHARMAP_CAPTION, 138)                                                                         \
+    STRING(IDS_CHARMAP_SOFTWARE_CENTRE, 139)                                                                 \
     STRING(IDS_CHARMAP_MISSING, 140)                                                                         \
     STRING(IDS_FORMAT_TOOLBAR_TITLE, 630)                                                                    \
     STRING(IDS_LAYOUT_TOOLBAR_TITLE, 631)                                                                    \

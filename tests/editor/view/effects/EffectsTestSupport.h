@@ -124,7 +124,7 @@ public:
     }
     int RunPhotoWizard(CImageBitmap* picture) override {
         ++m_wizards;
-        if (m_cancelWizard)
+        if (m_cancelWizard || (m_cancelWizardFrom > 0 && m_wizards >= m_cancelWizardFrom))
             return 0;
         return picture->Invert();
     }
@@ -211,6 +211,7 @@ public:
     COLORREF m_chosenColor = RGB(30, 120, 220);
     BOOL m_cancelColor = FALSE;
     BOOL m_cancelWizard = FALSE;
+    int m_cancelWizardFrom = 0;
     int m_colorDialogs = 0;
     int m_wizards = 0;
     std::vector<CTolvekObj*> m_stoppedEditing;

@@ -2,8 +2,6 @@
 
 #include "editor/model/page/GraphicObject.h"
 
-const char* const kSpecialEffectDescription = "Special Effect";
-
 namespace {
 
 // The object's new rectangle after its picture changed size: a turned picture turns its object, a

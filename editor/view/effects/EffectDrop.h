@@ -13,7 +13,6 @@ class CTolvekObj;
 class CGraphicObject;
 
 // The description of the undo step.
-extern const char* const kSpecialEffectDescription;
 
 // The frames of an animation, in order, each with its delay.
 using CEffectFrameList = std::vector<std::unique_ptr<CImageBitmap>>;
@@ -59,7 +58,7 @@ public:
     virtual void BeginFrameProgress(int frameCount) = 0;
     virtual void StepFrameProgress() = 0;
     virtual void EndFrameProgress() = 0;
-    // A new, empty undo group described as "Special Effect".
+    // A new, empty undo group described as "Special Effect" (IDS_SPECIAL_EFFECT).
     virtual std::unique_ptr<IEffectUndoGroup> CreateEffectGroup() = 0;
     // Hands the group to the page's history as one step; its members already ran.
     virtual void RecordEffectGroup(std::unique_ptr<IEffectUndoGroup> group) = 0;

@@ -25,8 +25,8 @@ typedef short (*PFN_IsFormatCorrect32)(const char* path, char* className);
 // 0 on success, otherwise a negative converter error code.
 typedef short (*PFN_ForeignToRtf32)(const char* path, void* storage, char* buffer, const char* className,
                                     const char* subset, PFN_CONVERTER_CALLBACK callback);
-typedef short (*PFN_RtfToForeign32)(const char* outputPath, void* storage, char* buffer, const char* className,
-                                    PFN_CONVERTER_CALLBACK callback);
+typedef short (*PFN_RtfToForeign32)(const char* outputPath, void* storage, char* buffer,
+                                    const char* className, PFN_CONVERTER_CALLBACK callback);
 typedef long (*PFN_CchFetchLpszError)(long code, char* text, long size);
 // Our own addition: converts the document straight to an HTML file, writing the pictures it names
 // beside it (inside the output file's folder). 0 on success. Converters whose back end writes HTML

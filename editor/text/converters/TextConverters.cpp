@@ -93,11 +93,20 @@ std::string EscapeHtml(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -138,6 +147,26 @@ fs::path PictureInside(const fs::path& base, const std::string& value, fs::path&
         return {};
     auto [end, _] = std::mismatch(realBase.begin(), realBase.end(), real.begin(), real.end());
     return end == realBase.end() ? real : fs::path();
+}
+
+bool SameContent(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (!fs::exists(b, ec) || fs::file_size(a, ec) != fs::file_size(b, ec))
+        return false;
+    std::string da, db;
+    return ReadFile(a.string(), da) && ReadFile(b.string(), db) && da == db;
+}
+
+// Converted documents name their pictures generically ("media/image1.png"): a different picture of
+// that name already in the image folder belongs to an earlier import and is kept, so the copy takes
+// the first free name "image1-2.png", "image1-3.png", ...
+fs::path UnusedDestination(const fs::path& wanted, const fs::path& picture) {
+    fs::path candidate = wanted;
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec) && !SameContent(picture, candidate); ++n)
+        candidate = wanted.parent_path() /
+                    (wanted.stem().string() + "-" + std::to_string(n) + wanted.extension().string());
+    return candidate;
 }
 
 // Runs one conversion step of a loaded converter; the library is freed when the record goes.
@@ -302,8 +331,9 @@ long ConverterWriteCallback(long count, int percentDone) {
         return 1;
     if (!s_rtfOutput || !s_dataBuffer || count < 0 || static_cast<size_t>(count) > kBuffer)
         return -1;
-    return std::fwrite(s_dataBuffer, 1, static_cast<size_t>(count), s_rtfOutput) == static_cast<size_t>(count) ? 1
-                                                                                                                : -1;
+    return std::fwrite(s_dataBuffer, 1, static_cast<size_t>(count), s_rtfOutput) == static_cast<size_t>(count)
+               ? 1
+               : -1;
 }
 
 int FixConvertedHtml(CString& html, const char* baseFolder, const char* imageFolder) {
@@ -335,14 +365,14 @@ int FixConvertedHtml(CString& html, const char* baseFolder, const char* imageFol
         std::string value = text.substr(start, stop - start);
         at = stop;
         fs::path relative;
-        fs::path picture = baseFolder && !images.empty() ? PictureInside(baseFolder, value, relative) : fs::path();
+        fs::path picture =
+            baseFolder && !images.empty() ? PictureInside(baseFolder, value, relative) : fs::path();
         if (picture.empty())
             continue;
-        fs::path destination = fs::path(images) / relative;
+        fs::path destination = UnusedDestination(fs::path(images) / relative, picture);
         std::error_code ec;
         fs::create_directories(destination.parent_path(), ec);
-        fs::remove(destination, ec);
-        if (!fs::copy_file(picture, destination, ec) || ec)
+        if (!SameContent(picture, destination) && (!fs::copy_file(picture, destination, ec) || ec))
             continue;
         std::string replacement = EscapeHtml(destination.string());
         text.replace(start, stop - start, replacement);
@@ -449,7 +479,7 @@ int ConvertFileToHtml(const char* source, CString& html, CString& failure, const
         if (s_rtfOutput) {
             s_dataBuffer = buffer.data();
             rc = converter->m_ForeignToRtf32(path.c_str(), nullptr, buffer.data(), description.c_str(), "",
-                                              ConverterWriteCallback);
+                                             ConverterWriteCallback);
             if (std::fclose(s_rtfOutput) != 0)
                 rc = -1;
         }
@@ -483,7 +513,8 @@ int ConvertFileToHtml(const char* source, CString& html, CString& failure, const
         failure = "The rich text could not be written to a temporary file.";
         return 0;
     }
-    std::unique_ptr<CTextConverter> htmlConverter = LoadConverter(GetConvertersFolder() + "/" + kHtmlConverter);
+    std::unique_ptr<CTextConverter> htmlConverter =
+        LoadConverter(GetConvertersFolder() + "/" + kHtmlConverter);
     if (!htmlConverter || !htmlConverter->m_RtfToForeign32) {
         failure = "The HTML converter is not installed.";
         return 0;
@@ -493,7 +524,8 @@ int ConvertFileToHtml(const char* source, CString& html, CString& failure, const
     s_rtfSource = std::fopen(rewritten.c_str(), "rb");
     if (s_rtfSource) {
         s_dataBuffer = buffer.data();
-        rc = htmlConverter->m_RtfToForeign32(out.c_str(), nullptr, buffer.data(), "HTML", ConverterReadCallback);
+        rc = htmlConverter->m_RtfToForeign32(out.c_str(), nullptr, buffer.data(), "HTML",
+                                             ConverterReadCallback);
         std::fclose(s_rtfSource);
     }
     s_rtfSource = nullptr;

@@ -9,8 +9,7 @@ CONVERTER_EXPORT short InitConverter32(void*, const char*) {
     return 1;
 }
 
-CONVERTER_EXPORT void UninitConverter(void) {
-}
+CONVERTER_EXPORT void UninitConverter(void) {}
 
 CONVERTER_EXPORT void* RegisterApp(unsigned long, const void*) {
     return nullptr;

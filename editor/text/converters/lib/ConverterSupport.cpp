@@ -163,14 +163,15 @@ bool CheckZip(const char* path, const char* entry, std::string* entryContent) {
     for (zip_int64_t i = 0; ok && i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_NAME)) {
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            !(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_NAME)) {
             ok = false;
             break;
         }
         total += st.size;
         // A member that unpacks far beyond its packed size is how a zip bomb works.
-        if (total > kMaxUnpackedBytes || (st.size > kRatioFloor && st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxRatio))
+        if (total > kMaxUnpackedBytes ||
+            (st.size > kRatioFloor && st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxRatio))
             ok = false;
         if (std::strcmp(st.name, entry) == 0) {
             found = true;

@@ -66,7 +66,9 @@ CONVERTER_EXPORT short RtfToForeign32(const char* outputPath, void*, char* buffe
     }
     if (result == 0) {
         std::string folder = converter::FolderOf(out);
-        if (converter::RunProgram({pandoc, "-f", "rtf", "-t", "html", "--extract-media=.", "-o", out, rtf}, folder) != 0)
+        if (converter::RunProgram(
+                {pandoc, "-f", "rtf", "-t", "html", "--wrap=none", "--extract-media=.", "-o", out, rtf},
+                folder) != 0)
             result = -1;
     }
     converter::RemoveTree(scratch);

@@ -17,10 +17,12 @@ bool IsCompoundFile(const char* path) {
 
 CONVERTER_EXPORT void GetReadNames(char* classNames, char* descriptions, char* extensions) {
     bool present = !Office().empty();
-    converter::WriteNameList(classNames, present ? std::vector<std::string>{"MSWord6"} : std::vector<std::string>{});
-    converter::WriteNameList(descriptions,
-                             present ? std::vector<std::string>{"Word 97-2003 Document"} : std::vector<std::string>{});
-    converter::WriteNameList(extensions, present ? std::vector<std::string>{"doc dot"} : std::vector<std::string>{});
+    converter::WriteNameList(classNames,
+                             present ? std::vector<std::string>{"MSWord6"} : std::vector<std::string>{});
+    converter::WriteNameList(descriptions, present ? std::vector<std::string>{"Word 97-2003 Document"}
+                                                   : std::vector<std::string>{});
+    converter::WriteNameList(extensions,
+                             present ? std::vector<std::string>{"doc dot"} : std::vector<std::string>{});
 }
 
 CONVERTER_EXPORT short IsFormatCorrect32(const char* path, char* className) {
@@ -42,9 +44,10 @@ CONVERTER_EXPORT short ForeignToHtml32(const char* path, const char*, const char
     if (scratch.empty())
         return -1;
     std::string source = converter::AbsolutePath(path);
-    int rc = converter::RunProgram({office, "--headless", "--norestore", "-env:UserInstallation=file://" + scratch,
-                                    "--convert-to", "html", "--outdir", folder, source},
-                                   folder);
+    int rc =
+        converter::RunProgram({office, "--headless", "--norestore", "-env:UserInstallation=file://" + scratch,
+                               "--convert-to", "html", "--outdir", folder, source},
+                              folder);
     converter::RemoveTree(scratch);
     std::filesystem::path written = std::filesystem::path(folder) / std::filesystem::path(source).stem();
     written += ".html";

@@ -68,15 +68,15 @@ CONVERTER_EXPORT short ForeignToHtml32(const char* path, const char*, const char
         return -1;
     std::string out = converter::AbsolutePath(outputPath);
     // Pictures go to "media/..." beside the output, named relative to it.
-    return converter::RunProgram({pandoc, "-f", f->pandocName, "-t", "html", "--extract-media=.", "-o", out,
-                                  converter::AbsolutePath(path)},
+    return converter::RunProgram({pandoc, "-f", f->pandocName, "-t", "html", "--wrap=none",
+                                  "--extract-media=.", "-o", out, converter::AbsolutePath(path)},
                                  converter::FolderOf(out)) == 0
                ? 0
                : -1;
 }
 
-CONVERTER_EXPORT short ForeignToRtf32(const char* path, void*, char* buffer, const char* className, const char*,
-                                      PFN_CONVERTER_CALLBACK callback) {
+CONVERTER_EXPORT short ForeignToRtf32(const char* path, void*, char* buffer, const char* className,
+                                      const char*, PFN_CONVERTER_CALLBACK callback) {
     std::string pandoc = Pandoc();
     const Format* f = pandoc.empty() || !path || !buffer || !callback ? nullptr : Recognise(path);
     if (!f || (className && ByClass(className) && ByClass(className) != f))
@@ -87,8 +87,9 @@ CONVERTER_EXPORT short ForeignToRtf32(const char* path, void*, char* buffer, con
     std::string rtf = folder + "/out.rtf";
     short result = -1;
     std::string data;
-    if (converter::RunProgram({pandoc, "-f", f->pandocName, "-t", "rtf", "-s", "-o", rtf, converter::AbsolutePath(path)},
-                              folder) == 0 &&
+    if (converter::RunProgram(
+            {pandoc, "-f", f->pandocName, "-t", "rtf", "-s", "-o", rtf, converter::AbsolutePath(path)},
+            folder) == 0 &&
         converter::ReadWholeFile(rtf.c_str(), data)) {
         result = 0;
         for (size_t at = 0; at < data.size() && result == 0; at += CONVERTER_BUFFER_SIZE) {

@@ -3,5 +3,7 @@
 #include "editor/text/converters/TextConverters.h"
 
 namespace {
-const CShellHookRegistrar s_registrar([](CShellHooks& hooks) { hooks.loadTextConverters = [] { LoadTextConverters(); }; });
+const CShellHookRegistrar s_registrar([](CShellHooks& hooks) {
+    hooks.loadTextConverters = [] { LoadTextConverters(); };
+});
 } // namespace

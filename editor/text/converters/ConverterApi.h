@@ -11,6 +11,16 @@ extern "C" {
 
 enum { CONVERTER_BUFFER_SIZE = 1024 };
 
+// Results of the conversion calls; CchFetchLpszError gives the text of each.
+enum {
+    CONVERTER_OK = 0,
+    CONVERTER_ERR_READ = -2,         // the document cannot be read
+    CONVERTER_ERR_BACK_END = -3,     // the program behind the converter failed or is missing
+    CONVERTER_ERR_WRITE = -4,        // the result cannot be written
+    CONVERTER_ERR_INVALID_FILE = -5, // the document is damaged or not of the converter's format
+    CONVERTER_ERR_TOO_LARGE = -11,   // the document unpacks to more than the converter accepts
+};
+
 // Foreign-to-RTF: the converter has put `count` bytes into the data buffer; 1 to go on, -1 to stop.
 // RTF-to-foreign: the editor fills the data buffer and returns its byte count, 0 at the end, -1 on error.
 typedef long (*PFN_CONVERTER_CALLBACK)(long count, int percentDone);

@@ -181,6 +181,15 @@ std::unique_ptr<CTextConverter> LoadConverter(const CString& path) {
     return converter;
 }
 
+// The converter's own words for a failed call, after a space; empty when it has none.
+std::string ConverterReason(const CTextConverter& converter, short code) {
+    char text[256] = {};
+    if (code == CONVERTER_OK || !converter.m_CchFetchLpszError ||
+        converter.m_CchFetchLpszError(code, text, sizeof text - 1) <= 0)
+        return {};
+    return std::string(" ") + text;
+}
+
 bool IsNonEmptyFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
@@ -454,11 +463,12 @@ int ConvertFileToHtml(const char* source, CString& html, CString& failure, const
         if (converter->m_ForeignToHtml32) {
             std::string out = work.File("converted.html");
             short rc = converter->m_ForeignToHtml32(path.c_str(), description.c_str(), out.c_str());
+            std::string reason = ConverterReason(*converter, rc);
             converter.reset();
             std::string text;
-            if (rc != 0 || !IsNonEmptyFile(out) || !ReadFile(out, text)) {
-                failure.Format("The converter for \"%s\" could not convert the document to HTML.",
-                               description.c_str());
+            if (rc != CONVERTER_OK || !IsNonEmptyFile(out) || !ReadFile(out, text)) {
+                failure.Format("The converter for \"%s\" could not convert the document to HTML.%s",
+                               description.c_str(), reason.c_str());
                 return 0;
             }
             html = CString(std::move(text));
@@ -474,21 +484,22 @@ int ConvertFileToHtml(const char* source, CString& html, CString& failure, const
         }
         rtfPath = work.File("temp.mid");
         std::vector<char> buffer(kBuffer);
-        short rc = -1;
+        short rc = CONVERTER_ERR_WRITE;
         s_rtfOutput = std::fopen(rtfPath.c_str(), "wb");
         if (s_rtfOutput) {
             s_dataBuffer = buffer.data();
             rc = converter->m_ForeignToRtf32(path.c_str(), nullptr, buffer.data(), description.c_str(), "",
                                              ConverterWriteCallback);
             if (std::fclose(s_rtfOutput) != 0)
-                rc = -1;
+                rc = CONVERTER_ERR_WRITE;
         }
         s_rtfOutput = nullptr;
         s_dataBuffer = nullptr;
+        std::string reason = ConverterReason(*converter, rc);
         converter.reset();
-        if (rc != 0 || !IsNonEmptyFile(rtfPath)) {
-            failure.Format("The converter for \"%s\" could not convert the document to rich text.",
-                           description.c_str());
+        if (rc != CONVERTER_OK || !IsNonEmptyFile(rtfPath)) {
+            failure.Format("The converter for \"%s\" could not convert the document to rich text.%s",
+                           description.c_str(), reason.c_str());
             return 0;
         }
     } else {
@@ -520,7 +531,7 @@ int ConvertFileToHtml(const char* source, CString& html, CString& failure, const
         return 0;
     }
     std::vector<char> buffer(kBuffer);
-    short rc = -1;
+    short rc = CONVERTER_ERR_READ;
     s_rtfSource = std::fopen(rewritten.c_str(), "rb");
     if (s_rtfSource) {
         s_dataBuffer = buffer.data();
@@ -530,10 +541,11 @@ int ConvertFileToHtml(const char* source, CString& html, CString& failure, const
     }
     s_rtfSource = nullptr;
     s_dataBuffer = nullptr;
+    std::string reason = ConverterReason(*htmlConverter, rc);
     htmlConverter.reset();
     std::string text;
-    if (rc != 0 || !IsNonEmptyFile(out) || !ReadFile(out, text)) {
-        failure = "The rich text could not be converted to HTML.";
+    if (rc != CONVERTER_OK || !IsNonEmptyFile(out) || !ReadFile(out, text)) {
+        failure.Format("The rich text could not be converted to HTML.%s", reason.c_str());
         return 0;
     }
     html = CString(std::move(text));

@@ -18,5 +18,23 @@ CONVERTER_EXPORT void* RegisterApp(unsigned long, const void*) {
 CONVERTER_EXPORT long CchFetchLpszError(long code, char* text, long size) {
     if (!text || size <= 0)
         return 0;
-    return std::snprintf(text, static_cast<size_t>(size), "converter error %ld", code);
+    const char* message = "The converter failed.";
+    switch (code) {
+    case CONVERTER_ERR_READ:
+        message = "The document cannot be read.";
+        break;
+    case CONVERTER_ERR_BACK_END:
+        message = "The conversion program failed.";
+        break;
+    case CONVERTER_ERR_WRITE:
+        message = "The converted document cannot be written.";
+        break;
+    case CONVERTER_ERR_INVALID_FILE:
+        message = "The document is damaged or not of this format.";
+        break;
+    case CONVERTER_ERR_TOO_LARGE:
+        message = "The document unpacks to more data than is safe to convert.";
+        break;
+    }
+    return std::snprintf(text, static_cast<size_t>(size), "%s", message);
 }

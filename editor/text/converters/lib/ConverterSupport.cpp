@@ -149,48 +149,50 @@ int RunProgram(const std::vector<std::string>& args, const std::string& workFold
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool CheckZip(const char* path, const char* entry, std::string* entryContent) {
+int CheckZip(const char* path, const char* entry, std::string* entryContent) {
     int error = 0;
     zip_t* zip = zip_open(path, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!zip)
-        return false;
-    bool ok = true;
+        return CONVERTER_ERR_INVALID_FILE;
+    int result = CONVERTER_OK;
     bool found = false;
     zip_int64_t count = zip_get_num_entries(zip, 0);
     zip_uint64_t total = 0;
     if (count < 0 || static_cast<zip_uint64_t>(count) > kMaxEntries)
-        ok = false;
-    for (zip_int64_t i = 0; ok && i < count; ++i) {
+        result = CONVERTER_ERR_TOO_LARGE;
+    for (zip_int64_t i = 0; result == CONVERTER_OK && i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
             !(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_NAME)) {
-            ok = false;
+            result = CONVERTER_ERR_INVALID_FILE;
             break;
         }
         total += st.size;
         // A member that unpacks far beyond its packed size is how a zip bomb works.
         if (total > kMaxUnpackedBytes ||
-            (st.size > kRatioFloor && st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxRatio))
-            ok = false;
-        if (std::strcmp(st.name, entry) == 0) {
-            found = true;
-            if (entryContent && ok) {
-                if (st.size > kMaxEntryContent) {
-                    ok = false;
-                    break;
-                }
-                zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
-                entryContent->assign(st.size, '\0');
-                if (!f || zip_fread(f, entryContent->data(), st.size) != static_cast<zip_int64_t>(st.size))
-                    ok = false;
-                if (f)
-                    zip_fclose(f);
-            }
+            (st.size > kRatioFloor && st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kMaxRatio)) {
+            result = CONVERTER_ERR_TOO_LARGE;
+            break;
         }
+        if (std::strcmp(st.name, entry) != 0)
+            continue;
+        found = true;
+        if (!entryContent)
+            continue;
+        if (st.size > kMaxEntryContent) {
+            result = CONVERTER_ERR_INVALID_FILE;
+            break;
+        }
+        zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+        entryContent->assign(st.size, '\0');
+        if (!f || zip_fread(f, entryContent->data(), st.size) != static_cast<zip_int64_t>(st.size))
+            result = CONVERTER_ERR_INVALID_FILE;
+        if (f)
+            zip_fclose(f);
     }
     zip_discard(zip);
-    return ok && found;
+    return result == CONVERTER_OK && !found ? CONVERTER_ERR_INVALID_FILE : result;
 }
 
 std::string MakeScratchFolder(const std::string& besidePath) {

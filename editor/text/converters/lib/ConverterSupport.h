@@ -28,9 +28,10 @@ std::string FindProgram(const char* name);
 // Runs the program (argument vector, no shell) in `workFolder` with stdin, stdout and stderr on
 // /dev/null, under limits of processor time, file size and wall time. 0 when it exited with 0.
 int RunProgram(const std::vector<std::string>& args, const std::string& workFolder);
-// A zip archive that holds `entry`, whose members unpack to a sane size: no zip bomb. The content of
-// the entry is returned when asked for (it must be small).
-bool CheckZip(const char* path, const char* entry, std::string* entryContent = nullptr);
+// A zip archive that holds `entry`: CONVERTER_OK; CONVERTER_ERR_TOO_LARGE when its members unpack to
+// more than is sane (a zip bomb); CONVERTER_ERR_INVALID_FILE otherwise. The content of the entry is
+// returned when asked for (it must be small).
+int CheckZip(const char* path, const char* entry, std::string* entryContent = nullptr);
 // A new private folder beside the output file, for a back end's scratch files; empty on failure.
 std::string MakeScratchFolder(const std::string& besidePath);
 // A new private folder in the temporary folder; empty on failure.

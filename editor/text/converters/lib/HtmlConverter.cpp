@@ -42,11 +42,11 @@ CONVERTER_EXPORT short RtfToForeign32(const char* outputPath, void*, char* buffe
                                       PFN_CONVERTER_CALLBACK callback) {
     std::string pandoc = Pandoc();
     if (!outputPath || !buffer || !callback || pandoc.empty())
-        return -1;
+        return CONVERTER_ERR_BACK_END;
     std::string out = converter::AbsolutePath(outputPath);
     std::string scratch = converter::MakeScratchFolder(out);
     if (scratch.empty())
-        return -1;
+        return CONVERTER_ERR_WRITE;
     std::string rtf = scratch + "/source.rtf";
     short result = 0;
     {
@@ -54,7 +54,7 @@ CONVERTER_EXPORT short RtfToForeign32(const char* outputPath, void*, char* buffe
         for (;;) {
             long n = callback(0, 0);
             if (n < 0 || n > CONVERTER_BUFFER_SIZE) {
-                result = -1;
+                result = CONVERTER_ERR_READ;
                 break;
             }
             if (n == 0)
@@ -62,14 +62,14 @@ CONVERTER_EXPORT short RtfToForeign32(const char* outputPath, void*, char* buffe
             file.write(buffer, n);
         }
         if (!file.flush())
-            result = -1;
+            result = CONVERTER_ERR_WRITE;
     }
-    if (result == 0) {
+    if (result == CONVERTER_OK) {
         std::string folder = converter::FolderOf(out);
         if (converter::RunProgram(
                 {pandoc, "-f", "rtf", "-t", "html", "--wrap=none", "--extract-media=.", "-o", out, rtf},
                 folder) != 0)
-            result = -1;
+            result = CONVERTER_ERR_INVALID_FILE;
     }
     converter::RemoveTree(scratch);
     return result;

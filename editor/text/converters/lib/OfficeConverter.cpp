@@ -34,15 +34,17 @@ CONVERTER_EXPORT short IsFormatCorrect32(const char* path, char* className) {
 
 CONVERTER_EXPORT short ForeignToHtml32(const char* path, const char*, const char* outputPath) {
     std::string office = Office();
-    if (office.empty() || !path || !outputPath || !IsCompoundFile(path))
-        return -1;
+    if (office.empty())
+        return CONVERTER_ERR_BACK_END;
+    if (!path || !outputPath || !IsCompoundFile(path))
+        return CONVERTER_ERR_INVALID_FILE;
     std::string out = converter::AbsolutePath(outputPath);
     std::string folder = converter::FolderOf(out);
     // A profile of its own, so a running office suite neither blocks nor absorbs the conversion; it
     // lives in a scratch folder removed afterwards.
     std::string scratch = converter::MakeScratchFolder(out);
     if (scratch.empty())
-        return -1;
+        return CONVERTER_ERR_WRITE;
     std::string source = converter::AbsolutePath(path);
     int rc =
         converter::RunProgram({office, "--headless", "--norestore", "-env:UserInstallation=file://" + scratch,
@@ -53,7 +55,7 @@ CONVERTER_EXPORT short ForeignToHtml32(const char* path, const char*, const char
     written += ".html";
     std::error_code ec;
     if (rc != 0 || !std::filesystem::is_regular_file(written, ec))
-        return -1;
+        return CONVERTER_ERR_INVALID_FILE;
     std::filesystem::rename(written, out, ec);
-    return ec ? -1 : 0;
+    return ec ? CONVERTER_ERR_WRITE : CONVERTER_OK;
 }

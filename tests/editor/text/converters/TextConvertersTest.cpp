@@ -283,14 +283,21 @@ TEST_F(TextConvertersTest, BadInputFailsWithAMessageAndLeavesNoTemporaryFiles) {
     struct Case {
         fs::path path;
         bool needsPandoc;
-    } cases[] = {{bomb, false}, {broken, true}, {empty, false}, {picture, false}, {folder, false}};
+        const char* says;
+    } cases[] = {
+        {bomb, true, "unpacks to more data than is safe"},
+        {broken, true, "could not convert the document to HTML"},
+        {empty, false, "is empty"},
+        {picture, false, "No installed converter recognises"},
+        {folder, false, "cannot be read"},
+    };
     for (const Case& c : cases) {
         if (c.needsPandoc && !HasProgram("pandoc"))
             continue;
         SCOPED_TRACE(c.path.filename().string());
         CString html = "untouched", failure;
         EXPECT_EQ(ConvertFileToHtml(c.path.c_str(), html, failure, m_images.c_str()), 0) << html.c_str();
-        EXPECT_FALSE(failure.IsEmpty());
+        EXPECT_NE(failure.Find(c.says), -1) << failure.c_str();
         EXPECT_TRUE(TempFolderEmpty());
         EXPECT_FALSE(fs::exists(m_images));
     }

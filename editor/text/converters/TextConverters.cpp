@@ -5,6 +5,7 @@
 #include "platform/store/Folders.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

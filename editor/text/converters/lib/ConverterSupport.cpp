@@ -1,5 +1,6 @@
 #include "editor/text/converters/lib/ConverterSupport.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -127,7 +127,6 @@ TEST_F(TextConvertersTest, TableListsConvertersWhoseBackEndIsInstalled) {
             }
         EXPECT_EQ(found, c.expected) << c.description << " direction " << c.direction;
     }
-    EXPECT_EQ(fs::current_path(), fs::current_path()) << "the working folder never changes";
 }
 
 TEST_F(TextConvertersTest, OpenFilterAndFileTypesFollowTheTable) {

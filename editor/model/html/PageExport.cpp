@@ -152,6 +152,7 @@ int CTolvekDoc::WriteHtml(const char* outputFolder, BOOL previewSelected, BOOL f
     }
     delete m_pPreloadWriter;
     m_pPreloadWriter = nullptr;
+    m_drawingIndexes.clear();
     ClearLayoutMarks();
     ResetHtmlIndent();
     return result;
@@ -261,6 +262,8 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
     } else if (hasObjects) {
         m_pPreloadWriter->Open();
         WriteCentringStart(out);
+        // Every object writes its place in the drawing order.
+        NumberDrawingOrder();
         for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
             CTolvekObj* object = AsObject(m_objects.GetNext(pos));
             if (!object)
@@ -490,6 +493,7 @@ void CTolvekDoc::RemoveDummyTextObjects() {
         POSITION here = pos;
         CTolvekObj* object = AsObject(m_objects.GetNext(pos));
         if (object && IsTextObject(object) && object->GetGroupName() == kDummyTextGroup) {
+            m_drawingIndexes.clear();
             m_objects.RemoveAt(here);
             delete object;
         }

@@ -34,13 +34,7 @@ IPageProject* ProjectOf(const CTolvekDoc* page) {
 // The object's place in its page's drawing order; 0 when it stands on no page.
 int DrawingIndexOf(const CTolvekObj* object) {
     CTolvekDoc* page = object->GetDocument();
-    if (!page)
-        return 0;
-    int index = 0;
-    for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos; ++index)
-        if (page->GetObjectList().GetNext(pos) == object)
-            return index;
-    return 0;
+    return page ? page->GetDrawingIndex(object) : 0;
 }
 
 // The part of a path after its last separator.

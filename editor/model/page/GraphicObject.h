@@ -13,6 +13,7 @@
 #include "editor/model/bitmaps/TransparentBitmap.h"
 #include "editor/model/page/TolvekObj.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     CBitmap* GetBitmap() const { return m_pBitmap; }
     // TRUE while the object keeps the stored bytes of a picture it could not decode.
     BOOL HasUndecodedPicture() const { return !m_undecoded.empty(); }
+    // The PNG data the next save writes without encoding the picture again: the data last read or
+    // written for it, as long as the picture has not changed since. Null otherwise.
+    const std::vector<BYTE>* GetStoredPng() const;
 
     // Storage forms; 0 on success, 1 on failure (the old form stays). Without a picture they succeed.
     int ConvertStorage(int kind);
@@ -179,6 +183,9 @@ private:
     // The storage kind and stored bytes of a picture that could not be decoded.
     DWORD m_dwUndecodedKind = 0;
     std::vector<BYTE> m_undecoded;
+    // The PNG data last read or written and the content stamp of the DIB it shows (0: none).
+    std::vector<BYTE> m_storedPng;
+    std::uint64_t m_nStoredPngStamp = 0;
 };
 
 // "Error Reading a Graphic" and the other failures met while pictures are read are told to the user

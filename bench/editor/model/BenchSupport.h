@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -38,14 +39,16 @@ public:
         const size_t n = v.size();
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
-    // work / baseline, printed with its goal; nothing when either is missing.
+    // work / baseline, printed with its goal when it has one; nothing when either is missing.
     void PrintRatio(const char* label, const std::string& work, const std::string& baseline,
-                    double goal) const {
+                    double goal = 0) const {
         if (!Has(work) || !Has(baseline) || Of(baseline) <= 0)
             return;
         const double ratio = Of(work) / Of(baseline);
-        std::printf("ratio %s = %.2f (goal at most %.2f: %s)\n", label, ratio, goal,
-                    ratio <= goal ? "met" : "NOT met");
+        std::printf("ratio %s = %.2f (%.3f ms / %.3f ms)", label, ratio, Of(work) * 1e3, Of(baseline) * 1e3);
+        if (goal > 0)
+            std::printf(", goal at most %.2f: %s", goal, ratio <= goal ? "met" : "NOT met");
+        std::printf("\n");
     }
 
 private:

@@ -139,6 +139,18 @@ IdState& State() {
     return state;
 }
 
+// Appends the number as %X writes it: upper-case hexadecimal without leading zeros.
+void AppendHex(std::string& text, unsigned long value) {
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = "0123456789ABCDEF"[value & 15];
+        value >>= 4;
+    } while (value);
+    while (n)
+        text += digits[--n];
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -154,7 +166,12 @@ public:
     Readings(const IdState& state, const std::string& text) : m_state(state), m_text(text) {}
 
     bool AnyUsed() {
-        for (size_t at = 0; at < m_text.size(); ++at)
+        // Every call so far fell in one year (the usual case): a reading starts where its digits stand.
+        std::string year;
+        if (m_state.earliestYear == m_state.latestYear)
+            AppendHex(year, static_cast<unsigned long>(m_state.earliestYear));
+        for (size_t at = m_text.find(year); at != std::string::npos && at < m_text.size();
+             at = year.empty() ? at + 1 : m_text.find(year, at + 1))
             if (Field(0, at))
                 return true;
         return false;
@@ -230,14 +247,19 @@ CString MakeUniqueId(const char* prefix) {
     }
     const long long now = TimeValue(DayNumber(st.wYear, st.wMonth, st.wDay), st.wHour, st.wMinute, st.wSecond,
                                     st.wMilliseconds);
-    CString id;
+    // The prefix followed by "%X%X%X%X%X%X%X%X" of the time, then the sequence number.
+    std::string id = prefix ? prefix : "";
+    for (WORD field :
+         {st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds})
+        AppendHex(id, field);
+    const size_t timeEnd = id.size();
     for (;;) {
-        id.Format("%s%X%X%X%X%X%X%X%X%X", prefix ? prefix : "", st.wYear, st.wMonth, st.wDayOfWeek, st.wDay,
-                  st.wHour, st.wMinute, st.wSecond, st.wMilliseconds, state.sequence);
-        const bool used = state.any && Readings(state, id.str()).AnyUsed();
+        id.resize(timeEnd);
+        AppendHex(id, state.sequence);
+        const bool used = state.any && Readings(state, id).AnyUsed();
         if (!used) {
             state.Use(now, st.wYear, state.sequence++);
-            return id;
+            return CString(id.c_str(), static_cast<int>(id.size()));
         }
         ++state.sequence;
     }

@@ -50,9 +50,6 @@ public:
     CBitmap* GetBitmap() const { return m_pBitmap; }
     // TRUE while the object keeps the stored bytes of a picture it could not decode.
     BOOL HasUndecodedPicture() const { return !m_undecoded.empty(); }
-    // The PNG data the next save writes without encoding the picture again: the data last read or
-    // written for it, as long as the picture has not changed since. Null otherwise.
-    const std::vector<BYTE>* GetStoredPng() const;
 
     // Storage forms; 0 on success, 1 on failure (the old form stays). Without a picture they succeed.
     int ConvertStorage(int kind);
@@ -161,6 +158,9 @@ private:
     void ReleasePicture();
     void ReadPicture(CArchive& ar, DWORD kind, DWORD version);
     void WritePicture(CArchive& ar);
+    // The PNG data the next save writes without encoding the picture again: the data last read or
+    // written for it, as long as the picture has not changed since. Null otherwise.
+    const std::vector<BYTE>* GetStoredPng() const;
     // Decodes the stored bytes of a picture; FALSE when they are not a picture this program can show.
     BOOL DecodeStoredPicture(DWORD kind, const std::vector<BYTE>& bytes);
     void ShowGreyBox(DWORD kind, std::vector<BYTE> bytes, const CArchive& ar);

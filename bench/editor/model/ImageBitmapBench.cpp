@@ -5,7 +5,7 @@
 // almost nothing. The work runs interleaved, once with GraphicsMagick's own number of threads and once on
 // one thread; the ratios and the sizes of what both wrote are printed last.
 
-#include "BenchSupport.h"
+#include "bench/BenchRun.h"
 
 #include "editor/model/bitmaps/ImageBitmap.h"
 

@@ -6,9 +6,13 @@
 // encoding the same pixels into the same formats at the same quality with GraphicsMagick++ directly and
 // writing each file the same way. Work and baselines run interleaved; the ratios are printed last.
 
-#include "BenchSupport.h"
+#include "bench/BenchRun.h"
 
 #include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
 #include "tests/editor/model/ModelTestSupport.h"
 #include "tests/editor/model/PictureTestSupport.h"
 

@@ -6,7 +6,9 @@
 // file's cached pages dropped before each run of either (reading from the disk, as when a page is opened
 // for the first time). Work and baselines run interleaved; the ratios of the medians are printed last.
 
-#include "BenchSupport.h"
+#include "SamplePage.h"
+
+#include "bench/BenchRun.h"
 
 #include <fcntl.h>
 #include <fstream>

@@ -4,7 +4,9 @@
 // that grows linearly). Then (unless the run is narrowed by a filter) the same 10,000-object page is
 // loaded 30 times in one process: the memory in use afterwards should be what one load left.
 
-#include "BenchSupport.h"
+#include "SamplePage.h"
+
+#include "bench/BenchRun.h"
 
 #include "tests/editor/model/ModelTestSupport.h"
 

@@ -23,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int kSizes[] = {100, 1000, 10000, 50000};
+// 200,000 objects is the page too large for any user: work on it must still grow only linearly.
+const int kSizes[] = {100, 1000, 10000, 50000, 200000};
 
 // A project that keeps no progress lines: at 50,000 objects a recording one would measure itself.
 class QuietProject : public modeltest::FakeProject {
@@ -112,12 +113,12 @@ BENCHMARK(BM_LoadPage)->Apply(Sizes);
 BENCHMARK(BM_ExportPage)->Apply(Sizes);
 
 void Summary(const bench::Medians& m) {
-    std::printf("%-8s", "µs/obj");
+    std::printf("%-9s", "µs/obj");
     for (int n : kSizes)
         std::printf(" %10d", n);
     std::printf("   10,000 / 1,000 (goal at most 1.5)\n");
     for (const char* op : {"BM_BuildPage", "BM_SavePage", "BM_LoadPage", "BM_ExportPage"}) {
-        std::printf("%-8s", op + 3);
+        std::printf("%-9s", op + 3);
         for (int n : kSizes) {
             const std::string name = std::string(op) + "/" + std::to_string(n);
             if (m.Has(name))
@@ -125,11 +126,14 @@ void Summary(const bench::Medians& m) {
             else
                 std::printf(" %10s", "-");
         }
-        const std::string small = std::string(op) + "/1000", large = std::string(op) + "/10000";
+        const std::string small = std::string(op) + "/1000", large = std::string(op) + "/10000",
+                          huge = std::string(op) + "/200000";
         if (m.Has(small) && m.Has(large)) {
             const double growth = (m.Of(large) / 10000) / (m.Of(small) / 1000);
             std::printf("   %.2f %s", growth, growth <= 1.5 ? "met" : "NOT met");
         }
+        if (m.Has(large) && m.Has(huge))
+            std::printf("   200,000 / 10,000: %.2f", (m.Of(huge) / 200000) / (m.Of(large) / 10000));
         std::printf("\n");
     }
 }
@@ -137,6 +141,24 @@ void Summary(const bench::Medians& m) {
 // Memory the allocator has handed out and not had back.
 double HeapMiB() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+// The heap a loaded page takes, per object, at each size: memory that grows linearly stays alike.
+void MemoryPerObject() {
+    for (int n : {10000, 50000, 200000}) {
+        g_pages->Page(n);
+        malloc_trim(0);
+        const double before = HeapMiB();
+        {
+            CTolvekDoc page;
+            if (page.LoadFromFile(g_pages->File(n).c_str()) != 1) {
+                std::fprintf(stderr, "load failed\n");
+                std::exit(1);
+            }
+            std::printf("heap taken by a loaded page of %d objects: %.1f MiB, %.2f KiB per object\n", n,
+                        HeapMiB() - before, (HeapMiB() - before) * 1024 / n);
+        }
+    }
 }
 
 void RepeatedLoads() {
@@ -182,8 +204,10 @@ int main(int argc, char** argv) {
         return std::string(option).rfind("--benchmark_filter", 0) == 0;
     });
     bench::RunInterleaved(argc, argv, 3, Summary);
-    if (everything)
+    if (everything) {
         RepeatedLoads();
+        MemoryPerObject();
+    }
     delete g_pages;
     SetProgramFolder(nullptr);
     return 0;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include <vector>
 
 namespace {
 bool InSet(char ch, const char* set) {

@@ -177,4 +177,21 @@ TEST_F(TextEditorScript, EnterGivesALineBreakAndASecondOneAParagraph) {
     EXPECT_NE(html.find("<P>"), std::string::npos) << html;
 }
 
+TEST_F(TextEditorScript, TypingIsOneUnitAndTheDocumentKeepsNoUndoOfItsOwn) {
+    Load("x");
+    wxUIActionSimulator input;
+    input.MouseMove(m_view->GetScreenRect().GetPosition() + wxPoint(40, 8));
+    input.MouseClick();
+    PumpEvents(20);
+    Run("VantrelText.select(1, 1)");
+    input.Text("ab");
+    ASSERT_TRUE(PumpEventsUntil([&] { return Html().find("xab") != std::string::npos; }, 400)) << Html();
+    const std::string units = Run("VantrelText.takeUnits()");
+    EXPECT_EQ(units, "[{\"name\":\"Typing\",\"before\":{\"html\":\"x\",\"start\":1,\"end\":1}}]");
+    // Ctrl+Z reaches the program, never the document's own history.
+    input.Char('z', wxMOD_CONTROL);
+    PumpEvents(20);
+    EXPECT_EQ(Html(), std::string(kWrap) + "xab</DIV>");
+}
+
 } // namespace

@@ -189,7 +189,11 @@ var VantrelText = (function () {
 
   function height() {
     var b = body();
-    return b ? Math.ceil(b.getBoundingClientRect().height) : 0;
+    if (!b) return 0;
+    // The body's own margins count; its children's margins stay inside it (the page makes the body a
+    // block formatting context), so this is the height the text needs.
+    var cs = getComputedStyle(b);
+    return Math.ceil(b.getBoundingClientRect().height + parseFloat(cs.marginTop) + parseFloat(cs.marginBottom));
   }
 
   function state() {

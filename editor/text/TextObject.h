@@ -67,6 +67,11 @@ public:
     BOOL IsChanged() const { return m_bChanged; }
     void SetChanged(BOOL changed) { m_bChanged = changed; }
     BOOL IsEditingMode() const { return m_bEditingMode; }
+    // Set by the in-place editor while it edits this text.
+    void SetActive(BOOL active) {
+        m_bActive = active;
+        m_bEditingMode = active;
+    }
     const CString& GetFontSpec() const { return m_strFontSpec; }
     const CString& GetFaceName() const { return m_strFaceName; }
     const CString& GetFontSize() const { return m_strFontSize; }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -30,14 +31,6 @@ bool StartsWith(const CString& text, const char* prefix) {
 }
 bool EndsWith(const CString& text, const char* suffix) {
     return text.view().ends_with(suffix);
-}
-
-int FindNoCase(const CString& text, const char* sub, int start) {
-    CString upper = text;
-    upper.MakeUpper();
-    CString key = sub;
-    key.MakeUpper();
-    return upper.Find(key, start);
 }
 
 // The first of the characters at or after start, or -1.
@@ -99,6 +92,34 @@ bool WrapperValue(const CString& tag, const char* key, const char* ends, CString
     return true;
 }
 
+bool IsVoidTag(const CString& name) {
+    CString upper = name;
+    upper.MakeUpper();
+    for (const char* tag : {"BR", "IMG", "HR", "INPUT", "META", "LINK", "AREA", "BASE", "COL", "EMBED",
+                            "PARAM", "SOURCE", "TRACK", "WBR"})
+        if (upper == tag)
+            return true;
+    return false;
+}
+
+// Rebuilds the text with each SRC value replaced by what the function makes of it, in one pass.
+template <class Fn> void ReplaceReferences(CString& html, Fn replace) {
+    const std::vector<CPictureReference> refs = FindPictureReferences(html);
+    if (refs.empty())
+        return;
+    const std::string& in = html.str();
+    std::string out;
+    out.reserve(in.size());
+    size_t pos = 0;
+    for (const CPictureReference& ref : refs) {
+        out.append(in, pos, static_cast<size_t>(ref.m_nStart) - pos);
+        out += replace(ref, html.Mid(ref.m_nStart, ref.m_nLength)).str();
+        pos = static_cast<size_t>(ref.m_nStart + ref.m_nLength);
+    }
+    out.append(in, pos, std::string::npos);
+    html = CString(std::move(out));
+}
+
 } // namespace
 
 double FontSizePoints(int size) {
@@ -109,15 +130,18 @@ double HeadingPoints(int level) {
 }
 
 void ConvertFontSizes(CString& html) {
+    const std::string& in = html.str();
+    std::string out;
+    out.reserve(in.size());
     int last = 0;
-    for (int pos = 0;;) {
-        const int start = html.Find("<FONT", pos);
-        if (start < 0)
-            return;
-        const int end = html.Find('>', start);
-        if (end < 0)
-            return;
-        CString tag = html.Mid(start, end - start + 1);
+    size_t pos = 0;
+    for (;;) {
+        const size_t start = in.find("<FONT", pos);
+        const size_t end = start == std::string::npos ? start : in.find('>', start);
+        if (end == std::string::npos)
+            break;
+        out.append(in, pos, start - pos);
+        CString tag = in.substr(start, end - start + 1);
         int at = tag.Find(" size=");
         if (at < 0)
             at = tag.Find(" SIZE=");
@@ -146,53 +170,84 @@ void ConvertFontSizes(CString& html) {
                 }
             }
         }
-        html = html.Left(start) + tag + html.Mid(end + 1);
-        pos = start + tag.GetLength();
+        out += tag.str();
+        pos = end + 1;
     }
+    out.append(in, pos, std::string::npos);
+    html = CString(std::move(out));
 }
 
 void ConvertHeadings(CString& html) {
-    for (int pos = 0;;) {
-        const int start = html.Find("<H", pos);
-        if (start < 0)
-            return;
-        const int end = html.Find('>', start);
-        if (end < 0)
-            return;
-        const CString tag = html.Mid(start, end - start + 1);
+    const std::string& in = html.str();
+    std::string out;
+    out.reserve(in.size());
+    // The closing tag each heading takes: the first one after it not taken by an earlier heading.
+    std::map<size_t, int> closers;
+    size_t nextClose[7] = {0, 0, 0, 0, 0, 0, 0};
+    size_t pos = 0;
+    auto copyUpTo = [&](size_t limit) {
+        while (pos < limit) {
+            auto closer = closers.lower_bound(pos);
+            if (closer == closers.end() || closer->first >= limit) {
+                out.append(in, pos, limit - pos);
+                pos = limit;
+                break;
+            }
+            out.append(in, pos, closer->first - pos);
+            out += "</B></FONT></P>";
+            pos = closer->first + 5;
+            closers.erase(closer);
+        }
+    };
+    for (size_t scan = 0;;) {
+        const size_t start = in.find("<H", scan);
+        const size_t end = start == std::string::npos ? start : in.find('>', start);
+        if (end == std::string::npos)
+            break;
+        scan = end + 1;
+        const CString tag = in.substr(start, end - start + 1);
         // Headings the heading command made carry this marker and stay headings.
         const bool marked = tag.GetLength() > 4 && tag.Mid(4).CompareNoCase("id=kv>") == 0;
         const char digit = tag.GetLength() > 2 ? tag[2] : '\0';
-        if (marked || digit < '1' || digit > '6') {
-            pos = end + 1;
+        if (marked || digit < '1' || digit > '6' || start < pos)
             continue;
+        const int level = digit - '0';
+        const std::string closing = std::string("</H") + digit + ">";
+        size_t& close = nextClose[level];
+        if (close != std::string::npos && close <= end)
+            close = in.find(closing, end + 1);
+        if (close != std::string::npos) {
+            closers[close] = level;
+            close = in.find(closing, close + 1);
         }
-        const CString closing = CString("</H") + digit + ">";
-        if (int close = html.Find(closing, end + 1); close >= 0)
-            html = html.Left(close) + "</B></FONT></P>" + html.Mid(close + 5);
-        const CString opening =
-            "<P><FONT style=\"font-size: " + Points(HeadingPoints(digit - '0')) + "\"><B>";
-        html = html.Left(start) + opening + html.Mid(end + 1);
-        pos = start + opening.GetLength();
+        copyUpTo(start);
+        out += "<P><FONT style=\"font-size: " + Points(HeadingPoints(level)).str() + "\"><B>";
+        pos = end + 1;
     }
+    copyUpTo(in.size());
+    html = CString(std::move(out));
 }
 
 void MoveTagsOutOfLinks(CString& html) {
-    for (int pos = 0;;) {
-        int a = html.Find("<A", pos);
+    const std::string& in = html.str();
+    std::string out;
+    out.reserve(in.size());
+    size_t pos = 0;
+    for (size_t scan = 0;;) {
+        size_t a = in.find("<A", scan);
         // "<ABBR>", "<ADDRESS>" and the like are no links.
-        while (a >= 0 && a + 2 < html.GetLength() && html[a + 2] != ' ' && html[a + 2] != '>')
-            a = html.Find("<A", a + 2);
-        if (a < 0)
-            return;
-        const int endA = html.Find("</A", a);
-        if (endA < 0)
-            return;
-        const int linkEnd = std::min(endA + 4, html.GetLength());
-        CString link = html.Mid(a, linkEnd - a);
+        while (a != std::string::npos && a + 2 < in.size() && in[a + 2] != ' ' && in[a + 2] != '>')
+            a = in.find("<A", a + 2);
+        if (a == std::string::npos)
+            break;
+        const size_t endA = in.find("</A", a);
+        if (endA == std::string::npos)
+            break;
+        const size_t linkEnd = std::min(endA + 4, in.size());
+        CString link = in.substr(a, linkEnd - a);
         const int openEnd = link.Find('>');
         if (openEnd < 0)
-            return;
+            break;
         CString before, after;
         while (openEnd + 1 < link.GetLength() && link[openEnd + 1] == '<') {
             const int tagEnd = link.Find('>', openEnd + 1);
@@ -215,10 +270,12 @@ void MoveTagsOutOfLinks(CString& html) {
             before += tag;
             after = closeTag + after;
         }
-        const CString piece = before + link + after;
-        html = html.Left(a) + piece + html.Mid(linkEnd);
-        pos = a + piece.GetLength();
+        out.append(in, pos, a - pos);
+        out += (before + link + after).str();
+        pos = scan = linkEnd;
     }
+    out.append(in, pos, std::string::npos);
+    html = CString(std::move(out));
 }
 
 void CollapseDoubledTags(CString& html) {
@@ -277,15 +334,15 @@ void NormalizeHTML(CString& html) {
     EncodeUTF8Characters(html);
     // Escapes are decoded in picture paths only; in a path a quote, "<" or ">" stays escaped so the
     // attribute keeps its end.
-    std::vector<CPictureReference> refs = FindPictureReferences(html);
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
-        CString value = html.Mid(it->m_nStart, it->m_nLength);
-        value.Replace("%2520", " ");
+    ReplaceReferences(html, [](const CPictureReference& ref, const CString& value) {
+        CString decoded = value;
+        decoded.Replace("%2520", " ");
         for (const auto& [escape, ch] : kEscapes)
             if (std::strchr("\"<>", ch[0]) == nullptr)
-                value.Replace(escape, ch);
-        html = html.Left(it->m_nStart) + value + html.Mid(it->m_nStart + it->m_nLength);
-    }
+                decoded.Replace(escape, ch);
+        (void)ref;
+        return decoded;
+    });
 }
 
 void ReadWrapperStyles(CString& html, CTextBaseStyle& style) {
@@ -344,17 +401,20 @@ CString StripWrappers(const CString& html, CString* wrappers) {
 
 CString GetIndentedHTML(const CString& stored) {
     int level = GetHtmlIndent();
-    auto indent = [](int l) { return l == 0 ? CString(" ") : CString(' ', l * 2); };
-    CString text = indent(level) + stored;
+    auto indent = [](int l) {
+        return l == 0 ? std::string(" ") : std::string(static_cast<size_t>(l) * 2, ' ');
+    };
+    const std::string& in = stored.str();
+    std::string out = indent(level);
+    out.reserve(in.size() * 2);
     bool previousClosing = false;
-    for (int pos = 0;;) {
-        const int lt = text.Find('<', pos);
-        if (lt < 0)
+    size_t pos = 0;
+    for (;;) {
+        const size_t lt = in.find('<', pos);
+        const size_t gt = lt == std::string::npos ? lt : in.find('>', lt);
+        if (gt == std::string::npos)
             break;
-        int gt = text.Find('>', lt);
-        if (gt < 0)
-            break;
-        const CString tag = text.Mid(lt, gt - lt + 1);
+        const CString tag = in.substr(lt, gt - lt + 1);
         const bool closing = tag.GetLength() > 1 && tag[1] == '/';
         bool isInline = false;
         for (const char* name : {"A", "B", "I", "U", "EM", "STRONG"}) {
@@ -363,31 +423,34 @@ CString GetIndentedHTML(const CString& stored) {
             if (at >= 0 && at <= 2 && check < tag.GetLength() && tag[check] < 'A')
                 isInline = true;
         }
+        out.append(in, pos, gt + 1 - pos);
+        pos = gt + 1;
         if (isInline) {
             previousClosing = closing;
-            pos = lt + 1;
             continue;
         }
-        if (tag != "<BR>")
+        // Elements without an end (and comments) open no level, or the text would drift right for good.
+        const CString name = tag.Mid(closing ? 2 : 1).SpanExcluding(" >/");
+        if (!IsVoidTag(name) && !tag.view().starts_with("<!"))
             level = closing ? std::max(level - 1, 0) : level + 1;
-        const CString lineBreak = "\n" + indent(level);
-        int at = lt;
-        if (closing && !previousClosing) {
-            text.Insert(at, lineBreak);
-            gt += lineBreak.GetLength();
-        }
-        text.Insert(gt + 1, lineBreak);
-        pos = gt + 1 + lineBreak.GetLength();
+        const std::string lineBreak = "\n" + indent(level);
+        if (closing && !previousClosing)
+            out.insert(out.size() - static_cast<size_t>(tag.GetLength()), lineBreak);
+        out += lineBreak;
         previousClosing = closing;
     }
+    out.append(in, pos, std::string::npos);
     SetHtmlIndent(level);
-    text.TrimRight(' ');
-    return text;
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return CString(std::move(out));
 }
 
 std::vector<CPictureReference> FindPictureReferences(const CString& html) {
     std::vector<CPictureReference> refs;
-    for (int at = FindNoCase(html, " SRC=\"", 0); at >= 0; at = FindNoCase(html, " SRC=\"", at + 1)) {
+    CString upper = html;
+    upper.MakeUpper();
+    for (int at = upper.Find(" SRC=\""); at >= 0; at = upper.Find(" SRC=\"", at + 1)) {
         const int start = at + 6;
         const int end = html.Find('"', start);
         if (end < 0)
@@ -414,21 +477,19 @@ BOOL IsFileInFolder(const CString& path, const CString& folder) {
 
 void RewritePicturePaths(CString& html, const CStringArray& imageFolders, const CString& outputFolder,
                          const CString& prefix, CStringArray* copied) {
-    std::vector<CPictureReference> refs = FindPictureReferences(html);
     CString destination = outputFolder;
     destination.Replace('\\', '/');
     if (!EndsWith(destination, "/"))
         destination += "/";
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+    ReplaceReferences(html, [&](const CPictureReference& ref, const CString& value) {
         bool inFolder = false;
         for (int i = 0; i < imageFolders.GetSize() && !inFolder; ++i)
-            inFolder = IsFileInFolder(it->m_strPath, imageFolders[i]);
+            inFolder = IsFileInFolder(ref.m_strPath, imageFolders[i]);
         if (!inFolder)
-            continue;
-        CString name = it->m_strPath;
-        name = name.Mid(name.ReverseFind('/') + 1);
+            return value;
+        const CString name = ref.m_strPath.Mid(ref.m_strPath.ReverseFind('/') + 1);
         std::error_code error;
-        std::filesystem::copy_file(it->m_strPath.str(), (destination + name).str(),
+        std::filesystem::copy_file(ref.m_strPath.str(), (destination + name).str(),
                                    std::filesystem::copy_options::overwrite_existing, error);
         if (copied) {
             bool known = false;
@@ -437,28 +498,33 @@ void RewritePicturePaths(CString& html, const CStringArray& imageFolders, const 
             if (!known)
                 copied->Add(name);
         }
-        html =
-            html.Left(it->m_nStart) + prefix + EncodeUrlName(name) + html.Mid(it->m_nStart + it->m_nLength);
-    }
+        return prefix + EncodeUrlName(name);
+    });
 }
 
 void ReplacePageIds(CString& html, const ISiteProject* project) {
     if (!project)
         return;
     for (int i = 0; i < project->GetPageCount(); ++i) {
-        const CString id = project->GetPageId(i);
-        if (id.IsEmpty())
+        const std::string id = project->GetPageId(i).str();
+        if (id.empty())
             continue;
-        const CString fileName = EncodeUrlName(project->GetPageFileName(id, 1));
-        for (int at = html.Find(id); at >= 0; at = html.Find(id, at)) {
-            const int after = at + id.GetLength();
+        const std::string& in = html.str();
+        if (in.find(id) == std::string::npos)
+            continue;
+        const std::string fileName = EncodeUrlName(project->GetPageFileName(id.c_str(), 1)).str();
+        std::string out;
+        size_t pos = 0;
+        for (size_t at = in.find(id); at != std::string::npos; at = in.find(id, at + id.size())) {
+            const size_t after = at + id.size();
             // A longer id that starts with this one is another page.
-            if (after < html.GetLength() && std::isxdigit(static_cast<unsigned char>(html[after]))) {
-                at = after;
+            if (after < in.size() && std::isxdigit(static_cast<unsigned char>(in[after])))
                 continue;
-            }
-            html = html.Left(at) + fileName + html.Mid(after);
-            at += fileName.GetLength();
+            out.append(in, pos, at - pos);
+            out += fileName;
+            pos = after;
         }
+        out.append(in, pos, std::string::npos);
+        html = CString(std::move(out));
     }
 }

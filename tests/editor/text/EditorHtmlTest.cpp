@@ -163,6 +163,9 @@ TEST(EditorHtml, IndentedForm) {
         {1, "<DIV>x<BR>y</DIV>", "  <DIV>\n    x<BR>\n    y\n  </DIV>\n", 1},
         {0, "<A href=\"a\">l</A>", " <A href=\"a\">l</A>", 0},
         {0, "<P>open", " <P>\n  open", 1},
+        // Pictures, rules and comments open no level.
+        {0, "<P><IMG src=a>x<HR><!-- c -->y</P>", " <P>\n  <IMG src=a>\n  x<HR>\n  <!-- c -->\n  y\n </P>\n",
+         0},
     };
     for (const auto& c : cases) {
         SetHtmlIndent(c.level);
@@ -252,6 +255,38 @@ TEST(PageLinkRewrites, PageIdsBecomeFileNames) {
         ReplacePageIds(html, &project);
         EXPECT_EQ(html, c.out) << c.in;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A megabyte of markup of every kind the normaliser rewrites: every tag is rewritten, none is lost.
+TEST(EditorHtml, AMegabyteOfMarkup) {
+    std::string piece = "<FONT size=2>a</FONT><H3>h</H3><A href=\"x\"><B>l</B></A><B><B>d</B></B>\xC3\xA9"
+                        "<IMG src=\"/u/p%20q.png\"><P>p</P>";
+    std::string text;
+    while (text.size() < 1024 * 1024)
+        text += piece;
+    const size_t pieces = text.size() / piece.size();
+    CString html = text;
+    NormalizeHTML(html);
+    auto count = [&](const char* what) {
+        size_t n = 0;
+        for (size_t at = html.str().find(what); at != std::string::npos; at = html.str().find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<FONT style=\"font-size: 10.0pt\">a</FONT>"), pieces);
+    EXPECT_EQ(count("<P><FONT style=\"font-size: 13.5pt\"><B>h</B></FONT></P>"), pieces);
+    EXPECT_EQ(count("<B><A href=\"x\">l</A></B>"), pieces);
+    EXPECT_EQ(count("<B>d</B>"), pieces);
+    EXPECT_EQ(count("&#233;"), pieces);
+    EXPECT_EQ(count("src=\"/u/p q.png\""), pieces);
+    SetHtmlIndent(0);
+    const CString indented = GetIndentedHTML(html);
+    EXPECT_EQ(GetHtmlIndent(), 0);
+    EXPECT_GT(indented.GetLength(), html.GetLength());
 }
 
 } // namespace

@@ -330,4 +330,64 @@ TEST_F(TextPublishing, PageShowsTheTextWithOnlyItsOwnPicturesAndPageLinks) {
     }
 }
 
+// A project whose file name for one page cannot be had, as when its entry went bad during the build.
+class BrokenPageProject : public FakeProject {
+public:
+    CString GetPageFileName(const CString& pageId, int mode) const override {
+        if (pageId == "LVXDOCBAD")
+            throw CFileException(CFileException::accessDenied, 13, "/site/broken.html");
+        return FakeProject::GetPageFileName(pageId, mode);
+    }
+};
+
+TEST_F(TextPublishing, AnErrorNamesTheObjectAndTheReason) {
+    BrokenPageProject project;
+    project.pages = {{"LVXDOCBAD", "broken.html"}};
+    CTolvekDoc page;
+    page.SetSiteDoc(&project);
+    project.pages.emplace_back(page.GetPageId().c_str(), "index.html");
+    auto* text = new CTextObject(CRect(0, 0, 100, 20));
+    text->SetName("TXTOBJNEWS");
+    text->LoadHTML("<A href=\"LVXDOCBAD\">news</A>");
+    page.InsertObject(text);
+    EXPECT_NE(page.WriteHtml(m_site.output.c_str(), FALSE, TRUE), 0);
+    const std::string error = page.GetBuildErrorText().str();
+    EXPECT_NE(error.find("TXTOBJNEWS"), std::string::npos) << error;
+    EXPECT_NE(error.find(
+                  CFileException(CFileException::accessDenied, 13, "/site/broken.html").GetErrorText().str()),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(GetHtmlIndent(), 0);
+}
+
+TEST_F(TextObjectFile, BadStoredTextOpensAndSavesWhatWasReadable) {
+    std::string big = "<P>";
+    while (big.size() < 1024 * 1024)
+        big += "All work and no play. ";
+    const struct {
+        const char* what;
+        std::string html;
+    } cases[] = {
+        {"a megabyte of text", big + "</P>"},
+        {"unbalanced tags", "<B>bold <I>both</B> italic</P></DIV></DIV>"},
+        {"script and event attributes", "<SCRIPT>alert(1)</SCRIPT><IMG src=x onerror=alert(1)>"},
+        {"invalid UTF-8", "caf\xE9 \xFF\xFE"},
+        {"picture names that climb", "<IMG src=\"../../../../etc/passwd\"><IMG src=\"file:///../x.png\">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextFields fields;
+        fields.html = c.html;
+        auto page = ReadTextPage(53, fields);
+        ASSERT_EQ(page->GetObjectList().GetCount(), 2);
+        CTextObject* text = TextAt(*page, 0);
+        ASSERT_NE(text, nullptr);
+        CTolvekDoc again;
+        ReadPage(WritePage(*page), again);
+        ASSERT_NE(TextAt(again, 0), nullptr);
+        EXPECT_EQ(TextAt(again, 0)->GetHTML(), text->GetHTML());
+        EXPECT_EQ(ObjectAt(again, 1)->GetName(), "LVXOBJ7D1A");
+    }
+}
+
 } // namespace

@@ -334,13 +334,12 @@ void NormalizeHTML(CString& html) {
     EncodeUTF8Characters(html);
     // Escapes are decoded in picture paths only; in a path a quote, "<" or ">" stays escaped so the
     // attribute keeps its end.
-    ReplaceReferences(html, [](const CPictureReference& ref, const CString& value) {
+    ReplaceReferences(html, [](const CPictureReference&, const CString& value) {
         CString decoded = value;
         decoded.Replace("%2520", " ");
         for (const auto& [escape, ch] : kEscapes)
             if (std::strchr("\"<>", ch[0]) == nullptr)
                 decoded.Replace(escape, ch);
-        (void)ref;
         return decoded;
     });
 }

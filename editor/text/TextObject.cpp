@@ -191,7 +191,7 @@ BOOL CTextObject::Create(CView*, int x, int y, int cx, int cy, const char* fontS
         cy = GetDefaultHeight();
     if (fontSpec) {
         m_strFontSpec = fontSpec;
-        // The spec's five flag digits come before the face name.
+        // A font spec string holds five flag digits, then the face name.
         if (m_strFontSpec.GetLength() > 5)
             m_strFaceName = m_strFontSpec.Mid(5);
     }

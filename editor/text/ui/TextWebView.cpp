@@ -3,9 +3,12 @@
 #include "platform/store/Folders.h"
 
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/webview.h>
+#include <wx/window.h>
 
 #include <gio/gio.h>
 
@@ -18,6 +21,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,7 +58,48 @@ CString Quote(const CString& text) {
     return CString(out + "'");
 }
 
-// Runs the events of the program until done or the time is up.
+// While the editor waits for its document (loading, a script's answer) the toolkit keeps dispatching
+// events; the user's input and commands among them are held back and sent on once the wait is over, so
+// none of them can close or delete the very text being opened.
+class CHeldInput : public wxEventFilter {
+public:
+    CHeldInput() {
+        if (s_depth++ == 0)
+            wxEvtHandler::AddFilter(this);
+        else
+            m_bOuter = false;
+    }
+    ~CHeldInput() override {
+        if (!m_bOuter) {
+            --s_depth;
+            return;
+        }
+        wxEvtHandler::RemoveFilter(this);
+        --s_depth;
+        for (auto& [target, event] : m_held)
+            if (target)
+                target->GetEventHandler()->QueueEvent(event.release());
+    }
+    int FilterEvent(wxEvent& event) override {
+        // Keys, the mouse and commands; the web views' own notifications go through.
+        const wxEventType type = event.GetEventType();
+        if (!wxDynamicCast(&event, wxKeyEvent) && !wxDynamicCast(&event, wxMouseEvent) &&
+            type != wxEVT_MENU && type != wxEVT_TOOL)
+            return Event_Skip;
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (!window)
+            return Event_Skip;
+        m_held.emplace_back(wxWeakRef<wxWindow>(window), std::unique_ptr<wxEvent>(event.Clone()));
+        return Event_Processed;
+    }
+
+private:
+    static inline int s_depth = 0;
+    bool m_bOuter = true;
+    std::vector<std::pair<wxWeakRef<wxWindow>, std::unique_ptr<wxEvent>>> m_held;
+};
+
+// Runs the events of the program, its user's input held back, until done or the time is up.
 template <class Done> bool PumpUntil(Done done, int timeLimitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs);
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
@@ -63,6 +109,7 @@ template <class Done> bool PumpUntil(Done done, int timeLimitMs) {
         activate = std::make_unique<wxEventLoopActivator>(&own);
         loop = &own;
     }
+    CHeldInput held;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -160,6 +207,8 @@ BOOL CTextWebView::Call(const CString& script, CString* result) {
     if (!m_pView || m_bInCall)
         return FALSE;
     m_bInCall = TRUE;
+    // The script's wait dispatches events too.
+    CHeldInput held;
     wxString out;
     const bool ok = m_pView->RunScript(wxString::FromUTF8(script.c_str()), &out);
     m_bInCall = FALSE;

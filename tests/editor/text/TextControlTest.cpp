@@ -150,4 +150,27 @@ TEST_F(TextControlTest, RendererDrawsTheTextIntoATransparentPicture) {
     EXPECT_FALSE(text.IsActiveText());
 }
 
+TEST_F(TextControlTest, InputWaitsWhileTheEditorWaitsForItsDocument) {
+    // Input that arrives while the editor's view loads runs after it: inside the wait it could close or
+    // delete the text being opened.
+    CTextControl::CloseViews();
+    bool waiting = false, ranInside = false, ran = false;
+    m_page->Bind(wxEVT_CHAR, [&](wxKeyEvent&) {
+        ran = true;
+        ranInside = ranInside || waiting;
+    });
+    auto* key = new wxKeyEvent(wxEVT_CHAR);
+    key->SetEventObject(m_page);
+    m_page->GetEventHandler()->QueueEvent(key);
+    CTextObject text(CRect(10, 10, 200, 30));
+    text.LoadHTML("wait");
+    CTextControl editor(&text);
+    waiting = true;
+    ASSERT_TRUE(editor.Activate(m_page));
+    waiting = false;
+    EXPECT_FALSE(ranInside) << "a key ran while the editor waited for its document";
+    EXPECT_TRUE(PumpEventsUntil([&] { return ran; }, 200)) << "the key was lost";
+    editor.Deactivate();
+}
+
 } // namespace

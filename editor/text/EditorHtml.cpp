@@ -445,6 +445,13 @@ CString GetIndentedHTML(const CString& stored) {
     return CString(std::move(out));
 }
 
+CString PicturePathOf(const CString& value) {
+    CString path = StartsWith(value, "file://") ? value.Mid(7) : value;
+    DecodePicturePath(path);
+    path.Replace('\\', '/');
+    return path;
+}
+
 std::vector<CPictureReference> FindPictureReferences(const CString& html) {
     std::vector<CPictureReference> refs;
     CString upper = html;
@@ -457,11 +464,7 @@ std::vector<CPictureReference> FindPictureReferences(const CString& html) {
         CPictureReference ref;
         ref.m_nStart = start;
         ref.m_nLength = end - start;
-        ref.m_strPath = html.Mid(start, end - start);
-        if (StartsWith(ref.m_strPath, "file://"))
-            ref.m_strPath = ref.m_strPath.Mid(7);
-        DecodePicturePath(ref.m_strPath);
-        ref.m_strPath.Replace('\\', '/');
+        ref.m_strPath = PicturePathOf(html.Mid(start, end - start));
         refs.push_back(ref);
     }
     return refs;

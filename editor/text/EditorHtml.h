@@ -62,6 +62,8 @@ struct CPictureReference {
     int m_nLength = 0;
     CString m_strPath; // the file it names: "file://" taken off, escapes decoded, '\' as '/'
 };
+// The file a SRC value names: "file://" taken off, escapes decoded, '\' as '/'.
+CString PicturePathOf(const CString& value);
 // The SRC values of the text in order.
 std::vector<CPictureReference> FindPictureReferences(const CString& html);
 // TRUE when the path names a file directly inside the folder (which ends in '/'): no further separator

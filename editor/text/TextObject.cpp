@@ -37,16 +37,6 @@ bool ReadFileBytes(const CString& path, std::vector<BYTE>& bytes) {
     return !in.bad();
 }
 
-// The path a reference names, as the file system takes it.
-CString ReferencePath(const CString& reference) {
-    CString path = reference;
-    if (path.view().starts_with("file://"))
-        path = path.Mid(7);
-    DecodePicturePath(path);
-    path.Replace('\\', '/');
-    return path;
-}
-
 bool HasParentStep(const CString& path) {
     const std::string& p = path.str();
     for (size_t start = 0; start <= p.size();) {
@@ -410,7 +400,7 @@ BOOL CTextObject::LoadUncountedPictureFiles(CArchive& ar, DWORD version, DWORD& 
 }
 
 void CTextObject::PlacePictureFile(const CString& reference, const std::vector<BYTE>& bytes) {
-    const CString path = ReferencePath(reference);
+    const CString path = PicturePathOf(reference);
     CString name = path.Mid(path.ReverseFind('/') + 1);
     if (HasParentStep(path) || !IsValidChildName(name) || name.GetAt(0) == '.') {
         m_readProblems.Add("A picture name that leaves the image folder was refused: " + reference);

@@ -130,6 +130,11 @@
     STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)                                                                  \
                                                                                                             \
     /* The page editor */                                                                                    \
-    STRING(IDS_SPECIAL_EFFECT, 171)
+    STRING(IDS_SPECIAL_EFFECT, 171)                                                                          \
+                                                                                                            \
+    /* Text editing */                                                                                       \
+    STRING(IDS_SELECTED_TEXT_STATUS, 565)                                                                    \
+    STRING(IDS_TEXT_STATUS, 567)                                                                             \
+    STRING(IDS_TEXT_PUBLISH_ERROR, 33090)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

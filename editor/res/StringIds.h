@@ -128,8 +128,17 @@
     STRING(IDS_NO_LAYOUT, 48001)                                                                             \
     STRING(IDS_OBJECTS_LEFT_OUT, 48002)                                                                      \
     STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)                                                                  \
-                                                                                                            \
+                                                                                                             \
     /* The page editor */                                                                                    \
-    STRING(IDS_SPECIAL_EFFECT, 171)
+    STRING(IDS_SPECIAL_EFFECT, 171)                                                                          \
+                                                                                                             \
+    /* Spelling */                                                                                           \
+    STRING(IDS_SPELL_USER_LEX, 368)                                                                          \
+    STRING(IDS_SPELL_DUPLICATE_WORD, 374)                                                                    \
+    STRING(IDS_SPELL_WORD_NOT_FOUND, 375)                                                                    \
+    STRING(IDS_SPELL_REPLACE_WITH, 378)                                                                      \
+    STRING(IDS_SPELL_SUMMARY, 647)                                                                           \
+    STRING(IDS_SPELL_NO_DICTIONARY, 48101)                                                                   \
+    STRING(IDS_SPELL_USER_DICTIONARY_FAILED, 48102)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -189,6 +190,9 @@ void CSpellCheckSession::Add() {
             words += '\n';
         words += m_word + "\n";
         bool saved = false;
+        std::error_code ignored; // a folder that cannot be made shows as a failed save below
+        std::filesystem::create_directories(std::filesystem::path(m_strUserDictionary.str()).parent_path(),
+                                            ignored);
         try {
             CSafeSaveFile file;
             if (file.Create(m_strUserDictionary)) {

@@ -1,4 +1,4 @@
-// The spelling dialog driven by real clicks under a display, over a fake text.
+// The spelling dialog shown under a display and driven through its buttons, over a fake text.
 #include "FakeSpellingText.h"
 #include "WxTestSupport.h"
 
@@ -13,7 +13,6 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,14 +57,15 @@ private:
     bool m_busy = false;
 };
 
+// Presses the button as a click does, through its own command. Real pointer clicks are not used:
+// the gui tests share one display, and another test's window may lie over the button.
 void Click(wxWindow* window) {
     ASSERT_NE(window, nullptr);
-    const wxPoint screen =
-        window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
-    wxTheApp->CallAfter([screen] {
-        wxUIActionSimulator sim;
-        sim.MouseMove(screen);
-        sim.MouseClick();
+    EXPECT_TRUE(window->IsShownOnScreen() && window->IsEnabled());
+    wxTheApp->CallAfter([window] {
+        wxCommandEvent press(wxEVT_BUTTON, window->GetId());
+        press.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(press);
     });
 }
 
@@ -116,7 +116,7 @@ protected:
     std::filesystem::path m_home;
 };
 
-TEST_F(SpellCheckDialogTest, ChecksAWholeTextByClicks) {
+TEST_F(SpellCheckDialogTest, ChecksAWholeTextThroughItsButtons) {
     CScriptedPrompts prompts;
     CScopedPrompts scope(&prompts);
     CFakeSpellingText text("<P>Thiss text has a <B>tesst</B> and a tesst, then the the end.</P>");
@@ -147,12 +147,9 @@ TEST_F(SpellCheckDialogTest, ChecksAWholeTextByClicks) {
         })
         .Then([&] { return shows("tesst"); })
         .Then([&] {
-            // Type the replacement: Change All puts it in both places.
-            auto* edit = wxDynamicCast(dialog.GetDlgItem(IDC_SPELL_REPLACEMENT), wxTextCtrl);
-            edit->SetFocus();
-            edit->SelectAll();
-            wxUIActionSimulator sim;
-            sim.Text("test");
+            // A replacement of the user's own (SetValue notifies as typing does): Change All puts it
+            // in both places.
+            wxDynamicCast(dialog.GetDlgItem(IDC_SPELL_REPLACEMENT), wxTextCtrl)->SetValue("test");
             return true;
         })
         .Then([&] { return dialog.GetDlgItemText(IDC_SPELL_REPLACEMENT) == "test"; })
@@ -176,6 +173,9 @@ TEST_F(SpellCheckDialogTest, ChecksAWholeTextByClicks) {
         .Then([&] {
             EXPECT_EQ(ButtonState(dialog), "O");
             EXPECT_EQ(dialog.GetDlgItemText(IDC_SPELL_WORD_TITLE), "Word Not Found In Dictionary");
+            // Typing a replacement now enables nothing: no word is shown.
+            wxDynamicCast(dialog.GetDlgItem(IDC_SPELL_REPLACEMENT), wxTextCtrl)->SetValue("x");
+            EXPECT_EQ(ButtonState(dialog), "O");
             Shot(&dialog, "spelling-finished");
             Click(dialog.GetDlgItem(IDOK));
             return true;

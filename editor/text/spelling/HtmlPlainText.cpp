@@ -220,38 +220,37 @@ void CHtmlPlainText::SetHtml(std::string html) {
 }
 
 std::string CHtmlPlainText::ReplacePlain(size_t start, size_t length, const std::string& text) const {
-    start = std::min(start, m_plain.size());
-    length = std::min(length, m_plain.size() - start);
-    // The HTML pieces the range came from, each once, in order.
-    std::vector<Source> pieces;
-    for (size_t i = start; i < start + length; ++i) {
-        const Source& src = m_source[i];
-        if (src.len > 0 && (pieces.empty() || pieces.back().pos != src.pos))
-            pieces.push_back(src);
-    }
-    size_t insertAt;
-    if (!pieces.empty())
-        insertAt = pieces.front().pos;
-    else if (start < m_source.size())
-        insertAt = m_source[start].pos + m_source[start].len;
-    else
-        insertAt = m_html.size();
+    return ReplacePlain(std::vector<Edit>{{start, length, text}});
+}
+
+std::string CHtmlPlainText::ReplacePlain(const std::vector<Edit>& edits) const {
     std::string out;
-    out.reserve(m_html.size() + text.size() * 2);
-    size_t from = 0;
-    bool inserted = false;
-    for (const Source& p : pieces) {
-        out.append(m_html, from, p.pos - from);
-        if (!inserted) {
-            out += Escape(text);
-            inserted = true;
-        }
-        from = p.pos + p.len;
-    }
-    if (!inserted) {
-        out.append(m_html, 0, insertAt);
-        out += Escape(text);
+    out.reserve(m_html.size() + 64);
+    size_t from = 0; // the HTML up to here is in out
+    for (const Edit& edit : edits) {
+        const size_t start = std::min(edit.start, m_plain.size());
+        const size_t end = start + std::min(edit.length, m_plain.size() - start);
+        // The new text goes where the range's first character came from; for an empty range, after
+        // the character before it.
+        size_t insertAt = m_html.size();
+        if (start < end)
+            insertAt = m_source[start].pos;
+        else if (start < m_source.size())
+            insertAt = m_source[start].pos;
+        else if (start > 0)
+            insertAt = m_source[start - 1].pos + m_source[start - 1].len;
+        insertAt = std::max(insertAt, from);
+        out.append(m_html, from, insertAt - from);
+        out += Escape(edit.text);
         from = insertAt;
+        // Drop the range's own characters and keep the markup between them.
+        for (size_t i = start; i < end; ++i) {
+            const Source& src = m_source[i];
+            if (src.len == 0 || src.pos < from)
+                continue;
+            out.append(m_html, from, src.pos - from);
+            from = src.pos + src.len;
+        }
     }
     out.append(m_html, from, std::string::npos);
     return out;

@@ -17,9 +17,16 @@ public:
     const std::string& GetHtml() const { return m_html; }
     const std::string& GetPlain() const { return m_plain; }
 
+    struct Edit {
+        size_t start = 0;
+        size_t length = 0;
+        std::string text;
+    };
     // The HTML with the plain range [start, start + length) replaced by the text (escaped). Markup
     // inside the range stays; the new text takes the place of the range's first character.
     std::string ReplacePlain(size_t start, size_t length, const std::string& text) const;
+    // The same for several ranges at once, in order and not overlapping: one pass over the HTML.
+    std::string ReplacePlain(const std::vector<Edit>& edits) const;
 
     // Characters with a special meaning in HTML as entities.
     static std::string Escape(const std::string& text);

@@ -47,7 +47,8 @@ bool CSpellCheckSession::OpenNextText() {
     m_text.SetHtml(m_current->GetSpellingHtml().str());
     m_engine.ScanAddresses(m_text.GetPlain());
     m_cursor = 0;
-    m_hasPrevious = false;
+    m_previousWord.clear();
+    m_edits.clear();
     m_changed = false;
     ++m_objectsChecked;
     return true;
@@ -61,7 +62,23 @@ void CSpellCheckSession::CloseText() {
     m_current = nullptr;
 }
 
+void CSpellCheckSession::ApplyEdits() {
+    if (m_edits.empty())
+        return;
+    // Every waiting edit lies before the current word, so the positions move by their total.
+    long long shift = 0;
+    for (const auto& edit : m_edits)
+        shift += static_cast<long long>(edit.text.size()) - static_cast<long long>(edit.length);
+    m_text.SetHtml(m_text.ReplacePlain(m_edits));
+    m_engine.ScanAddresses(m_text.GetPlain());
+    m_edits.clear();
+    m_cursor = static_cast<size_t>(static_cast<long long>(m_cursor) + shift);
+    m_currentWord.start = static_cast<size_t>(static_cast<long long>(m_currentWord.start) + shift);
+    m_previousEnd = static_cast<size_t>(static_cast<long long>(m_previousEnd) + shift);
+}
+
 void CSpellCheckSession::Publish() {
+    ApplyEdits();
     if (m_current && m_changed) {
         m_current->SetSpellingHtml(CString(m_text.GetHtml()));
         m_changed = false;
@@ -69,22 +86,19 @@ void CSpellCheckSession::Publish() {
 }
 
 bool CSpellCheckSession::IsDoubled(const CSpellEngine::Word& word) const {
-    if (!m_hasPrevious)
+    if (m_previousWord.empty() || m_previousEnd >= word.start)
         return false;
     const std::string& plain = m_text.GetPlain();
-    const size_t gapStart = m_previousWord.start + m_previousWord.length;
-    if (gapStart >= word.start)
-        return false;
     // Only spaces between them: a line or block break ends the sentence's run of words.
-    for (size_t i = gapStart; i < word.start; ++i) {
+    for (size_t i = m_previousEnd; i < word.start; ++i) {
         if (plain[i] != ' ' && plain[i] != '\t')
             return false;
     }
-    const std::string a = plain.substr(m_previousWord.start, m_previousWord.length);
+    const std::string& a = m_previousWord;
     const std::string b = plain.substr(word.start, word.length);
-    const bool hasLetter =
+    const bool notANumber =
         std::any_of(b.begin(), b.end(), [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
-    return hasLetter && SameWordIgnoringCase(a, b);
+    return notANumber && SameWordIgnoringCase(a, b);
 }
 
 void CSpellCheckSession::CheckNext() {
@@ -108,8 +122,8 @@ void CSpellCheckSession::CheckNext() {
         const bool doubled = IsDoubled(word);
         m_currentWord = word;
         m_cursor = word.start + word.length;
-        m_previousWord = word;
-        m_hasPrevious = true;
+        m_previousEnd = m_cursor;
+        m_previousWord = text;
         if (!doubled && m_ignoreAll.count(text))
             continue;
         if (auto it = m_changeAll.find(text); !doubled && it != m_changeAll.end()) {
@@ -138,14 +152,15 @@ void CSpellCheckSession::CheckNext() {
     m_current->SelectSpellingWord(m_currentWord.start, m_currentWord.length, CString(m_word));
 }
 
-void CSpellCheckSession::ReplaceWord(const std::string& text, bool withSpaceBefore) {
+void CSpellCheckSession::ReplaceWord(const std::string& text, bool takeSpaces) {
     size_t start = m_currentWord.start;
     size_t end = start + m_currentWord.length;
-    if (withSpaceBefore) {
+    if (takeSpaces) {
         // A deleted word takes one run of spaces with it, so no double space is left behind.
         const std::string& plain = m_text.GetPlain();
         size_t s = start;
-        while (s > 0 && plain[s - 1] == ' ')
+        while (s > 0 && plain[s - 1] == ' ' &&
+               (m_edits.empty() || s > m_edits.back().start + m_edits.back().length))
             --s;
         if (s == start) {
             while (end < plain.size() && plain[end] == ' ')
@@ -153,12 +168,10 @@ void CSpellCheckSession::ReplaceWord(const std::string& text, bool withSpaceBefo
         }
         start = s;
     }
-    m_text.SetHtml(m_text.ReplacePlain(start, end - start, text));
-    m_engine.ScanAddresses(m_text.GetPlain());
-    m_cursor = start + text.size();
-    m_currentWord = {start, text.size()};
-    m_previousWord = m_currentWord;
-    m_hasPrevious = !text.empty();
+    m_edits.push_back({start, end - start, text});
+    m_cursor = end;
+    m_previousEnd = end;
+    m_previousWord = text;
     m_changed = true;
     ++m_wordsChanged;
 }

@@ -54,8 +54,11 @@ public:
 private:
     bool OpenNextText();
     void CloseText();
-    // Puts the text in the current word's place; the check goes on after it.
-    void ReplaceWord(const std::string& text, bool withSpaceBefore);
+    // Puts the text in the current word's place; the check goes on after it. The change waits in
+    // the list of edits until the pass stops, so a long text is rebuilt once a pass, not once a word.
+    void ReplaceWord(const std::string& text, bool takeSpaces);
+    // Applies the waiting edits to the copy.
+    void ApplyEdits();
     void Publish();
     bool IsDoubled(const CSpellEngine::Word& word) const;
 
@@ -67,8 +70,9 @@ private:
     bool m_changed = false; // the current text changed since it last got its HTML
     size_t m_cursor = 0;    // where the search for the next word starts
     CSpellEngine::Word m_currentWord;
-    CSpellEngine::Word m_previousWord; // the word before the current one, for doubled words
-    bool m_hasPrevious = false;
+    size_t m_previousEnd = 0;   // where the word before the current one ends, for doubled words
+    std::string m_previousWord; // that word as it now reads; empty for none
+    std::vector<CHtmlPlainText::Edit> m_edits; // changes of this pass not yet in the copy
 
     Mode m_mode = MODE_IDLE;
     std::string m_word;

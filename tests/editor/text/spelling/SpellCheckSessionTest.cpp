@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -98,12 +99,18 @@ TEST_F(SpellCheckSessionTest, ReportsTheWordsTheHunspellProgramReports) {
 // 100,000 words, with misspellings among them: checked whole, with the program's words, text intact.
 TEST_F(SpellCheckSessionTest, AHundredThousandWords) {
     const char* vocabulary[] = {"the",  "quick", "brown", "fox",    "jumps",   "over",   "lazy",  "dog",
-                                "and",  "then",  "tehn",  "sleeps", "wiht",    "joy",    "under", "trees",
+                                "and",  "when",  "tehn",  "sleeps", "wiht",    "joy",    "under", "trees",
                                 "sunn", "is",    "warm",  "today",  "recieve", "letters"};
     std::mt19937 random(7);
     std::string html = "<P>";
+    size_t previous = 0;
     for (int i = 0; i < 100000; ++i) {
-        html += vocabulary[random() % std::size(vocabulary)];
+        // No word twice in a row: doubled words are another test's business.
+        size_t pick = random() % std::size(vocabulary);
+        if (pick == previous)
+            pick = (pick + 1) % std::size(vocabulary);
+        previous = pick;
+        html += vocabulary[pick];
         html += (i % 17 == 16) ? ".</P><P>" : " ";
     }
     html += "</P>";
@@ -116,6 +123,30 @@ TEST_F(SpellCheckSessionTest, AHundredThousandWords) {
     EXPECT_EQ(std::set<std::string>(ours.begin(), ours.end()), distinct);
     EXPECT_EQ(ours.size(), distinct.size()); // Ignore All: each once
     EXPECT_EQ(text.m_html, html);
+
+    // Change All over the same text changes every occurrence, each counted once as an error and
+    // once as a change, and leaves nothing for the hunspell program to report.
+    const std::map<std::string, std::string> corrections = {
+        {"tehn", "then"}, {"wiht", "with"}, {"sunn", "sun"}, {"recieve", "receive"}};
+    CFakeSpellingText changed(html);
+    CSpellCheckSession changing(m_engine);
+    changing.AddText(&changed);
+    changing.CheckNext();
+    unsigned long doubled = 0; // a correction can make one ("then tehn"), though not in this text
+    while (changing.GetMode() != CSpellCheckSession::MODE_FINISHED) {
+        if (changing.GetMode() == CSpellCheckSession::MODE_DOUBLED_WORD) {
+            ++doubled;
+            changing.Ignore();
+            continue;
+        }
+        ASSERT_EQ(corrections.count(changing.GetWord()), 1u) << changing.GetWord();
+        changing.ChangeAll(corrections.at(changing.GetWord()));
+    }
+    EXPECT_EQ(changing.GetWordsChanged(), theirs.size());
+    EXPECT_EQ(changing.GetErrorsFound(), theirs.size() + doubled);
+    EXPECT_EQ(doubled, 0u);
+    EXPECT_EQ(changed.m_sets, static_cast<int>(distinct.size())); // once for each step that changed it
+    EXPECT_TRUE(HunspellList(CHtmlPlainText(changed.m_html).GetPlain()).empty());
 }
 
 TEST_F(SpellCheckSessionTest, ChangeAllChangesLaterOccurrencesWithoutAsking) {

@@ -10,7 +10,7 @@ PACKAGES=(
     libgsf-1-dev libgraphicsmagick++1-dev libpng-dev zlib1g-dev
     libcairo2-dev libpango1.0-dev
     libzip-dev libcurl4-openssl-dev nettle-dev
-    libhunspell-dev hunspell-en-us
+    libhunspell-dev hunspell-en-us hunspell
     fonts-liberation2
     xvfb xauth imagemagick chromium
     python3 python3-olefile python3-pyftpdlib

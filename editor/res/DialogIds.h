@@ -161,7 +161,22 @@
                                                                                                              \
     DIALOG(IDD_ADD_ANCHOR, 339)                                                                              \
     CONTROL(IDC_ANCHOR_TITLE, 1036)                                                                          \
-    CONTROL(IDC_ANCHOR_DESCRIPTION, 1038)
+    CONTROL(IDC_ANCHOR_DESCRIPTION, 1038)                                                                    \
+                                                                                                             \
+    /* Done is IDOK */                                                                                       \
+    DIALOG(IDD_SPELL_CHECK, 437)                                                                             \
+    CONTROL(IDC_SPELL_SUGGESTIONS, 1008)                                                                     \
+    CONTROL(IDC_SPELL_WORD, 1178)                                                                            \
+    CONTROL(IDC_SPELL_IGNORE, 1179)                                                                          \
+    CONTROL(IDC_SPELL_IGNORE_ALL, 1180)                                                                      \
+    CONTROL(IDC_SPELL_CHANGE, 1181)                                                                          \
+    CONTROL(IDC_SPELL_ADD, 1182)                                                                             \
+    CONTROL(IDC_SPELL_REPLACEMENT, 1183)                                                                     \
+    CONTROL(IDC_SPELL_START, 1184)                                                                           \
+    CONTROL(IDC_SPELL_CHANGE_ALL, 1185)                                                                      \
+    CONTROL(IDC_SPELL_DELETE_WORD, 1186)                                                                     \
+    CONTROL(IDC_SPELL_WORD_TITLE, 1187)                                                                      \
+    CONTROL(IDC_SPELL_REPLACE_TITLE, 1188)
 
 enum : UINT { VANTREL_DIALOG_IDS(VANTREL_ID_ENUMERATOR, VANTREL_ID_SKIP) };
 enum : int { VANTREL_DIALOG_IDS(VANTREL_ID_SKIP, VANTREL_ID_ENUMERATOR) };

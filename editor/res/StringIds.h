@@ -135,6 +135,15 @@
     /* Text editing */                                                                                       \
     STRING(IDS_SELECTED_TEXT_STATUS, 565)                                                                    \
     STRING(IDS_TEXT_STATUS, 567)                                                                             \
-    STRING(IDS_TEXT_PUBLISH_ERROR, 33090)
+    STRING(IDS_TEXT_PUBLISH_ERROR, 33090)                                                                    \
+                                                                                                             \
+    /* Spelling */                                                                                           \
+    STRING(IDS_SPELL_USER_LEX, 368)                                                                          \
+    STRING(IDS_SPELL_DUPLICATE_WORD, 374)                                                                    \
+    STRING(IDS_SPELL_WORD_NOT_FOUND, 375)                                                                    \
+    STRING(IDS_SPELL_REPLACE_WITH, 378)                                                                      \
+    STRING(IDS_SPELL_SUMMARY, 647)                                                                           \
+    STRING(IDS_SPELL_NO_DICTIONARY, 48101)                                                                   \
+    STRING(IDS_SPELL_USER_DICTIONARY_FAILED, 48102)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

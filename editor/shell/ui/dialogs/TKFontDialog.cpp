@@ -1,6 +1,6 @@
 #include "editor/shell/ui/dialogs/TKFontDialog.h"
 
-#include "editor/shell/TrueTypeFonts.h"
+#include "editor/text/base/FontList.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/Menu.h"
 
@@ -142,7 +142,7 @@ BOOL CTKFontDialog::OnInitDialog() {
     wxListBox* styles = List(this, IDC_STYLE_LIST);
     wxListBox* sizes = List(this, IDC_SIZE_LIST);
     if (faces) {
-        for (const CString& name : GetTrueTypeFaceNames())
+        for (const CString& name : theFontList.GetTrueTypeFaceNames())
             faces->Append(ToWx(name));
     }
     if (styles) {

@@ -16,7 +16,7 @@ PACKAGES=(
     python3 python3-olefile python3-pyftpdlib
     unzip xdg-utils
     pandoc
-    xdotool
+    xdotool openbox x11-utils
     libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 

@@ -1,11 +1,12 @@
-// Pictures of the docked bars: the page list's row pictures (bitmap 231: home page, page, header, navigation
+// Pictures of the docked bars: the page list's row pictures (home page, page, header, navigation
 // and footer frame pages, 16 pixels each) and the small close button's up and down states. The close
 // button's face is left clear, so it takes the bar's colour.
+#include "editor/res/BitmapIds.h"
 #include "platform/ui/BitmapResources.h"
 
 namespace {
 const CBitmapRegistrar
-    s_pageImages(231u, 80, 16,
+    s_pageImages(IDB_PAGE_IMAGES, 80, 16,
                  R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="16" viewBox="0 0 80 16">
 <g>
 <path d="M3.5 1.5 H10 L13.5 5 V14.5 H3.5 Z" fill="#ffffff" stroke="#5a6b7d"/>
@@ -40,7 +41,7 @@ const CBitmapRegistrar
 </svg>)svg");
 
 const CBitmapRegistrar
-    s_closeUp("LITTLE_CLOSEU", 12, 12,
+    s_closeUp(IDB_LITTLE_CLOSE_UP, 12, 12,
               R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" viewBox="0 0 12 12">
 <path d="M0.5 11.5 V0.5 H11.5" fill="none" stroke="#ffffff"/>
 <path d="M0.5 11.5 H11.5 V0.5" fill="none" stroke="#808080"/>
@@ -48,7 +49,7 @@ const CBitmapRegistrar
 </svg>)svg");
 
 const CBitmapRegistrar
-    s_closeDown("LITTLE_CLOSED", 12, 12,
+    s_closeDown(IDB_LITTLE_CLOSE_DOWN, 12, 12,
                 R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="12" viewBox="0 0 12 12">
 <path d="M0.5 11.5 V0.5 H11.5" fill="none" stroke="#808080"/>
 <path d="M0.5 11.5 H11.5 V0.5" fill="none" stroke="#ffffff"/>

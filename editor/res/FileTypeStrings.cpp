@@ -1,8 +1,9 @@
 // File type lists of the open dialogs.
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 
 static const CStringTableRegistrar s_fileTypeStrings = {
-    {640,
+    {IDS_READABLE_FILE_TYPES,
      "All Readable Files|*.html;*.htm;*.txt;*.shtm;*.shtml;*.xhtml;*.htt;*.js;*.scpt;*.css;*.ssi;*.htx;"
      "*.asp;*.asa;*.php;*.php3;*.cgi;*.perl;*.pl;*.pm;*.xml;*.dtd;*.wml;*.smil;*.cfm;|All Files (*.*)|*.*|"
      "Hypertext (*.html)|*.html|Hypertext (*.htm)|*.htm|Text (*.txt)|*.txt|Hypertext (*.shtml)|*.shtml|"

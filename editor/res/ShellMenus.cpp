@@ -1,6 +1,9 @@
-// Menus and accelerator tables of the main window (142), the page windows (143), the preview window
-// (145) and the page list's context menu (511). The Debug popup is the last of each menu bar; start-up
-// removes it unless the program's settings file asks for it.
+// Menus and accelerator tables of the main window, the page windows, the preview window and the page
+// list's context menu, and the preview window's toolbar. The Debug popup is the last of each menu bar;
+// start-up removes it unless the program's settings file asks for it.
+#include "editor/res/BarIds.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/MenuIds.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/StandardIds.h"
 
@@ -9,19 +12,19 @@ constexpr UINT CHECK = MF_CHECKABLE;
 
 CMenuItemDef FilePopup(bool pageWindow, bool previewWindow) {
     CMenuItemDef file = MenuPopup("&File", {
-                                               MenuItem(32843, "&New Project...\tCtrl+N"),
-                                               MenuItem(32844, "&Open Project...\tCtrl+O"),
-                                               MenuItem(32825, "&Close Project"),
+                                               MenuItem(ID_NEW_PROJECT, "&New Project...\tCtrl+N"),
+                                               MenuItem(ID_OPEN_PROJECT, "&Open Project...\tCtrl+O"),
+                                               MenuItem(ID_CLOSE_PROJECT, "&Close Project"),
                                                MenuSeparator(),
-                                               MenuItem(32846, "&Save Project\tCtrl+S"),
-                                               MenuItem(32847, "Save Project &As...\tF12"),
+                                               MenuItem(ID_SAVE_PROJECT, "&Save Project\tCtrl+S"),
+                                               MenuItem(ID_SAVE_PROJECT_AS, "Save Project &As...\tF12"),
                                                MenuSeparator(),
-                                               MenuItem(32998, "Open Page..."),
+                                               MenuItem(ID_OPEN_PAGE, "Open Page..."),
                                            });
     if (pageWindow)
-        file.m_popup.push_back(MenuItem(32845, "Close Page\tCtrl+W"));
+        file.m_popup.push_back(MenuItem(ID_CLOSE_WINDOW, "Close Page\tCtrl+W"));
     if (previewWindow)
-        file.m_popup.push_back(MenuItem(32845, "Close Preview\tCtrl+W"));
+        file.m_popup.push_back(MenuItem(ID_CLOSE_WINDOW, "Close Preview\tCtrl+W"));
     file.m_popup.push_back(MenuSeparator());
     if (pageWindow || previewWindow)
         file.m_popup.push_back(MenuItem(ID_FILE_PRINT, "&Print Page...\tCtrl+P"));
@@ -32,352 +35,364 @@ CMenuItemDef FilePopup(bool pageWindow, bool previewWindow) {
 }
 
 CMenuItemDef ViewPopup(bool pageWindow) {
-    CMenuItemDef view =
-        MenuPopup("&View", {
-                               MenuItem(ID_VIEW_TOOLBAR, "&Main Toolbar", CHECK),
-                               MenuItem(32876, "&Format Toolbar", CHECK),
-                               MenuItem(33025, "Layout Toobar", CHECK),
-                               MenuItem(ID_VIEW_STATUS_BAR, "&Status Bar", CHECK),
-                               MenuSeparator(),
-                               MenuItem(32811, pageWindow ? "&Galleries\tAlt+B" : "&Galleries", CHECK),
-                               MenuItem(32875, "Page &List\tAlt+P", CHECK),
-                               MenuItem(32802, "Small &Thumbnails", CHECK),
-                           });
+    CMenuItemDef view = MenuPopup(
+        "&View", {
+                     MenuItem(ID_VIEW_TOOLBAR, "&Main Toolbar", CHECK),
+                     MenuItem(ID_VIEW_FORMAT_TOOLBAR, "&Format Toolbar", CHECK),
+                     MenuItem(ID_VIEW_LAYOUT_TOOLBAR, "Layout Toobar", CHECK),
+                     MenuItem(ID_VIEW_STATUS_BAR, "&Status Bar", CHECK),
+                     MenuSeparator(),
+                     MenuItem(ID_VIEW_GALLERIES, pageWindow ? "&Galleries\tAlt+B" : "&Galleries", CHECK),
+                     MenuItem(ID_VIEW_PAGE_LIST, "Page &List\tAlt+P", CHECK),
+                     MenuItem(ID_SMALL_THUMBNAILS, "Small &Thumbnails", CHECK),
+                 });
     if (pageWindow) {
         view.m_popup.push_back(MenuSeparator());
-        view.m_popup.push_back(
-            MenuPopup("&Highlight Objects",
-                      {
-                          MenuItem(32892, "&No Highlighting", CHECK),
-                          MenuItem(32793, "With &Links", CHECK),
-                          MenuItem(32894, "That &Overlap", CHECK),
-                          MenuItem(32893, "&Text Objects converted to Graphics on your Web Page", CHECK),
-                      }));
-        view.m_popup.push_back(MenuItem(33022, "Snap to Grid", CHECK));
-        view.m_popup.push_back(MenuItem(33023, "Grid Settings..."));
-        view.m_popup.push_back(MenuItem(33029, "Show Page Guides", CHECK));
-        view.m_popup.push_back(MenuItem(33040, "View Page Source..."));
+        view.m_popup.push_back(MenuPopup(
+            "&Highlight Objects", {
+                                      MenuItem(ID_HIGHLIGHT_NONE, "&No Highlighting", CHECK),
+                                      MenuItem(ID_HIGHLIGHT_LINKS, "With &Links", CHECK),
+                                      MenuItem(ID_HIGHLIGHT_OVERLAP, "That &Overlap", CHECK),
+                                      MenuItem(ID_HIGHLIGHT_TEXT_GRAPHICS,
+                                               "&Text Objects converted to Graphics on your Web Page", CHECK),
+                                  }));
+        view.m_popup.push_back(MenuItem(ID_SNAP_TO_GRID, "Snap to Grid", CHECK));
+        view.m_popup.push_back(MenuItem(ID_GRID_SETTINGS, "Grid Settings..."));
+        view.m_popup.push_back(MenuItem(ID_SHOW_PAGE_GUIDES, "Show Page Guides", CHECK));
+        view.m_popup.push_back(MenuItem(ID_VIEW_PAGE_SOURCE, "View Page Source..."));
     }
     view.m_popup.push_back(MenuSeparator());
-    view.m_popup.push_back(MenuItem(33053, "Program Preferences..."));
+    view.m_popup.push_back(MenuItem(ID_PROGRAM_PREFERENCES, "Program Preferences..."));
     return view;
 }
 
 CMenuItemDef GalleryInsertItems(CMenuItemDef insert) {
-    insert.m_popup.push_back(MenuItem(32828, "My &Stuff Gallery Graphic..."));
-    insert.m_popup.push_back(MenuItem(32854, "My &Links Gallery Link..."));
-    insert.m_popup.push_back(MenuItem(33008, "Downloadable File Link..."));
+    insert.m_popup.push_back(MenuItem(ID_MY_STUFF_GRAPHIC, "My &Stuff Gallery Graphic..."));
+    insert.m_popup.push_back(MenuItem(ID_MY_LINKS_LINK, "My &Links Gallery Link..."));
+    insert.m_popup.push_back(MenuItem(ID_DOWNLOAD_LINK, "Downloadable File Link..."));
+    insert.m_popup.push_back(MenuSeparator());
+    insert.m_popup.push_back(MenuItem(ID_WEB_CONTENT, "Content from Vantrel &Online..."));
     return insert;
 }
 
 CMenuItemDef WebSitePopup(bool pageWindow) {
-    CMenuItemDef site = MenuPopup("&WebSite", {
-                                                  MenuItem(32783, "&Preview Web Site\tF5"),
-                                                  MenuSeparator(),
-                                                  MenuItem(32807, "Save Web Site to &Internet..."),
-                                                  MenuItem(33057, "Trial Host Web Site..."),
-                                                  MenuItem(32896, "Save Web Site to &Hard Drive..."),
-                                                  MenuSeparator(),
-                                                  MenuItem(32857, "Web Si&te Properties..."),
-                                              });
+    CMenuItemDef site =
+        MenuPopup("&WebSite", {
+                                  MenuItem(ID_PREVIEW_SITE, "&Preview Web Site\tF5"),
+                                  MenuSeparator(),
+                                  MenuItem(ID_SAVE_SITE_TO_INTERNET, "Save Web Site to &Internet..."),
+                                  MenuItem(ID_TRIAL_HOST_SITE, "Trial Host Web Site..."),
+                                  MenuItem(ID_SAVE_SITE_TO_DISK, "Save Web Site to &Hard Drive..."),
+                                  MenuSeparator(),
+                                  MenuItem(ID_SITE_PROPERTIES, "Web Si&te Properties..."),
+                              });
     if (pageWindow)
-        site.m_popup.push_back(MenuItem(32983, "Frame Properties..."));
+        site.m_popup.push_back(MenuItem(ID_FRAME_PROPERTIES, "Frame Properties..."));
     return site;
 }
 
 CMenuItemDef WindowPopup() {
-    return MenuPopup("&Window", {MenuItem(33024, "Close All")});
+    return MenuPopup("&Window", {MenuItem(ID_CLOSE_ALL, "Close All")});
 }
 
 CMenuItemDef HelpPopup(const char* faqText) {
     return MenuPopup("&Help", {
                                   MenuItem(ID_HELP_FINDER, "&Help Topics"),
-                                  MenuItem(251, "&Tip of the Day"),
+                                  MenuItem(ID_TIP_OF_THE_DAY, "&Tip of the Day"),
                                   MenuSeparator(),
-                                  MenuItem(32995, "What's New in Vantrel 4.0"),
-                                  MenuItem(32996, "Vantrel Documentation"),
+                                  MenuItem(ID_WHATS_NEW, "What's New in Vantrel 4.0"),
+                                  MenuItem(ID_DOCUMENTATION, "Vantrel Documentation"),
                                   MenuSeparator(),
-                                  MenuItem(32796, "&Official Vantrel Website"),
-                                  MenuItem(33078, "Downloadable Templates"),
-                                  MenuItem(32800, "Vantrel On-Line Tutorials"),
-                                  MenuItem(33059, faqText),
-                                  MenuItem(33062, "Vantrel On-Line Forum"),
-                                  MenuItem(33060, "Vantrel On-Line Articles"),
-                                  MenuItem(33061, "Vantrel On-Line Newsletters"),
-                                  MenuItem(32799, "Vantrel On-Line Resources"),
-                                  MenuItem(32797, "Vantrel Customer Support"),
+                                  MenuItem(ID_WEB_HOME, "&Official Vantrel Website"),
+                                  MenuItem(ID_WEB_TEMPLATES, "Downloadable Templates"),
+                                  MenuItem(ID_WEB_TUTORIALS, "Vantrel On-Line Tutorials"),
+                                  MenuItem(ID_WEB_FAQS, faqText),
+                                  MenuItem(ID_WEB_FORUM, "Vantrel On-Line Forum"),
+                                  MenuItem(ID_WEB_ARTICLES, "Vantrel On-Line Articles"),
+                                  MenuItem(ID_WEB_NEWSLETTERS, "Vantrel On-Line Newsletters"),
+                                  MenuItem(ID_WEB_RESOURCES, "Vantrel On-Line Resources"),
+                                  MenuItem(ID_WEB_SUPPORT, "Vantrel Customer Support"),
                                   MenuSeparator(),
-                                  MenuItem(32771, "Vantrel Shopping Cart..."),
-                                  MenuItem(32798, "Camberlee Web Site Services"),
+                                  MenuItem(ID_SHOPPING_CART, "Vantrel Shopping Cart..."),
+                                  MenuItem(ID_WEB_HOSTING, "Camberlee Web Site Services"),
                                   MenuSeparator(),
                                   MenuItem(ID_APP_ABOUT, "Vantrel Version Info..."),
-                                  MenuItem(33070, "About Vantrel..."),
+                                  MenuItem(ID_ABOUT_PAGE, "About Vantrel..."),
                               });
 }
 
 CMenuItemDef DebugPopup() {
     return MenuPopup("&Debug", {
-                                   MenuItem(32830, "Build Browser..."),
+                                   MenuItem(ID_DEBUG_BUILD_BROWSER, "Build Browser..."),
                                    MenuPopup("Graphic Browsers",
                                              {
-                                                 MenuItem(32898, "All Graphic Browsers"),
-                                                 MenuItem(32899, "Backgrounds"),
-                                                 MenuItem(32900, "Buttons"),
-                                                 MenuItem(32901, "Signs"),
-                                                 MenuItem(32902, "Dividers"),
-                                                 MenuItem(32903, "Photos"),
-                                                 MenuItem(32904, "Animations"),
-                                                 MenuItem(32905, "Clipart"),
+                                                 MenuItem(ID_DEBUG_BROWSERS_FIRST, "All Graphic Browsers"),
+                                                 MenuItem(ID_DEBUG_BROWSERS_BACKGROUNDS, "Backgrounds"),
+                                                 MenuItem(ID_DEBUG_BROWSERS_BUTTONS, "Buttons"),
+                                                 MenuItem(ID_DEBUG_BROWSERS_SIGNS, "Signs"),
+                                                 MenuItem(ID_DEBUG_BROWSERS_DIVIDERS, "Dividers"),
+                                                 MenuItem(ID_DEBUG_BROWSERS_PHOTOS, "Photos"),
+                                                 MenuItem(ID_DEBUG_BROWSERS_ANIMATIONS, "Animations"),
+                                                 MenuItem(ID_DEBUG_BROWSERS_LAST, "Clipart"),
                                              }),
-                                   MenuItem(32906, "Thumbnail Templates"),
-                                   MenuItem(32801, "Scan All Templates"),
-                                   MenuItem(32907, "Build Artwork DataBases..."),
+                                   MenuItem(ID_DEBUG_THUMBNAIL_TEMPLATES, "Thumbnail Templates"),
+                                   MenuItem(ID_DEBUG_SCAN_TEMPLATES, "Scan All Templates"),
+                                   MenuItem(ID_DEBUG_BUILD_ARTWORK, "Build Artwork DataBases..."),
                                    MenuSeparator(),
-                                   MenuItem(32824, "Load Browser/Wizard"),
-                                   MenuItem(32826, "Add Page to Document"),
+                                   MenuItem(ID_OPEN_PAGE_NO_ADD, "Load Browser/Wizard"),
+                                   MenuItem(ID_ADD_PAGE_TO_DOCUMENT, "Add Page to Document"),
                                });
 }
 
-const CMenuRegistrar s_mainMenu(142, {
-                                         FilePopup(false, false),
-                                         ViewPopup(false),
-                                         GalleryInsertItems(MenuPopup("&Insert", {})),
-                                         WebSitePopup(false),
-                                         WindowPopup(),
-                                         HelpPopup("Vantrel On-Link FAQs"),
-                                         DebugPopup(),
-                                     });
+const CMenuRegistrar s_mainMenu(IDR_MAINFRAME, {
+                                                   FilePopup(false, false),
+                                                   ViewPopup(false),
+                                                   GalleryInsertItems(MenuPopup("&Insert", {})),
+                                                   WebSitePopup(false),
+                                                   WindowPopup(),
+                                                   HelpPopup("Vantrel On-Link FAQs"),
+                                                   DebugPopup(),
+                                               });
+
+const CMenuRegistrar s_pageMenu(
+    IDR_PAGE_TYPE,
+    {
+        FilePopup(true, false),
+        MenuPopup("&Edit",
+                  {
+                      MenuItem(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),
+                      MenuItem(ID_EDIT_REDO, "&Redo\tCtrl+Y"),
+                      MenuSeparator(),
+                      MenuItem(ID_EDIT_CUT, "Cu&t\tCtrl+X"),
+                      MenuItem(ID_EDIT_COPY, "&Copy\tCtrl+C"),
+                      MenuItem(ID_EDIT_PASTE, "&Paste\tCtrl+V"),
+                      MenuItem(ID_PASTE_IN_PLACE, "Paste in Place"),
+                      MenuItem(ID_PASTE_AS_BACKGROUND, "Paste as &Background"),
+                      MenuItem(ID_COPY_BACKGROUND, "Copy Background"),
+                      MenuItem(ID_EDIT_CLEAR, "Cle&ar"),
+                      MenuItem(ID_EDIT_SELECT_ALL, "Select A&ll\tCtrl+A"),
+                      MenuSeparator(),
+                      MenuItem(ID_SEARCH_REPLACE, "Search/Replace\tCtrl+F"),
+                      MenuItem(ID_EDIT_HTML_SOURCE, "Edit HTML Source\tCtrl+E"),
+                      MenuItem(ID_CHECK_SPELLING, "Check &Spelling..."),
+                      MenuSeparator(),
+                      MenuItem(ID_CLEAR_UNDO_LISTS, "Clear Undo Lists"),
+                  }),
+        ViewPopup(true),
+        GalleryInsertItems(MenuPopup("&Insert",
+                                     {
+                                         MenuItem(ID_NEW_TEXT_OBJECT, "New Text Object"),
+                                         MenuItem(ID_INSERT_VIDEO_FILE, "Video File onto Page..."),
+                                         MenuItem(ID_SOUND_FILE, "Sound File into Object or onto Page..."),
+                                         MenuItem(ID_INSERT_FLASH_FILE, "Flash Animation from File..."),
+                                         MenuItem(ID_INSERT_STACK_FILE, "HyperStudio Stack from File..."),
+                                         MenuItem(ID_INSERT_PROTECTED_GRAPHIC,
+                                                  "Protected Graphic From File..."),
+                                         MenuSeparator(),
+                                     })),
+        MenuPopup("For&mat",
+                  {
+                      MenuItem(ID_FORMAT_FONT, "&Font...\tCtrl+D"),
+                      MenuItem(ID_TEXT_COLOR, "&Text Color..."),
+                      MenuItem(ID_TEXT_BACKGROUND_COLOR, "Text &Background Color.."),
+                      MenuItem(ID_TRANSPARENT_TEXT_BACKGROUND, "&Transparent Text Background", CHECK),
+                  }),
+        MenuPopup("&Object",
+                  {
+                      MenuItem(ID_OBJECT_PROPERTIES, "&Object Properties..."),
+                      MenuPopup("Transparency",
+                                {
+                                    MenuItem(ID_TRANSPARENT, "Trans&parent\tCtrl+T", CHECK),
+                                    MenuItem(ID_TRANSPARENT_WHITE, "&Transparent White"),
+                                    MenuItem(ID_CHOOSE_TRANSPARENT_COLOR, "&Choose Color..."),
+                                }),
+                      MenuItem(ID_SAVE_OBJECT_AS, "Save Selected Object As..."),
+                      MenuItem(ID_MERGE_OBJECTS, "M&erge Selected Objects"),
+                      MenuItem(ID_TAKE_APART, "Take Object Apart"),
+                      MenuItem(ID_CONVERT_TO_PROTECTED_GRAPHIC, "Turn into a ProtectedGraphic..."),
+                      MenuItem(ID_RESAMPLE_GRAPHIC, "Resample Graphic"),
+                      MenuItem(ID_SET_COMPRESSION, "Set Compression..."),
+                      MenuSeparator(),
+                      MenuItem(ID_CHANGE_LINK, "Change Link/Anchor"),
+                      MenuItem(ID_REMOVE_LINK, "Remove Link"),
+                      MenuItem(ID_REMOVE_ANCHOR, "Remove Anchor"),
+                  }),
+        MenuPopup("&Arrange",
+                  {
+                      MenuItem(ID_BRING_TO_FRONT, "Bring Selected Objects to the &Front"),
+                      MenuItem(ID_SEND_TO_BACK, "Send Selected Objects to the Bac&k"),
+                      MenuItem(ID_MOVE_FORWARD, "Move Selected Objects For&ward"),
+                      MenuItem(ID_MOVE_BACKWARD, "Move Selected Objects Backwar&d"),
+                      MenuSeparator(),
+                      MenuItem(ID_ALIGN_TOPS, "Align &Tops"),
+                      MenuItem(ID_ALIGN_BOTTOMS, "Align &Bottoms"),
+                      MenuItem(ID_ALIGN_LEFT, "Align &Left Sides"),
+                      MenuItem(ID_ALIGN_RIGHT, "Align &Right Sides"),
+                      MenuSeparator(),
+                      MenuItem(ID_CENTER_HORIZONTALLY, "Center Selected Objects Horizontally"),
+                      MenuItem(ID_CENTER_VERTICALLY, "Center Selected Object Vertically"),
+                      MenuItem(ID_CENTER_ON_PAGE, "Center on Page"),
+                      MenuSeparator(),
+                      MenuItem(ID_SPACE_ACROSS, "Space Evenly &Across"),
+                      MenuItem(ID_SPACE_DOWN, "Space Evenly Dow&n"),
+                      MenuPopup("Make Equal",
+                                {
+                                    MenuItem(ID_EQUAL_SIZE, "Make Equal Si&ze"),
+                                    MenuItem(ID_EQUAL_WIDTH, "Make Equal Width"),
+                                    MenuItem(ID_EQUAL_HEIGHT, "Make Equal Height"),
+                                }),
+                  }),
+        MenuPopup("&Page",
+                  {
+                      MenuItem(ID_NEW_PAGE, "N&ew Page"),
+                      MenuItem(ID_DUPLICATE_PAGE, "Duplicate Page"),
+                      MenuItem(ID_DELETE_PAGE, "&Delete Page"),
+                      MenuSeparator(),
+                      MenuItem(ID_PAGE_PROPERTIES, "Pa&ge Properties..."),
+                      MenuItem(ID_REMOVE_BACKGROUND_SOUND, "Remove Background &Sound"),
+                      MenuItem(ID_REMOVE_BACKGROUND, "Remo&ve Background"),
+                      MenuSeparator(),
+                      MenuItem(ID_PREVIEW_PAGE, "Preview This Page\tF6"),
+                      MenuItem(ID_SAVE_PAGE_TO_INTERNET, "Save This Page to Internet..."),
+                      MenuItem(ID_SAVE_PAGE_AS_EMAIL, "Save This Page as an HTML E-Mail..."),
+                      MenuItem(ID_TRIAL_HOST_PAGE, "Trial Host This Page..."),
+                  }),
+        WebSitePopup(true),
+        MenuPopup("WebHosting",
+                  {
+                      MenuItem(ID_HOSTING_ACCOUNT_MANAGER, "Camberlee Account Manager..."),
+                      MenuSeparator(),
+                      MenuItem(ID_USE_HOSTING_SERVICE, "Use Camberlee for this site", CHECK),
+                      MenuItem(ID_USE_OTHER_HOST, "Use another host for this site", CHECK),
+                  }),
+        WindowPopup(),
+        HelpPopup("Vantrel On-Line FAQs"),
+        DebugPopup(),
+    });
+
+const CMenuRegistrar s_previewMenu(IDR_PREVIEW_TYPE,
+                                   {
+                                       FilePopup(false, true),
+                                       MenuPopup("&View",
+                                                 {
+                                                     MenuItem(ID_BACK, "&Back"),
+                                                     MenuItem(ID_FORWARD, "&Forward"),
+                                                     MenuItem(ID_REFRESH, "&Refresh"),
+                                                     MenuItem(ID_STOP, "&Stop"),
+                                                     MenuItem(ID_GO_TO, "&Go to..."),
+                                                     MenuItem(ID_BACK_TO_PREVIEW, "Bac&k to Preview"),
+                                                     MenuSeparator(),
+                                                     MenuItem(ID_VIEW_TOOLBAR, "&Main Toolbar", CHECK),
+                                                     MenuItem(ID_VIEW_STATUS_BAR, "&Status Bar", CHECK),
+                                                     MenuItem(ID_VIEW_GALLERIES, "&Galleries", CHECK),
+                                                     MenuItem(ID_VIEW_PAGE_LIST, "Page &List\tAlt+P", CHECK),
+                                                 }),
+                                       WebSitePopup(false),
+                                       WindowPopup(),
+                                       HelpPopup("Vantrel On-Link FAQs"),
+                                       DebugPopup(),
+                                   });
 
 const CMenuRegistrar
-    s_pageMenu(143,
-               {
-                   FilePopup(true, false),
-                   MenuPopup("&Edit",
-                             {
-                                 MenuItem(ID_EDIT_UNDO, "&Undo\tCtrl+Z"),
-                                 MenuItem(ID_EDIT_REDO, "&Redo\tCtrl+Y"),
-                                 MenuSeparator(),
-                                 MenuItem(ID_EDIT_CUT, "Cu&t\tCtrl+X"),
-                                 MenuItem(ID_EDIT_COPY, "&Copy\tCtrl+C"),
-                                 MenuItem(ID_EDIT_PASTE, "&Paste\tCtrl+V"),
-                                 MenuItem(32987, "Paste in Place"),
-                                 MenuItem(32858, "Paste as &Background"),
-                                 MenuItem(33058, "Copy Background"),
-                                 MenuItem(ID_EDIT_CLEAR, "Cle&ar"),
-                                 MenuItem(ID_EDIT_SELECT_ALL, "Select A&ll\tCtrl+A"),
-                                 MenuSeparator(),
-                                 MenuItem(32776, "Search/Replace\tCtrl+F"),
-                                 MenuItem(662, "Edit HTML Source\tCtrl+E"),
-                                 MenuItem(32786, "Check &Spelling..."),
-                                 MenuSeparator(),
-                                 MenuItem(32986, "Clear Undo Lists"),
-                             }),
-                   ViewPopup(true),
-                   GalleryInsertItems(MenuPopup("&Insert",
-                                                {
-                                                    MenuItem(32984, "New Text Object"),
-                                                    MenuItem(33067, "Video File onto Page..."),
-                                                    MenuItem(32853, "Sound File into Object or onto Page..."),
-                                                    MenuItem(33026, "Flash Animation from File..."),
-                                                    MenuItem(33077, "HyperStudio Stack from File..."),
-                                                    MenuItem(33038, "Protected Graphic From File..."),
-                                                    MenuSeparator(),
-                                                })),
-                   MenuPopup("For&mat",
-                             {
-                                 MenuItem(57696, "&Font...\tCtrl+D"),
-                                 MenuItem(32860, "&Text Color..."),
-                                 MenuItem(32859, "Text &Background Color.."),
-                                 MenuItem(32790, "&Transparent Text Background", CHECK),
-                             }),
-                   MenuPopup("&Object",
-                             {
-                                 MenuItem(32781, "&Object Properties..."),
-                                 MenuPopup("Transparency",
-                                           {
-                                               MenuItem(32867, "Trans&parent\tCtrl+T", CHECK),
-                                               MenuItem(32868, "&Transparent White"),
-                                               MenuItem(32870, "&Choose Color..."),
-                                           }),
-                                 MenuItem(32908, "Save Selected Object As..."),
-                                 MenuItem(32897, "M&erge Selected Objects"),
-                                 MenuItem(33028, "Take Object Apart"),
-                                 MenuItem(33039, "Turn into a ProtectedGraphic..."),
-                                 MenuItem(33048, "Resample Graphic"),
-                                 MenuItem(33068, "Set Compression..."),
-                                 MenuSeparator(),
-                                 MenuItem(32779, "Change Link/Anchor"),
-                                 MenuItem(32778, "Remove Link"),
-                                 MenuItem(33076, "Remove Anchor"),
-                             }),
-                   MenuPopup("&Arrange",
-                             {
-                                 MenuItem(32808, "Bring Selected Objects to the &Front"),
-                                 MenuItem(32809, "Send Selected Objects to the Bac&k"),
-                                 MenuItem(32812, "Move Selected Objects For&ward"),
-                                 MenuItem(32813, "Move Selected Objects Backwar&d"),
-                                 MenuSeparator(),
-                                 MenuItem(32873, "Align &Tops"),
-                                 MenuItem(32874, "Align &Bottoms"),
-                                 MenuItem(32871, "Align &Left Sides"),
-                                 MenuItem(32872, "Align &Right Sides"),
-                                 MenuSeparator(),
-                                 MenuItem(32911, "Center Selected Objects Horizontally"),
-                                 MenuItem(33085, "Center Selected Object Vertically"),
-                                 MenuItem(32912, "Center on Page"),
-                                 MenuSeparator(),
-                                 MenuItem(32820, "Space Evenly &Across"),
-                                 MenuItem(32821, "Space Evenly Dow&n"),
-                                 MenuPopup("Make Equal",
-                                           {
-                                               MenuItem(32789, "Make Equal Si&ze"),
-                                               MenuItem(32989, "Make Equal Width"),
-                                               MenuItem(32990, "Make Equal Height"),
-                                           }),
-                             }),
-                   MenuPopup("&Page",
-                             {
-                                 MenuItem(32855, "N&ew Page"),
-                                 MenuItem(32985, "Duplicate Page"),
-                                 MenuItem(32856, "&Delete Page"),
-                                 MenuSeparator(),
-                                 MenuItem(32782, "Pa&ge Properties..."),
-                                 MenuItem(32780, "Remove Background &Sound"),
-                                 MenuItem(32895, "Remo&ve Background"),
-                                 MenuSeparator(),
-                                 MenuItem(32988, "Preview This Page\tF6"),
-                                 MenuItem(32909, "Save This Page to Internet..."),
-                                 MenuItem(33079, "Save This Page as an HTML E-Mail..."),
-                                 MenuItem(33056, "Trial Host This Page..."),
-                             }),
-                   WebSitePopup(true),
-                   MenuPopup("WebHosting",
-                             {
-                                 MenuItem(32994, "Camberlee Account Manager..."),
-                                 MenuSeparator(),
-                                 MenuItem(33031, "Use Camberlee for this site", CHECK),
-                                 MenuItem(33032, "Use another host for this site", CHECK),
-                             }),
-                   WindowPopup(),
-                   HelpPopup("Vantrel On-Line FAQs"),
-                   DebugPopup(),
-               });
-
-const CMenuRegistrar s_previewMenu(145, {
-                                            FilePopup(false, true),
-                                            MenuPopup("&View",
-                                                      {
-                                                          MenuItem(32817, "Back"),
-                                                          MenuItem(32816, "Forward"),
-                                                          MenuItem(32818, "Refresh"),
-                                                          MenuItem(32819, "Stop"),
-                                                          MenuSeparator(),
-                                                          MenuItem(ID_VIEW_TOOLBAR, "&Main Toolbar", CHECK),
-                                                          MenuItem(ID_VIEW_STATUS_BAR, "&Status Bar", CHECK),
-                                                          MenuItem(32811, "&Galleries", CHECK),
-                                                          MenuItem(32875, "Page &List\tAlt+P", CHECK),
-                                                      }),
-                                            WebSitePopup(false),
-                                            WindowPopup(),
-                                            HelpPopup("Vantrel On-Link FAQs"),
-                                            DebugPopup(),
-                                        });
-
-const CMenuRegistrar s_pageListMenu(511,
-                                    {
-                                        MenuPopup("PageList Context Menu",
-                                                  {
-                                                      MenuItem(1034, "Add New Page"),
-                                                      MenuItem(32985, "Duplicate Page"),
-                                                      MenuItem(1582, "Delete Page"),
-                                                      MenuSeparator(),
-                                                      MenuItem(33003, "Home Page"),
-                                                      MenuItem(33002, "Rename Page"),
-                                                      MenuItem(33063, "Include in VuraVered Links", CHECK),
-                                                      MenuItem(33009, "Move Up\tAlt+PageUp"),
-                                                      MenuItem(33010, "Move Down\tAlt+PageDown"),
-                                                      MenuSeparator(),
-                                                      MenuItem(33007, "Preview This Page\tF6"),
-                                                      MenuItem(33056, "Trial Host This Page..."),
-                                                      MenuItem(33006, "Save This Page to Internet..."),
-                                                      MenuItem(33027, "Add This Page to Templates Gallery"),
-                                                      MenuItem(33004, "Pa&ge Properties..."),
-                                                      MenuSeparator(),
-                                                      MenuItem(33005, "Close Page"),
-                                                      MenuItem(33024, "Close All"),
-                                                  }),
-                                    });
+    s_pageListMenu(IDR_PAGE_LIST_MENU,
+                   {
+                       MenuPopup("PageList Context Menu",
+                                 {
+                                     MenuItem(ID_PAGELIST_ADD, "Add New Page"),
+                                     MenuItem(ID_DUPLICATE_PAGE, "Duplicate Page"),
+                                     MenuItem(ID_PAGELIST_DELETE_SELECTED, "Delete Page"),
+                                     MenuSeparator(),
+                                     MenuItem(ID_HOME_PAGE, "Home Page"),
+                                     MenuItem(ID_RENAME_PAGE, "Rename Page"),
+                                     MenuItem(ID_INCLUDE_IN_LINKS, "Include in VuraVered Links", CHECK),
+                                     MenuItem(ID_MOVE_PAGE_UP, "Move Up\tAlt+PageUp"),
+                                     MenuItem(ID_MOVE_PAGE_DOWN, "Move Down\tAlt+PageDown"),
+                                     MenuSeparator(),
+                                     MenuItem(ID_PAGELIST_PREVIEW_PAGE, "Preview This Page\tF6"),
+                                     MenuItem(ID_TRIAL_HOST_PAGE, "Trial Host This Page..."),
+                                     MenuItem(ID_PAGELIST_SAVE_TO_INTERNET, "Save This Page to Internet..."),
+                                     MenuItem(ID_ADD_PAGE_TO_TEMPLATES, "Add This Page to Templates Gallery"),
+                                     MenuItem(ID_PAGELIST_PAGE_PROPERTIES, "Pa&ge Properties..."),
+                                     MenuSeparator(),
+                                     MenuItem(ID_PAGELIST_CLOSE_PAGE, "Close Page"),
+                                     MenuItem(ID_CLOSE_ALL, "Close All"),
+                                 }),
+                   });
 
 // The preview window's toolbar; its pictures come with the toolbar icons.
-const CToolBarRegistrar
-    s_previewToolBar(328, CToolBarDef{20, 20, {32783, 32785, 32817, 32816, 32818, 0, 32819, 33082}});
+const CToolBarRegistrar s_previewToolBar(IDR_PREVIEW_TOOLBAR,
+                                         CToolBarDef{20,
+                                                     20,
+                                                     {ID_PREVIEW_SITE, ID_GO_TO, ID_BACK, ID_FORWARD,
+                                                      ID_REFRESH, 0, ID_STOP, ID_CLOSE_PREVIEW_WINDOW}});
 
 constexpr BYTE V = FVIRTKEY;
 
-const CAcceleratorRegistrar s_mainKeys(142, {
-                                                {V | FCONTROL, 'N', 32843},
-                                                {V | FCONTROL, 'O', 32844},
-                                                {V | FCONTROL, 'S', 32846},
-                                                {V, VK_F12, 32847},
-                                                {V | FALT, 'B', 32811},
-                                                {V | FALT, 'P', 32875},
-                                                {V, VK_F5, 32783},
-                                                {V, VK_F1, ID_HELP},
-                                            });
+const CAcceleratorRegistrar s_mainKeys(IDR_MAINFRAME, {
+                                                          {V | FCONTROL, 'N', ID_NEW_PROJECT},
+                                                          {V | FCONTROL, 'O', ID_OPEN_PROJECT},
+                                                          {V | FCONTROL, 'S', ID_SAVE_PROJECT},
+                                                          {V, VK_F12, ID_SAVE_PROJECT_AS},
+                                                          {V | FALT, 'B', ID_VIEW_GALLERIES},
+                                                          {V | FALT, 'P', ID_VIEW_PAGE_LIST},
+                                                          {V, VK_F5, ID_PREVIEW_SITE},
+                                                          {V, VK_F1, ID_HELP},
+                                                      });
 
-const CAcceleratorRegistrar s_pageKeys(143, {
-                                                {V | FCONTROL, 'N', 32843},
-                                                {V | FCONTROL, 'O', 32844},
-                                                {V | FCONTROL, 'S', 32846},
-                                                {V, VK_F12, 32847},
-                                                {V | FCONTROL, 'P', ID_FILE_PRINT},
-                                                {V | FCONTROL, 'W', 32845},
-                                                {V | FALT, 'B', 32811},
-                                                {V | FALT, 'P', 32875},
-                                                {V, VK_F5, 32783},
-                                                {V, VK_F6, 32988},
-                                                {V, VK_F1, ID_HELP},
-                                                {V | FCONTROL, 'Z', ID_EDIT_UNDO},
-                                                {V | FCONTROL, 'Y', ID_EDIT_REDO},
-                                                {V | FCONTROL, 'X', ID_EDIT_CUT},
-                                                {V | FSHIFT, VK_DELETE, ID_EDIT_CUT},
-                                                {V | FCONTROL, 'C', ID_EDIT_COPY},
-                                                {V | FCONTROL, VK_INSERT, ID_EDIT_COPY},
-                                                {V | FCONTROL, 'V', ID_EDIT_PASTE},
-                                                {V | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
-                                                {V | FCONTROL | FALT, 'V', 32987},
-                                                {V | FALT, VK_DELETE, ID_EDIT_CLEAR},
-                                                {V | FCONTROL, 'A', ID_EDIT_SELECT_ALL},
-                                                {V | FALT, VK_OEM_6, 32808},
-                                                {V | FALT, VK_OEM_4, 32809},
-                                                {V | FALT, VK_OEM_PLUS, 32812},
-                                                {V | FCONTROL, 'F', 32776},
-                                                {V | FCONTROL, 'E', 662},
-                                                {V | FCONTROL, 'D', 57696},
-                                                {V | FCONTROL, 'T', 32867},
-                                                {V | FCONTROL, 'B', 32803},
-                                                {V | FCONTROL, 'I', 32804},
-                                                {V | FCONTROL, 'U', 32805},
-                                                {V | FCONTROL | FALT, 'P', 32865},
-                                                {V | FCONTROL, 'K', 33066},
-                                                {V | FCONTROL | FSHIFT, 'L', 659},
-                                                {V | FCONTROL, VK_SPACE, 32831},
-                                                {V | FCONTROL | FSHIFT, 'A', 32832},
-                                                {V | FCONTROL, VK_HOME, 32841},
-                                                {V | FCONTROL, VK_END, 32842},
-                                                {V | FALT, VK_PRIOR, 33009},
-                                                {V | FALT, VK_NEXT, 33010},
-                                            });
+const CAcceleratorRegistrar s_pageKeys(IDR_PAGE_TYPE,
+                                       {
+                                           {V | FCONTROL, 'N', ID_NEW_PROJECT},
+                                           {V | FCONTROL, 'O', ID_OPEN_PROJECT},
+                                           {V | FCONTROL, 'S', ID_SAVE_PROJECT},
+                                           {V, VK_F12, ID_SAVE_PROJECT_AS},
+                                           {V | FCONTROL, 'P', ID_FILE_PRINT},
+                                           {V | FCONTROL, 'W', ID_CLOSE_WINDOW},
+                                           {V | FALT, 'B', ID_VIEW_GALLERIES},
+                                           {V | FALT, 'P', ID_VIEW_PAGE_LIST},
+                                           {V, VK_F5, ID_PREVIEW_SITE},
+                                           {V, VK_F6, ID_PREVIEW_PAGE},
+                                           {V, VK_F1, ID_HELP},
+                                           {V | FCONTROL, 'Z', ID_EDIT_UNDO},
+                                           {V | FCONTROL, 'Y', ID_EDIT_REDO},
+                                           {V | FCONTROL, 'X', ID_EDIT_CUT},
+                                           {V | FSHIFT, VK_DELETE, ID_EDIT_CUT},
+                                           {V | FCONTROL, 'C', ID_EDIT_COPY},
+                                           {V | FCONTROL, VK_INSERT, ID_EDIT_COPY},
+                                           {V | FCONTROL, 'V', ID_EDIT_PASTE},
+                                           {V | FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+                                           {V | FCONTROL | FALT, 'V', ID_PASTE_IN_PLACE},
+                                           {V | FALT, VK_DELETE, ID_EDIT_CLEAR},
+                                           {V | FCONTROL, 'A', ID_EDIT_SELECT_ALL},
+                                           {V | FALT, VK_OEM_6, ID_BRING_TO_FRONT},
+                                           {V | FALT, VK_OEM_4, ID_SEND_TO_BACK},
+                                           {V | FALT, VK_OEM_PLUS, ID_MOVE_FORWARD},
+                                           {V | FCONTROL, 'F', ID_SEARCH_REPLACE},
+                                           {V | FCONTROL, 'E', ID_EDIT_HTML_SOURCE},
+                                           {V | FCONTROL, 'D', ID_FORMAT_FONT},
+                                           {V | FCONTROL, 'T', ID_TRANSPARENT},
+                                           {V | FCONTROL, 'B', ID_FORMAT_BOLD},
+                                           {V | FCONTROL, 'I', ID_FORMAT_ITALIC},
+                                           {V | FCONTROL, 'U', ID_FORMAT_UNDERLINE},
+                                           {V | FCONTROL | FALT, 'P', ID_FORMAT_HANGING_INDENT},
+                                           {V | FCONTROL, 'K', ID_FORMAT_HYPERLINK},
+                                           {V | FCONTROL | FSHIFT, 'L', ID_FORMAT_BULLETS},
+                                           {V | FCONTROL, VK_SPACE, ID_PLAIN_TEXT},
+                                           {V | FCONTROL | FSHIFT, 'A', ID_SHOW_CARET},
+                                           {V | FCONTROL, VK_HOME, ID_GO_TO_TOP},
+                                           {V | FCONTROL, VK_END, ID_GO_TO_BOTTOM},
+                                           {V | FALT, VK_PRIOR, ID_MOVE_PAGE_UP},
+                                           {V | FALT, VK_NEXT, ID_MOVE_PAGE_DOWN},
+                                       });
 
-const CAcceleratorRegistrar s_previewKeys(145, {
-                                                   {V | FCONTROL, 'N', 32843},
-                                                   {V | FCONTROL, 'O', 32844},
-                                                   {V | FCONTROL, 'S', 32846},
-                                                   {V, VK_F12, 32847},
-                                                   {V | FCONTROL, 'P', ID_FILE_PRINT},
-                                                   {V | FCONTROL, 'W', 32845},
-                                                   {V | FALT, 'P', 32875},
-                                                   {V, VK_F5, 32783},
-                                                   {V, VK_F1, ID_HELP},
-                                               });
+const CAcceleratorRegistrar s_previewKeys(IDR_PREVIEW_TYPE, {
+                                                                {V | FCONTROL, 'N', ID_NEW_PROJECT},
+                                                                {V | FCONTROL, 'O', ID_OPEN_PROJECT},
+                                                                {V | FCONTROL, 'S', ID_SAVE_PROJECT},
+                                                                {V, VK_F12, ID_SAVE_PROJECT_AS},
+                                                                {V | FCONTROL, 'P', ID_FILE_PRINT},
+                                                                {V | FCONTROL, 'W', ID_CLOSE_WINDOW},
+                                                                {V | FALT, 'P', ID_VIEW_PAGE_LIST},
+                                                                {V, VK_F5, ID_PREVIEW_SITE},
+                                                                {V, VK_F1, ID_HELP},
+                                                            });
 } // namespace

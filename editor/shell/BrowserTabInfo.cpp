@@ -3,6 +3,7 @@
 #include "ContentPackInfo.h"
 
 #include "editor/model/paths/Paths.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
 
@@ -17,14 +18,14 @@ struct StandardTab {
 };
 
 const StandardTab kStandardTabs[kStdTabCount] = {
-    {"TextDt", PATH_PROGRAM, 390, 399, "Text_Tab.bmp", 0x50A},
-    {"FxDt", PATH_BROWSERS, 392, 401, "Special_Tab.bmp", 0x50C},
-    {"SndDt", PATH_SOUNDS, 393, 403, "Sound_Tab.bmp", 0x304},
-    {"LinkDt", PATH_LINKS, 395, 407, "Links_Tab.bmp", 0x305},
-    {"UserDt", PATH_USER_BROWSERS, 397, 405, "MyStuff_Tab.bmp", 0xD06},
+    {"TextDt", PATH_PROGRAM, IDS_TEXT_TAB_DESCRIPTION, IDS_TEXT_TAB_TITLE, "Text_Tab.bmp", 0x50A},
+    {"FxDt", PATH_BROWSERS, IDS_EFFECTS_TAB_DESCRIPTION, IDS_EFFECTS_TAB_TITLE, "Special_Tab.bmp", 0x50C},
+    {"SndDt", PATH_SOUNDS, IDS_MULTIMEDIA_TAB_DESCRIPTION, IDS_MULTIMEDIA_TAB_TITLE, "Sound_Tab.bmp", 0x304},
+    {"LinkDt", PATH_LINKS, IDS_LINKS_TAB_DESCRIPTION, IDS_LINKS_TAB_TITLE, "Links_Tab.bmp", 0x305},
+    {"UserDt", PATH_USER_BROWSERS, IDS_MY_STUFF_TAB_DESCRIPTION, IDS_MY_STUFF_TAB_TITLE, "MyStuff_Tab.bmp",
+     0xD06},
 };
 
-constexpr UINT IDS_BROWSERS_FOLDER = 89;
 } // namespace
 
 CBrowserTabInfo::CBrowserTabInfo(int index) {

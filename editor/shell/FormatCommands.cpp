@@ -1,5 +1,7 @@
 #include "FormatCommands.h"
 
+#include "editor/res/CommandIds.h"
+
 #include <cstdlib>
 
 int CFormatIdleCadence::s_counter = 0;

@@ -10,30 +10,6 @@
 
 #include <vector>
 
-enum : UINT {
-    ID_FORMAT_BULLETS = 659,
-    ID_FORMAT_DECREASE_INDENT = 660,
-    ID_FORMAT_INCREASE_INDENT = 661,
-    ID_FORMAT_HEADING_UP = 672,
-    ID_FORMAT_HEADING_DOWN = 673,
-    ID_FORMAT_SPECIAL_CHARACTERS = 675,
-    ID_FORMAT_FONT_SIZE = 1194,
-    ID_FORMAT_FONT_NAME = 1195,
-    ID_FORMAT_BOLD = 32803,
-    ID_FORMAT_ITALIC = 32804,
-    ID_FORMAT_UNDERLINE = 32805,
-    ID_FORMAT_TEXT_COLOR = 32806,
-    ID_FORMAT_ALIGN_LEFT = 32861,
-    ID_FORMAT_ALIGN_CENTER = 32862,
-    ID_FORMAT_ALIGN_RIGHT = 32863,
-    ID_FORMAT_FIRST_LINE_INDENT = 32864,
-    ID_FORMAT_HANGING_INDENT = 32865,
-    ID_FORMAT_PARAGRAPH_INDENT = 32866,
-    ID_FORMAT_ALIGN_FULL = 33064,
-    ID_FORMAT_HEADING = 33065,
-    ID_FORMAT_HYPERLINK = 33066,
-};
-
 enum class FormatAction {
     Toggle,      // an on/off attribute: the new state comes from the button or the key
     Alignment,   // the alignment becomes the command's own id

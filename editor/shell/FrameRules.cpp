@@ -1,9 +1,10 @@
 #include "FrameRules.h"
 
+#include "editor/res/MenuIds.h"
 #include "platform/core/StringTable.h"
 
 CString ComposeMainFrameTitle(BOOL projectOpen, const CString& siteTitle) {
-    CString title = LoadStringById(142);
+    CString title = LoadStringById(IDR_MAINFRAME);
     if (projectOpen) {
         title += " - ";
         title += siteTitle;

@@ -3,6 +3,7 @@
 #include "DockedBarGeometry.h"
 
 #include "editor/model/paths/FileHelpers.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 
 #include <algorithm>

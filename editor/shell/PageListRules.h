@@ -8,15 +8,6 @@
 
 #include <functional>
 
-// Message ids of the refusals.
-enum : UINT {
-    IDS_PAGE_NAME_INDEX = 1583,
-    IDS_PAGE_NAME_RESERVED_CHARS = 1066,
-    IDS_PAGE_NAME_IN_USE = 197,
-    IDS_PAGE_NAME_NOT_A_FILE_NAME = 20100,
-    IDS_UNTITLED_PAGE = 131,
-};
-
 struct CPageNameCheck {
     BOOL m_bAllowed = FALSE;
     // The message that tells why not; 0 for a refusal without a message.

@@ -2,6 +2,7 @@
 
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 
@@ -14,28 +15,28 @@ const char* const kPlatformMessage =
 
 // A warning the user may pass: OK goes on, Cancel stops.
 BOOL WarnAndAsk(UINT stringId) {
-    return GetUserPrompts().MessageBox(LoadStringById(stringId), LoadStringById(632),
+    return GetUserPrompts().MessageBox(LoadStringById(stringId), LoadStringById(IDS_PRODUCT_NAME),
                                        MB_OKCANCEL | MB_ICONWARNING) != IDCANCEL;
 }
 } // namespace
 
 BOOL RunStartupChecks(IStartupEnvironment& env) {
     if (!env.IsToolkitVersionOK()) {
-        GetUserPrompts().ShowError(LoadStringById(184));
+        GetUserPrompts().ShowError(LoadStringById(IDS_NEEDS_BROWSER));
         return FALSE;
     }
     if (!env.IsWebEngineOK()) {
-        GetUserPrompts().ShowError(LoadStringById(184));
+        GetUserPrompts().ShowError(LoadStringById(IDS_NEEDS_BROWSER));
         return FALSE;
     }
     if (!env.IsPlatformVersionOK()) {
         GetUserPrompts().ShowError(kPlatformMessage);
         return FALSE;
     }
-    if (env.IsPaletteDisplay() && !WarnAndAsk(217))
+    if (env.IsPaletteDisplay() && !WarnAndAsk(IDS_PALETTE_DISPLAY_WARNING))
         return FALSE;
     CSize screen = env.GetScreenSize();
-    if ((screen.cx < 800 || screen.cy < 600) && !WarnAndAsk(218))
+    if ((screen.cx < 800 || screen.cy < 600) && !WarnAndAsk(IDS_SMALL_SCREEN_WARNING))
         return FALSE;
     return TRUE;
 }

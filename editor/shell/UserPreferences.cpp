@@ -2,6 +2,7 @@
 
 #include "AppProfile.h"
 
+#include "editor/res/StringIds.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/File.h"
@@ -152,8 +153,8 @@ void CUserPreferences::Load() {
 
     m_nMRUCount = static_cast<int>(p.GetProfileInt(kSection, "MRUCount", m_nMRUMax));
 
-    m_pRecentFileList =
-        std::make_unique<CRecentFileList>(0, LoadStringById(85), LoadStringById(90), m_nMRUMax, 30);
+    m_pRecentFileList = std::make_unique<CRecentFileList>(
+        0, LoadStringById(IDS_RECENT_FILE_SECTION), LoadStringById(IDS_RECENT_FILE_ENTRY), m_nMRUMax, 30);
     m_pRecentFileList->ReadList(p);
 
     std::vector<BYTE> placement;
@@ -207,8 +208,8 @@ void CUserPreferences::Save() {
 }
 
 void CUserPreferences::ClearRecentFiles() {
-    m_pRecentFileList =
-        std::make_unique<CRecentFileList>(0, LoadStringById(85), LoadStringById(90), m_nMRUMax, 30);
+    m_pRecentFileList = std::make_unique<CRecentFileList>(
+        0, LoadStringById(IDS_RECENT_FILE_SECTION), LoadStringById(IDS_RECENT_FILE_ENTRY), m_nMRUMax, 30);
     m_pRecentFileList->WriteList(m_profile);
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/Folders.h"
@@ -34,7 +35,7 @@ constexpr size_t kMaxCategoryPath = 255;
 
 // The category's "Path" made absolute: the program folder and the old relative value.
 void RewriteCategoryPath(CRegKeyNode& hive, const char* category) {
-    CString key = LoadStringById(20063) + "\\" + category;
+    CString key = LoadStringById(IDS_CONTENT_PACK_KEY) + "\\" + category;
     CRegKeyNode* node = hive.Find(key);
     if (!node)
         return;

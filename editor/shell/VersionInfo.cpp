@@ -1,5 +1,6 @@
 #include "VersionInfo.h"
 
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 
 #include <cstring>
@@ -25,7 +26,7 @@ CString CVersionInfo::GetString(const char* name) const {
 }
 
 CString CVersionInfo::GetVersionText(BOOL withBuild) const {
-    CString text = LoadStringById(588);
+    CString text = LoadStringById(IDS_VERSION_NUMBER);
     DWORD ls = m_pResource->dwProductVersionLS;
     if (withBuild && (ls >> 16) == 0) {
         CString build;

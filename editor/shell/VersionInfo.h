@@ -14,7 +14,8 @@ public:
 
     // The value of "\StringFileInfo\<language><code page>\<name>"; empty when the block has none.
     CString GetString(const char* name) const;
-    // String 588 ("4.0"); with the build when asked and the product version's build part says one.
+    // String IDS_VERSION_NUMBER ("4.0"); with the build when asked and the product version's build part says
+    // one.
     CString GetVersionText(BOOL withBuild) const;
 
     WORD GetLanguage() const { return m_wLanguage; }

@@ -3,27 +3,28 @@
 #include "ProgramIni.h"
 
 #include "editor/model/paths/Paths.h"
+#include "editor/res/CommandIds.h"
 #include "platform/store/IniFile.h"
 #include "platform/store/Launch.h"
 
 namespace {
 const std::vector<CWebLink> kLinks = {
-    {32995, LinkPlace::Program, "Help/whatsnew.htm", "What's New in Vantrel"},
-    {32996, LinkPlace::Program, "Help/index.htm", "Vantrel Documentation"},
-    {33070, LinkPlace::Program, "About.htm", "About Vantrel"},
-    {32796, LinkPlace::Web, "/", "Vantrel Home Page"},
-    {33078, LinkPlace::Web, "/site/redirect/templates.asp", "Vantrel Templates"},
-    {32800, LinkPlace::Web, "/site/redirect/tutorial.asp", "Vantrel Tutorials"},
-    {33059, LinkPlace::Web, "/site/redirect/faqs.asp", "Vantrel Frequently Asked Questions"},
-    {33062, LinkPlace::Web, "/site/redirect/forum.asp", "Vantrel Forum"},
-    {33060, LinkPlace::Web, "/site/redirect/articles.asp", "Vantrel Articles"},
-    {33061, LinkPlace::Web, "/site/redirect/newsletters.asp", "Vantrel Newsletters"},
-    {32799, LinkPlace::Web, "/site/redirect/resources.asp", "Vantrel Resources"},
-    {32797, LinkPlace::Web, "/site/redirect/support.asp", "Vantrel Customer Support"},
-    {32771, LinkPlace::Web, "/site/redirect/hostingcart.asp", "Vantrel Shopping Cart"},
-    {32798, LinkPlace::Web, "/site/redirect/hosting.asp", "Camberlee Home Page"},
-    {32795, LinkPlace::Web, "/site/redirect/gettingstarted.asp", nullptr},
-    {33000, LinkPlace::Web, "/site/redirect/content.asp", "Vantrel Online Content Gallery"},
+    {ID_WHATS_NEW, LinkPlace::Program, "Help/whatsnew.htm", "What's New in Vantrel"},
+    {ID_DOCUMENTATION, LinkPlace::Program, "Help/index.htm", "Vantrel Documentation"},
+    {ID_ABOUT_PAGE, LinkPlace::Program, "About.htm", "About Vantrel"},
+    {ID_WEB_HOME, LinkPlace::Web, "/", "Vantrel Home Page"},
+    {ID_WEB_TEMPLATES, LinkPlace::Web, "/site/redirect/templates.asp", "Vantrel Templates"},
+    {ID_WEB_TUTORIALS, LinkPlace::Web, "/site/redirect/tutorial.asp", "Vantrel Tutorials"},
+    {ID_WEB_FAQS, LinkPlace::Web, "/site/redirect/faqs.asp", "Vantrel Frequently Asked Questions"},
+    {ID_WEB_FORUM, LinkPlace::Web, "/site/redirect/forum.asp", "Vantrel Forum"},
+    {ID_WEB_ARTICLES, LinkPlace::Web, "/site/redirect/articles.asp", "Vantrel Articles"},
+    {ID_WEB_NEWSLETTERS, LinkPlace::Web, "/site/redirect/newsletters.asp", "Vantrel Newsletters"},
+    {ID_WEB_RESOURCES, LinkPlace::Web, "/site/redirect/resources.asp", "Vantrel Resources"},
+    {ID_WEB_SUPPORT, LinkPlace::Web, "/site/redirect/support.asp", "Vantrel Customer Support"},
+    {ID_SHOPPING_CART, LinkPlace::Web, "/site/redirect/hostingcart.asp", "Vantrel Shopping Cart"},
+    {ID_WEB_HOSTING, LinkPlace::Web, "/site/redirect/hosting.asp", "Camberlee Home Page"},
+    {ID_WEB_GETTING_STARTED, LinkPlace::Web, "/site/redirect/gettingstarted.asp", nullptr},
+    {ID_WEB_CONTENT, LinkPlace::Web, "/site/redirect/content.asp", "Vantrel Online Content Gallery"},
 };
 
 constexpr const char* kDefaultHost = "https://www.vantrel.example";

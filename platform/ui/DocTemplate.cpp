@@ -130,7 +130,7 @@ void CDocTemplate::InitialUpdateFrame(CMDIChildWnd* frame, CDocument* doc, BOOL 
 void CDocTemplate::SetDefaultTitle(CDocument* doc) {
     CString name;
     if (!GetDocString(name, fileNewName))
-        name = LoadStringById(165); // "Untitled"
+        name = "Untitled"; // the framework's own name for a document its template does not name
     CString title;
     title.Format("%s%d", name.c_str(), ++m_nUntitledCount);
     doc->SetTitle(title);

@@ -6,11 +6,12 @@
 
 #include <wx/stattext.h>
 
-CErrorDialog::CErrorDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CErrorDialog::CErrorDialog(wxWindow* parent) : CDialog(IDD_ERROR, parent) {}
 
-CErrorDialog::CErrorDialog(UINT stringId) : CDialog(IDD, nullptr), m_strMessage(LoadStringById(stringId)) {}
+CErrorDialog::CErrorDialog(UINT stringId)
+    : CDialog(IDD_ERROR, nullptr), m_strMessage(LoadStringById(stringId)) {}
 
-CErrorDialog::CErrorDialog(const char* text) : CDialog(IDD, nullptr), m_strMessage(text) {}
+CErrorDialog::CErrorDialog(const char* text) : CDialog(IDD_ERROR, nullptr), m_strMessage(text) {}
 
 int CErrorDialog::ShowMessage(UINT stringId) {
     m_strMessage = LoadStringById(stringId);
@@ -24,13 +25,13 @@ int CErrorDialog::ShowMessage(const char* text) {
 
 void CErrorDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_MESSAGE, m_strMessage);
+    DDX_Text(dx, IDC_ERROR_MESSAGE, m_strMessage);
 }
 
 BOOL CErrorDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     // A message longer than the text box makes the dialog taller instead of being cut off.
-    auto* label = wxDynamicCast(GetDlgItem(IDC_MESSAGE), wxStaticText);
+    auto* label = wxDynamicCast(GetDlgItem(IDC_ERROR_MESSAGE), wxStaticText);
     if (!label)
         return TRUE;
     wxSize box = label->GetSize();

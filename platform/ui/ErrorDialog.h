@@ -1,13 +1,12 @@
 #pragma once
 // The editor's message dialog for errors and warnings: one text and OK, captioned "Error" (template
-// 243). The text is given by a string id or as it is; the dialog grows to show a long text whole.
+// IDD_ERROR). The text is given by a string id or as it is; the dialog grows to show a long text whole.
 
 #include "Dialog.h"
+#include "StandardIds.h"
 
 class CErrorDialog : public CDialog {
 public:
-    enum { IDD = 243, IDC_MESSAGE = 1062 };
-
     // The message comes later, with ShowMessage.
     explicit CErrorDialog(wxWindow* parent);
     // The message is the string with this id (empty when the table has none).

@@ -1,22 +1,21 @@
 #include "editor/model/html/HtmlWriter.h"
 
 #include "editor/model/page/HTMLColor.h"
+#include "editor/res/StringIds.h"
 #include "editor/text/base/TextBuffer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
-
 // Pages are written one at a time on one thread, so the level and the anchor count need no lock.
 int s_nHtmlIndent = 0;
 int s_nOpenAnchors = 0;
 
-constexpr unsigned IDS_SPACER_GIF = 292;
-constexpr unsigned IDS_CREATION_DATE_FORMAT = 657;
 constexpr UINT kReplacementChar = 0xFFFD;
 
 bool IsCharacter(UINT ch) {
@@ -58,21 +57,6 @@ CString EscapeWithReferences(const char* text, const char* special) {
             AppendReference(out, ch);
         else
             out += static_cast<char>(ch);
-    }
-    return CString(std::move(out));
-}
-
-// A script string inside a single-quoted attribute (the rollover handlers).
-CString EscapeScriptInAttribute(const char* text) {
-    CString script = EscapeScriptString(text);
-    std::string out;
-    for (char ch : script.str()) {
-        if (ch == '\'')
-            out += "&#39;";
-        else if (ch == '&')
-            out += "&amp;";
-        else
-            out += ch;
     }
     return CString(std::move(out));
 }
@@ -416,11 +400,47 @@ void WriteHtmlChars(CTextOutStream& out, const CString& text) {
 }
 
 CString EscapeHtmlAttribute(const char* value) {
-    return EscapeWithReferences(value, "\"");
+    return EscapeWithReferences(value, "\"&");
 }
 
 CString EscapeHtmlText(const char* text) {
-    return EscapeWithReferences(text, "<>");
+    return EscapeWithReferences(text, "<>&");
+}
+
+CString EscapeScriptInAttribute(const char* text) {
+    CString script = EscapeScriptString(text);
+    std::string out;
+    for (char ch : script.str()) {
+        if (ch == '\'')
+            out += "&#39;";
+        else if (ch == '"')
+            out += "&#34;";
+        else if (ch == '&')
+            out += "&amp;";
+        else
+            out += ch;
+    }
+    return CString(std::move(out));
+}
+
+CString EncodeUrlName(const char* name) {
+    if (!name)
+        return {};
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char* p = name; *p; ++p) {
+        const auto ch = static_cast<unsigned char>(*p);
+        // What would end the path or change its meaning; bytes beyond ASCII as they are stored, so a
+        // name that is not UTF-8 still finds its file.
+        if (ch <= ' ' || ch >= 0x7F || std::strchr("\"#%<>?[\\]^`{|}'", ch)) {
+            out += '%';
+            out += kHex[ch >> 4];
+            out += kHex[ch & 15];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return CString(std::move(out));
 }
 
 CString EscapeScriptString(const char* text) {
@@ -544,11 +564,13 @@ void WriteTableEnd(CTextOutStream& out) {
     WriteNewLines(out, 2);
 }
 
-void WriteTrStart(CTextOutStream& out, int vertAlign, int horzAlign) {
+void WriteTrStart(CTextOutStream& out, int vertAlign, int horzAlign, int height) {
     WriteStartIndent(out);
     out << "<TR";
     WriteAlignAttribute(out, "VALIGN", vertAlign);
     WriteAlignAttribute(out, "ALIGN", horzAlign);
+    if (height > 0)
+        WriteNumberAttribute(out, "HEIGHT", height);
     WriteTagClose(out, 1);
 }
 

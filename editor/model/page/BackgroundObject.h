@@ -4,6 +4,7 @@
 // record is exactly a picture object's record.
 
 #include "editor/model/page/GraphicObject.h"
+#include "editor/res/StringIds.h"
 
 class CBackgroundObject : public CGraphicObject {
     DECLARE_SERIAL(CBackgroundObject)
@@ -28,7 +29,7 @@ public:
     void SetTransparency(int mode) override;
     // The picture tiled from the top-left corner over the position, or the colour.
     void Draw(CDC* dc, const CRect* clip, BOOL keepCache) override;
-    UINT GetPropertiesTitleId() const override { return 70; }
+    UINT GetPropertiesTitleId() const override { return IDS_BACKGROUND_PROPERTIES_TITLE; }
     CString GetImageFileName(int number) const override;
     // The background's part of the BODY tag: " BACKGROUND=" with its picture's file (exported here unless
     // the page shares it), else " BGCOLOR=" with its colour.

@@ -10,6 +10,7 @@
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/UniqueId.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/ArchiveCopy.h"
 
 #include "platform/core/Archive.h"
@@ -27,7 +28,6 @@
 IMPLEMENT_SERIAL(CGraphicObject, CTolvekObj, 0)
 
 namespace {
-constexpr UINT IDS_GRAPHIC_STATUS = 577;
 constexpr COLORREF kGreyBox = 0x808080;
 // Pictures this large are not decoded from a page file: a few bytes of PNG data can claim any size.
 constexpr long long kMaxStoredPixels = 1LL << 26;

@@ -5,13 +5,14 @@
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/ObjectListRecord.h"
-#include "editor/model/page/PageProject.h"
 #include "editor/model/page/PageView.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/page/UndoHistoryBase.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/model/paths/UniqueId.h"
 #include "editor/model/paths/UnsafeChars.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -25,10 +26,6 @@
 IMPLEMENT_DYNCREATE(CTolvekDoc, CDocument)
 
 namespace {
-constexpr UINT IDS_UNTITLED = 165;
-constexpr UINT IDS_READ_ERROR = 175;
-constexpr UINT IDS_SAVE_ERROR = 176;
-constexpr UINT IDS_MERGING = 358;
 
 CTolvekObj* AsObject(CObject* ob) {
     return static_cast<CTolvekObj*>(ob);

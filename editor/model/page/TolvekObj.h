@@ -4,6 +4,7 @@
 // page, its views, the undo actions, the property sheet and the HTML export treat every kind alike.
 
 #include "editor/model/page/ContentType.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/Collections.h"
@@ -164,7 +165,7 @@ public:
     virtual BOOL CanTakeApart() const { return FALSE; }                                     // 72
     virtual BOOL UsesSpacerLink() const { return FALSE; }                                   // 73
     virtual BOOL UsesHtmlWrapper() const { return TRUE; }                                   // 74
-    virtual UINT GetPropertiesTitleId() const { return 322; }                               // 75
+    virtual UINT GetPropertiesTitleId() const { return IDS_OBJECT_PROPERTIES_TITLE; }       // 75
     virtual void AddPropertyPage(CPtrList& pages, CPropertyPage* page, BOOL withHelp);      // 76
     virtual void AddPropertyPages(CPtrList&) {}                                             // 77
     virtual BOOL UpdateDisplayCopy() { return FALSE; }                                      // 78

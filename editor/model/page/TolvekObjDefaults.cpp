@@ -7,6 +7,7 @@
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/gfx/DC.h"
 #include "platform/gfx/GdiObjects.h"
@@ -17,18 +18,14 @@
 #include <utility>
 
 namespace {
-constexpr UINT IDS_RESIZE_LOCKED_CAPTION = 103;
-constexpr UINT IDS_RESIZE_LOCKED_TEXT = 106;
-constexpr UINT IDS_MOVE_LOCKED_CAPTION = 109;
-constexpr UINT IDS_MOVE_LOCKED_TEXT = 113;
 constexpr int kHandleHalf = 3;
 
 // Asks whether to remove a lock and ends the mouse action that met it; TRUE when the user said yes.
 bool AskToUnlock(UINT captionId, UINT textId) {
     int answer = GetUserPrompts().MessageBox(LoadStringById(textId), LoadStringById(captionId),
                                              MB_YESNO | MB_ICONWARNING);
-    if (IObjectServices* services = GetObjectServices())
-        services->EndMouseAction();
+    if (IMouseActionService* mouse = GetMouseActionService())
+        mouse->EndMouseAction();
     return answer == IDYES;
 }
 
@@ -103,8 +100,8 @@ void CTolvekObj::OnDoubleClick() {
 }
 
 BOOL CTolvekObj::BeginMove() {
-    IObjectServices* services = GetObjectServices();
-    const bool merging = services && services->IsMergingPage();
+    const IShellPreferences* shell = GetShellPreferences();
+    const bool merging = shell && shell->IsMergingPage();
     if (!merging && m_bPositionLock && !m_bPositionLockAsked) {
         if (AskToUnlock(IDS_MOVE_LOCKED_CAPTION, IDS_MOVE_LOCKED_TEXT))
             m_bPositionLock = FALSE;
@@ -199,32 +196,32 @@ int CTolvekObj::MoveHandleTo(int handle, int x, int y, CView*, UINT flags) {
 
 int CTolvekObj::StartDrag(CObject* context, int value) {
     // Only the editor can run a drag; without it there is nothing to drag into.
-    IObjectServices* services = GetObjectServices();
-    if (!services)
+    IMouseActionService* mouse = GetMouseActionService();
+    if (!mouse)
         return 0;
     COleDataSource* source = GetDataSource(context, value);
-    return source ? services->DoDragDrop(source) : 0;
+    return source ? mouse->DoDragDrop(source) : 0;
 }
 
 void CTolvekObj::EditProperties(void* parent) {
-    IObjectServices* services = GetObjectServices();
-    if (!services)
+    IPropertySheetService* sheet = GetPropertySheetService();
+    if (!sheet)
         return;
     CPtrList pages;
     AddPropertyPages(pages);
-    services->RunPropertySheet(this, parent, LoadStringById(GetPropertiesTitleId()), pages);
+    sheet->RunPropertySheet(this, parent, LoadStringById(GetPropertiesTitleId()), pages);
 }
 
 void CTolvekObj::AddPropertyPage(CPtrList& pages, CPropertyPage* page, BOOL withHelp) {
     if (!withHelp)
-        if (IObjectServices* services = GetObjectServices())
-            services->SetPropertyPageHelp(page, FALSE);
+        if (IPropertySheetService* sheet = GetPropertySheetService())
+            sheet->SetPropertyPageHelp(page, FALSE);
     pages.AddTail(page);
 }
 
 bool CTolvekObj::IsHighlighted() const {
-    IObjectServices* services = GetObjectServices();
-    const int what = services ? services->GetWhatToHighlight() : 0;
+    const IShellPreferences* shell = GetShellPreferences();
+    const int what = shell ? shell->GetWhatToHighlight() : 0;
     auto* text = dynamic_cast<IInPlaceText*>(const_cast<CTolvekObj*>(this));
     bool highlighted =
         text ? what == 2 && text->HasLinks() : (what == 2 && HasLink()) || (what == 1 && HasSound());
@@ -254,8 +251,8 @@ void CTolvekObj::Draw(CDC* dc, const CRect* clip, BOOL) {
         return;
     if (!m_pDocument || !IsHighlighted())
         return;
-    IObjectServices* services = GetObjectServices();
-    CPen pen(PS_INSIDEFRAME, 2, services ? services->GetHighlightColor() : RGB(255, 0, 0));
+    const IShellPreferences* shell = GetShellPreferences();
+    CPen pen(PS_INSIDEFRAME, 2, shell ? shell->GetHighlightColor() : RGB(255, 0, 0));
     CPen* oldPen = dc->SelectObject(&pen);
     CGdiObject* oldBrush = dc->SelectStockObject(HOLLOW_BRUSH);
     CRect frame = m_rect;

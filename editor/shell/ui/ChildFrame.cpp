@@ -2,14 +2,12 @@
 
 #include "MainFrame.h"
 
-namespace {
-constexpr UINT ID_CLOSE_PAGE = 32845;
-} // namespace
+#include "editor/res/CommandIds.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 wxBEGIN_EVENT_TABLE(CChildFrame, CMDIChildWnd)
-    ON_COMMAND(ID_CLOSE_PAGE, CChildFrame::OnClosePage)
+    ON_COMMAND(ID_CLOSE_WINDOW, CChildFrame::OnClosePage)
 wxEND_EVENT_TABLE()
 
 int CChildFrame::OnCreate(CCreateContext* context) {

@@ -4,7 +4,10 @@
 #include "LayoutToolBar.h"
 #include "MainFrame.h"
 
+#include "editor/res/BarIds.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
+#include "platform/ui/DockContext.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
@@ -17,9 +20,6 @@
 #include <vector>
 
 namespace {
-constexpr UINT IDR_MAINFRAME_TOOLBAR = 326;
-constexpr UINT ID_FORMAT_TOOLBAR = 59647;
-constexpr UINT ID_LAYOUT_TOOLBAR = 531;
 constexpr int kTipLength = 79;
 
 // The strip hands its idle update to its bar, which may hold it back.
@@ -54,10 +54,28 @@ BOOL CFrameToolBar::CreateEx(CFrameWnd* frame, DWORD style, UINT id) {
     // The strip's own update request is no command: nothing on the route may switch the strip off.
     strip->Bind(
         wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {}, strip->GetId());
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(strip, 1, wxEXPAND);
-    SetSizer(sizer);
+    LayOutStrip(false);
     return TRUE;
+}
+
+void CFrameToolBar::LayOutStrip(bool across) {
+    long style = m_pStrip->GetWindowStyleFlag() & ~static_cast<long>(wxTB_HORIZONTAL | wxTB_VERTICAL);
+    m_pStrip->SetWindowStyleFlag(style | (across ? wxTB_VERTICAL : wxTB_HORIZONTAL));
+    m_pStrip->Realize();
+    m_pStrip->InvalidateBestSize();
+    SetSizer(nullptr);
+    auto* sizer = new wxBoxSizer(across ? wxVERTICAL : wxHORIZONTAL);
+    sizer->AddSpacer(CDockContext::GRIPPER_SIZE);
+    sizer->Add(m_pStrip, 1, wxEXPAND);
+    SetSizer(sizer);
+    InvalidateBestSize();
+    Layout();
+}
+
+void CFrameToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle) {
+    const DWORD across = CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT;
+    if (m_pStrip && ((oldStyle & across) != 0) != ((newStyle & across) != 0))
+        LayOutStrip((newStyle & across) != 0);
 }
 
 BOOL CFrameToolBar::LoadToolBar(UINT resourceId, bool checkButtons) {
@@ -134,18 +152,18 @@ BOOL CreateFrameToolBars(CMainFrame& frame, CControlBar*& mainBar, CControlBar*&
     const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_FLOAT_MULTI;
     auto* main = new CFrameToolBar;
     mainBar = main;
-    if (!main->CreateEx(&frame, style, AFX_IDW_TOOLBAR) || !main->LoadToolBar(IDR_MAINFRAME_TOOLBAR))
+    if (!main->CreateEx(&frame, style, AFX_IDW_TOOLBAR) || !main->LoadToolBar(IDR_MAIN_TOOLBAR))
         return FALSE;
     auto* format = new CFormatToolBar;
     formatBar = format;
-    if (!format->CreateEx(&frame, style, ID_FORMAT_TOOLBAR) || format->OnCreate() == -1)
+    if (!format->CreateEx(&frame, style, IDW_SECOND_TOOLBAR) || format->OnCreate() == -1)
         return FALSE;
     auto* layout = new CLayoutToolBar;
     layoutBar = layout;
-    if (!layout->CreateEx(&frame, style, ID_LAYOUT_TOOLBAR) || layout->OnCreate() == -1)
+    if (!layout->CreateEx(&frame, style, IDW_LAYOUT_TOOLBAR) || layout->OnCreate() == -1)
         return FALSE;
 
-    const UINT titles[] = {633, 630, 631};
+    const UINT titles[] = {IDS_MAIN_TOOLBAR_TITLE, IDS_FORMAT_TOOLBAR_TITLE, IDS_LAYOUT_TOOLBAR_TITLE};
     CFrameToolBar* bars[] = {main, format, layout};
     for (int i = 0; i < 3; ++i) {
         bars[i]->SetBarStyle(bars[i]->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);

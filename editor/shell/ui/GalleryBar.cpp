@@ -3,18 +3,14 @@
 #include "Browser.h"
 #include "MyTabCtrl.h"
 
+#include "editor/res/BarIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/DockedBarGeometry.h"
 
 wxBEGIN_EVENT_TABLE(CGalleryBar, CTKDockedBar)
-    EVT_COMMAND(CGalleryBar::IDC_TABS, EVT_GALLERY_TAB_SELCHANGING, CGalleryBar::OnSelChanging)
-    EVT_COMMAND(CGalleryBar::IDC_TABS, EVT_GALLERY_TAB_SELCHANGE, CGalleryBar::OnSelChange)
+    EVT_COMMAND(IDC_GALLERY_TABS, EVT_GALLERY_TAB_SELCHANGING, CGalleryBar::OnSelChanging)
+    EVT_COMMAND(IDC_GALLERY_TABS, EVT_GALLERY_TAB_SELCHANGE, CGalleryBar::OnSelChange)
 wxEND_EVENT_TABLE()
-
-namespace {
-constexpr UINT IDS_GALLERY_MOVE_HINT = 104;
-constexpr UINT IDS_GALLERY_SIZE_HINT = 134;
-constexpr UINT IDS_GALLERY_CLOSE_HINT = 136;
-} // namespace
 
 CGalleryBar::CGalleryBar() : CTKDockedBar(IDS_GALLERY_MOVE_HINT, IDS_GALLERY_SIZE_HINT) {
     StoreDockSide(kDockLeft);
@@ -29,7 +25,7 @@ BOOL CGalleryBar::Create(CFrameWnd* frame, UINT id) {
     if (!CTKDockedBar::Create(frame, id))
         return FALSE;
     m_pTabs = new CMyTabCtrl;
-    m_pTabs->Create(this, CRect(0, 0, 1280, 1024), IDC_TABS);
+    m_pTabs->Create(this, CRect(0, 0, 1280, 1024), IDC_GALLERY_TABS);
     m_pTabs->CreateAllTabs();
     m_pTabs->SetOrientation(GetDockSide());
     return TRUE;

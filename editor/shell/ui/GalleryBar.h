@@ -5,14 +5,13 @@
 #include "GalleryTabs.h"
 #include "TKDockedBar.h"
 
+#include "editor/res/CommandIds.h"
 #include "editor/shell/BarServices.h"
 
 class CMyTabCtrl;
 
 class CGalleryBar : public CTKDockedBar, public CGalleryTabs, public IGalleryTabsAccess {
 public:
-    enum : UINT { IDW_GALLERY_BAR = 0xE8FE, IDC_TABS = 1001, ID_VIEW_GALLERIES = 32811 };
-
     CGalleryBar();
     ~CGalleryBar() override;
 

@@ -1,5 +1,7 @@
 #include "LayoutToolBar.h"
 
+#include "editor/res/BarIds.h"
+
 int CLayoutToolBar::OnCreate() {
-    return LoadToolBar(IDR_TOOLBAR) ? 0 : -1;
+    return LoadToolBar(IDR_LAYOUT_TOOLBAR) ? 0 : -1;
 }

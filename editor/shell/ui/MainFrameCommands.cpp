@@ -2,19 +2,26 @@
 
 #include "ActivePageView.h"
 #include "AppCommands.h"
-#include "CommandHooks.h"
+#include "FileChooser.h"
 #include "MainFrame.h"
+#include "ShellHooks.h"
 #include "VantrelApp.h"
 
+#include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
+#include "editor/res/BarIds.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/DialogIds.h"
+#include "editor/res/MenuIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/BarServices.h"
-#include "editor/shell/LinksGallery.h"
 #include "editor/shell/PageViewCommands.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/UserPreferences.h"
 #include "editor/shell/WebLinks.h"
+#include "editor/shell/ui/dialogs/RenamePageDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -31,16 +38,6 @@
 #include <memory>
 
 namespace {
-constexpr UINT IDD_DELETE_PAGE = 343;
-constexpr UINT IDS_LIMITED_USER_TEXT = 701;
-constexpr UINT IDS_LIMITED_USER_CAPTION = 702;
-constexpr UINT IDR_PAGELIST_MENU = 511;
-constexpr UINT ID_FORMAT_TOOLBAR_BAR = 59647;
-constexpr UINT ID_LAYOUT_TOOLBAR_BAR = 531;
-// The docked bars, found by their control ids.
-constexpr UINT ID_GALLERY_BAR = 59646;
-constexpr UINT ID_PAGE_LIST_BAR = 59645;
-
 // A page name may become a file name: it must stay one name inside its folder.
 bool IsSafeFileName(const CString& name) {
     return !name.IsEmpty() && name != "." && name != ".." && name.Find('/') < 0 && name.Find('\\') < 0;
@@ -65,7 +62,7 @@ CString PageNameFromFile(const CString& fileName) {
 
 // A page name no page bears: the page list decides; without it the project's own names do, by the same
 // rule (the base, or "Untitled" and a space and a number).
-CString MakeUniquePageName(ISiteProject& project, IPageListRows* list, const char* base, int start) {
+CString MakeUniquePageName(const ISiteProject& project, IPageListRows* list, const char* base, int start) {
     if (list)
         return list->MakeUniqueName(base, start);
     CString stem = base && *base ? CString(base) : CString("Untitled");
@@ -175,11 +172,11 @@ IPageViewCommands* CMainFrameCommands::ActivePageView() const {
 }
 
 IPageListRows* CMainFrameCommands::GetPageList() const {
-    return dynamic_cast<IPageListRows*>(m_frame.GetControlBar(ID_PAGE_LIST_BAR));
+    return dynamic_cast<IPageListRows*>(m_frame.GetControlBar(IDW_PAGE_LIST_BAR));
 }
 
 IGalleryTabsAccess* CMainFrameCommands::GetGalleryTabs() const {
-    return dynamic_cast<IGalleryTabsAccess*>(m_frame.GetControlBar(ID_GALLERY_BAR));
+    return dynamic_cast<IGalleryTabsAccess*>(m_frame.GetControlBar(IDW_GALLERY_BAR));
 }
 
 ILinksGallery* CMainFrameCommands::GetLinksGallery() const {
@@ -188,11 +185,11 @@ ILinksGallery* CMainFrameCommands::GetLinksGallery() const {
 }
 
 IToggleBar* CMainFrameCommands::GetGalleryToggle() const {
-    return dynamic_cast<IToggleBar*>(m_frame.GetControlBar(ID_GALLERY_BAR));
+    return dynamic_cast<IToggleBar*>(m_frame.GetControlBar(IDW_GALLERY_BAR));
 }
 
 IToggleBar* CMainFrameCommands::GetPageListToggle() const {
-    return dynamic_cast<IToggleBar*>(m_frame.GetControlBar(ID_PAGE_LIST_BAR));
+    return dynamic_cast<IToggleBar*>(m_frame.GetControlBar(IDW_PAGE_LIST_BAR));
 }
 
 CCommandState CMainFrameCommands::GatherState() const {
@@ -215,8 +212,8 @@ CCommandState CMainFrameCommands::GatherState() const {
         s.galleryVisible = gallery->IsBarVisible();
     if (IToggleBar* pageList = GetPageListToggle())
         s.pageListVisible = pageList->IsBarVisible();
-    s.formatToolBar = BarStateOf(m_frame.GetControlBar(ID_FORMAT_TOOLBAR_BAR));
-    s.layoutToolBar = BarStateOf(m_frame.GetControlBar(ID_LAYOUT_TOOLBAR_BAR));
+    s.formatToolBar = BarStateOf(m_frame.GetControlBar(IDW_SECOND_TOOLBAR));
+    s.layoutToolBar = BarStateOf(m_frame.GetControlBar(IDW_LAYOUT_TOOLBAR));
     CUserPreferences* prefs = GetUserPreferences();
     s.thumbnailSize = prefs->m_nThumbnailSize;
     s.whatToHighlight = prefs->m_nWhatToHighlight;
@@ -258,7 +255,7 @@ void CMainFrameCommands::OnOpenProject() {
     CString folder;
     GetUserPreferences()->GetLastDir(folder);
     CString path;
-    if (!ChooseFileToOpen(&m_frame, LoadStringById(61440), filter, nullptr, folder, path))
+    if (!ChooseFileToOpen(&m_frame, LoadStringById(AFX_IDS_OPENFILE), filter, nullptr, folder, path))
         return;
     m_frame.OpenProject(path);
     GetUserPreferences()->SetLastDir(path, TRUE);
@@ -276,6 +273,42 @@ void CMainFrameCommands::AddPageToProject(CTolvekDoc* page) {
     if (IPageListRows* list = GetPageList())
         list->AppendRow(name, 1);
     AddSitePageLink(name);
+}
+
+BOOL CMainFrameCommands::NewProjectFromTemplate(const char* pagePath) {
+    if (!FileExists(pagePath)) {
+        CString text;
+        text.Format(LoadStringById(IDS_ART_FILE_MISSING), pagePath ? pagePath : "");
+        GetUserPrompts().ShowError(text);
+        return FALSE;
+    }
+    CVantrelApp* app = GetVantrelApp();
+    CMultiDocTemplate* pages = app ? app->m_pPageTemplate : nullptr;
+    auto* page = pages ? dynamic_cast<CTolvekDoc*>(pages->OpenDocumentFile(pagePath, TRUE)) : nullptr;
+    if (!page)
+        return FALSE;
+    // A page the project does not take goes, with its window.
+    if (!Project().OnNewDocument()) {
+        pages->CloseDocument(page);
+        return FALSE;
+    }
+    page->SetPathName(MakeUniquePageName(Project(), GetPageList(), nullptr, 1), FALSE);
+    CString name = page->GetTitle();
+    if (!Project().AddPage(page, TRUE)) {
+        pages->CloseDocument(page);
+        return FALSE;
+    }
+    IPageListRows* list = GetPageList();
+    if (list)
+        list->AppendRow(name, 1);
+    Project().SetHomePage(Project().GetPageId(0));
+    if (list)
+        list->UpdatePageIcons(Project());
+    AddSitePageLink(name);
+    Project().ApplySettingsToAllPages();
+    page->SetModifiedFlag(FALSE);
+    m_frame.OnUpdateTitle(1);
+    return TRUE;
 }
 
 void CMainFrameCommands::AddNewPages(int count) {
@@ -345,7 +378,7 @@ void CMainFrameCommands::OnPageListClick() {
 }
 
 void CMainFrameCommands::OnPageListRightClick(const CPoint& screenPoint) {
-    std::unique_ptr<wxMenu> menu(CreatePopupMenu(IDR_PAGELIST_MENU, 0));
+    std::unique_ptr<wxMenu> menu(CreatePopupMenu(IDR_PAGE_LIST_MENU, 0));
     if (!menu)
         return;
     m_frame.PopupMenu(menu.get(), m_frame.ScreenToClient(wxPoint(screenPoint.x, screenPoint.y)));
@@ -412,12 +445,12 @@ void CMainFrameCommands::OnViewPageList(wxCommandEvent&) {
 }
 
 void CMainFrameCommands::OnViewFormatToolBar(wxCommandEvent&) {
-    if (CControlBar* bar = m_frame.GetControlBar(ID_FORMAT_TOOLBAR_BAR))
+    if (CControlBar* bar = m_frame.GetControlBar(IDW_SECOND_TOOLBAR))
         m_frame.ShowControlBar(bar, !bar->IsShown(), FALSE);
 }
 
 void CMainFrameCommands::OnViewLayoutToolBar(wxCommandEvent&) {
-    if (CControlBar* bar = m_frame.GetControlBar(ID_LAYOUT_TOOLBAR_BAR))
+    if (CControlBar* bar = m_frame.GetControlBar(IDW_LAYOUT_TOOLBAR))
         m_frame.ShowControlBar(bar, !bar->IsShown(), FALSE);
 }
 
@@ -705,10 +738,11 @@ void CMainFrameCommands::OnRenamePage(wxCommandEvent&) {
     if (row < 0)
         return;
     CString oldName = list->GetRowText(row);
-    CString newName = oldName;
-    const auto& run = GetCommandHooks().runRenamePageDialog;
-    if (!run || run(&m_frame, newName) != IDOK)
+    CRenamePageDialog dialog(&m_frame);
+    dialog.m_strNewName = oldName;
+    if (dialog.DoModal() != IDOK)
         return;
+    CString newName = dialog.m_strNewName;
     if (!list->ValidatePageName(row, newName, oldName))
         return;
     if (!Project().RenamePage(oldName, newName))
@@ -797,7 +831,7 @@ void CMainFrameCommands::OnSaveSiteToDisk(wxCommandEvent&) {
 }
 
 void CMainFrameCommands::OnSiteProperties(wxCommandEvent&) {
-    const auto& run = GetCommandHooks().runSitePropertiesSheet;
+    const auto& run = GetShellHooks().runSitePropertiesSheet;
     if (!run)
         return;
     auto tablesHighlighted = [this] {
@@ -836,7 +870,7 @@ void CMainFrameCommands::OnHelpFile(wxCommandEvent&) {
 }
 
 void CMainFrameCommands::OnThumbnailTemplates(wxCommandEvent&) {
-    if (const auto& build = GetCommandHooks().buildTemplateThumbnails)
+    if (const auto& build = GetShellHooks().buildTemplateThumbnails)
         build();
 }
 
@@ -862,6 +896,10 @@ void CMainFrame::OnOpenProject() {
 
 void CMainFrame::AddPageToProject(CTolvekDoc* page) {
     m_pCommands->AddPageToProject(page);
+}
+
+BOOL CMainFrame::NewProjectFromTemplate(const char* pagePath) {
+    return m_pCommands->NewProjectFromTemplate(pagePath);
 }
 
 void CMainFrame::AddNewPages(int count) {

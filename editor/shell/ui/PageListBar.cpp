@@ -5,9 +5,14 @@
 #include "MainFrameCommands.h"
 
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/SiteProject.h"
+#include "editor/res/BarIds.h"
+#include "editor/res/BitmapIds.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/MenuIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/PageViewCommands.h"
-#include "editor/shell/SiteProject.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BitmapResources.h"
 #include "platform/ui/ErrorDialog.h"
@@ -23,14 +28,6 @@
 #include <memory>
 
 namespace {
-constexpr UINT IDS_PAGELIST_MOVE_HINT = 117;
-constexpr UINT IDS_PAGELIST_SIZE_HINT = 135;
-constexpr UINT IDS_PAGELIST_CLOSE_HINT = 137;
-constexpr UINT IDS_SITE_PROPERTIES = 172;
-constexpr UINT IDS_DELETE_PAGE = 173;
-constexpr UINT IDS_ADD_PAGE = 174;
-constexpr UINT IDS_DUPLICATE_PAGE = 276;
-
 wxRect ToWxRect(const CRect& r) {
     return wxRect(r.left, r.top, std::max<LONG>(r.Width(), 0), std::max<LONG>(r.Height(), 0));
 }
@@ -81,10 +78,10 @@ BOOL CPageListBar::Create(CFrameWnd* frame, UINT id) {
         button->Bind(wxEVT_ENTER_WINDOW, &CPageListBar::OnChildMotion, this);
         return button;
     };
-    m_pPageListButton = makeButton(IDC_PAGE_LIST_BUTTON, "Page List");
-    m_pAddButton = makeButton(IDC_ADD_PAGE, LoadStringById(IDS_ADD_PAGE));
-    m_pDeleteButton = makeButton(IDC_DELETE_PAGE, LoadStringById(IDS_DELETE_PAGE));
-    m_pDuplicateButton = makeButton(IDC_DUPLICATE_PAGE, LoadStringById(IDS_DUPLICATE_PAGE));
+    m_pPageListButton = makeButton(ID_PAGELIST_PROPERTIES, "Page List");
+    m_pAddButton = makeButton(ID_PAGELIST_ADD, LoadStringById(IDS_ADD_PAGE));
+    m_pDeleteButton = makeButton(ID_PAGELIST_DELETE_ACTIVE, LoadStringById(IDS_DELETE_PAGE));
+    m_pDuplicateButton = makeButton(ID_DUPLICATE_PAGE, LoadStringById(IDS_DUPLICATE_PAGE));
 
     m_pList = new wxListCtrl(this, IDC_PAGE_LIST, wxDefaultPosition, wxDefaultSize,
                              wxLC_LIST | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS | wxBORDER_SUNKEN);
@@ -174,13 +171,13 @@ void CPageListBar::OnBarSize(int cx, int cy) {
 
 wxButton* CPageListBar::GetButton(UINT id) const {
     switch (id) {
-    case IDC_PAGE_LIST_BUTTON:
+    case ID_PAGELIST_PROPERTIES:
         return m_pPageListButton;
-    case IDC_ADD_PAGE:
+    case ID_PAGELIST_ADD:
         return m_pAddButton;
-    case IDC_DELETE_PAGE:
+    case ID_PAGELIST_DELETE_ACTIVE:
         return m_pDeleteButton;
-    case IDC_DUPLICATE_PAGE:
+    case ID_DUPLICATE_PAGE:
         return m_pDuplicateButton;
     default:
         return nullptr;
@@ -249,7 +246,7 @@ int CPageListBar::GetRowImage(int row) const {
     return item.GetImage();
 }
 
-void CPageListBar::UpdatePageIcons(ISiteProject& project) {
+void CPageListBar::UpdatePageIcons(const ISiteProject& project) {
     auto frameRow = [&](int frame) {
         CString name;
         return project.GetFramePage(frame, name) ? project.FindPage(name) : -1;
@@ -360,11 +357,11 @@ UINT CPageListBar::GetControlId(wxWindow* window) const {
 void CPageListBar::OnButton(wxCommandEvent& event) {
     auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     UINT id = source ? GetControlId(source) : 0;
-    if (id == IDC_PAGE_LIST_BUTTON) {
+    if (id == ID_PAGELIST_PROPERTIES) {
         ShowContextMenu();
         return;
     }
-    if (id != IDC_ADD_PAGE && id != IDC_DELETE_PAGE && id != IDC_DUPLICATE_PAGE) {
+    if (id != ID_PAGELIST_ADD && id != ID_PAGELIST_DELETE_ACTIVE && id != ID_DUPLICATE_PAGE) {
         event.Skip();
         return;
     }
@@ -428,9 +425,9 @@ void CPageListBar::OnChildMotion(wxMouseEvent& event) {
     // The control's id is also its text's id; other windows leave the text alone.
     switch (id) {
     case IDC_PAGE_LIST:
-    case IDC_ADD_PAGE:
-    case IDC_PAGE_LIST_BUTTON:
-    case IDC_DELETE_PAGE:
+    case ID_PAGELIST_ADD:
+    case ID_PAGELIST_PROPERTIES:
+    case ID_PAGELIST_DELETE_ACTIVE:
         SetStatusText(LoadStringById(id));
         break;
     default:

@@ -7,6 +7,7 @@
 
 #include "TKDockedBar.h"
 
+#include "editor/res/CommandIds.h"
 #include "editor/shell/BarServices.h"
 #include "editor/shell/PageListRules.h"
 
@@ -20,18 +21,6 @@ class CTolvekDoc;
 
 class CPageListBar : public CTKDockedBar, public IPageListRows {
 public:
-    enum : UINT {
-        IDW_PAGE_LIST_BAR = 0xE8FD,
-        IDC_PAGE_LIST = 1009,
-        IDC_ADD_PAGE = 1034,
-        IDC_PAGE_LIST_BUTTON = 1119,
-        IDC_DELETE_PAGE = 1193,
-        IDC_DUPLICATE_PAGE = 32985,
-        ID_VIEW_PAGE_LIST = 32875,
-        IDR_PAGE_LIST_MENU = 511,
-        IDB_PAGE_IMAGES = 231,
-    };
-
     CPageListBar();
     ~CPageListBar() override;
 
@@ -57,7 +46,7 @@ public:
     void DeleteRow(int row) override;
     void DeleteAllRows() override;
     void DeleteRowByName(const char* name) override;
-    void UpdatePageIcons(ISiteProject& project) override;
+    void UpdatePageIcons(const ISiteProject& project) override;
     CString MakeUniqueName(const char* base, int start) override;
     BOOL ValidatePageName(int row, const char* newName, const char* oldName) override;
     void RedrawRows() override;

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up picture in a borderless window owned by the main window while that is being made. It goes
-// after 750 ms, or at the first key press or mouse click anywhere in the program (which it swallows).
+// after 750 ms, or at the first key press or mouse click anywhere in the program (which it swallows), or
+// when a modal dialog opens.
 // At most one exists; it deletes itself when its window goes.
 
 #include "platform/core/Types.h"
@@ -13,7 +14,7 @@ class wxEvent;
 
 class CSplashWindow : public wxFrame {
 public:
-    enum { IDB_SPLASH = 329, ID_SPLASH_TIMER = 1001, SPLASH_MILLISECONDS = 750 };
+    enum { ID_SPLASH_TIMER = 1001, SPLASH_MILLISECONDS = 750 };
 
     // Whether a splash may be shown at all (the command line decides).
     static void EnableSplashScreen(BOOL enable);

@@ -1,5 +1,6 @@
 #include "TKDockedBar.h"
 
+#include "editor/res/BitmapIds.h"
 #include "editor/shell/DockedBarGeometry.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BitmapResources.h"
@@ -133,14 +134,14 @@ private:
     std::vector<wxWindow*> m_pieces;
 };
 
-// The small close button in the bar's corner: pictures "LITTLE_CLOSEU" (up) and "LITTLE_CLOSED" (down).
+// The small close button in the bar's corner, with its up and down pictures.
 class CLittleCloseButton : public wxWindow {
 public:
     CLittleCloseButton(CTKDockedBar* bar, int id)
         : wxWindow(bar, id, wxDefaultPosition, wxSize(12, 12), wxBORDER_NONE), m_pBar(bar) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        LoadResourceBitmap("LITTLE_CLOSEU", m_up);
-        LoadResourceBitmap("LITTLE_CLOSED", m_down);
+        LoadResourceBitmap(IDB_LITTLE_CLOSE_UP, m_up);
+        LoadResourceBitmap(IDB_LITTLE_CLOSE_DOWN, m_down);
         Bind(wxEVT_PAINT, &CLittleCloseButton::OnPaint, this);
         Bind(wxEVT_LEFT_DOWN, &CLittleCloseButton::OnLeftDown, this);
         Bind(wxEVT_LEFT_UP, &CLittleCloseButton::OnLeftUp, this);

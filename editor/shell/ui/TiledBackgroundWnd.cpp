@@ -1,6 +1,7 @@
 #include "TiledBackgroundWnd.h"
 
 #include "editor/model/paths/Paths.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/gfx/DC.h"
 #include "platform/ui/Menu.h"
@@ -15,7 +16,7 @@ wxBEGIN_EVENT_TABLE(CTiledBackgroundWnd, wxEvtHandler)
 wxEND_EVENT_TABLE()
 
 CTiledBackgroundWnd::CTiledBackgroundWnd() {
-    CString path = GetProgramPath(LoadStringById(63));
+    CString path = GetProgramPath(LoadStringById(IDS_BACKGROUND_TILE));
     if (CDisplaySettings::GetBitsPerPixel() <= 8 || path.IsEmpty() || !wxFileExists(ToWx(path)))
         return;
     wxLogNull quiet; // an unreadable picture leaves the default background, without a message

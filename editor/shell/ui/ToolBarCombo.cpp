@@ -2,6 +2,7 @@
 
 #include "ActivePageView.h"
 
+#include "editor/res/CommandIds.h"
 #include "editor/shell/FormatCommands.h"
 #include "editor/shell/PageViewCommands.h"
 #include "platform/ui/Menu.h"
@@ -59,8 +60,9 @@ bool CToolBarCombo::HandleKey(const wxKeyEvent& key, bool listShown) {
 BOOL CFontNameCombo::Create(wxWindow* parent, int width, const wxFont& font,
                             const std::vector<CFontFace>& faces, int itemHeight) {
     m_nItemHeight = itemHeight;
-    if (!wxOwnerDrawnComboBox::Create(parent, CommandToWxId(IDC), wxEmptyString, wxDefaultPosition,
-                                      wxSize(width, -1), 0, nullptr, wxCB_READONLY | wxTAB_TRAVERSAL))
+    if (!wxOwnerDrawnComboBox::Create(parent, CommandToWxId(ID_FORMAT_FONT_NAME), wxEmptyString,
+                                      wxDefaultPosition, wxSize(width, -1), 0, nullptr,
+                                      wxCB_READONLY | wxTAB_TRAVERSAL))
         return FALSE;
     SetFont(font);
     Freeze();
@@ -144,8 +146,8 @@ BOOL CFontSizeCombo::Create(wxWindow* parent, int width, const wxFont& font) {
     wxArrayString sizes;
     for (int size : GetFontSizes())
         sizes.Add(wxString::Format("%d", size));
-    if (!wxComboBox::Create(parent, CommandToWxId(IDC), wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                            sizes, wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL))
+    if (!wxComboBox::Create(parent, CommandToWxId(ID_FORMAT_FONT_SIZE), wxEmptyString, wxDefaultPosition,
+                            wxSize(width, -1), sizes, wxTE_PROCESS_ENTER | wxTAB_TRAVERSAL))
         return FALSE;
     SetFont(font);
     SetMaxLength(3);

@@ -45,7 +45,6 @@ struct CFontFace {
 
 class CFontNameCombo : public wxOwnerDrawnComboBox, public CToolBarCombo {
 public:
-    enum { IDC = 1195 };
     CFontNameCombo() = default;
     BOOL Create(wxWindow* parent, int width, const wxFont& font, const std::vector<CFontFace>& faces,
                 int itemHeight);
@@ -73,7 +72,6 @@ private:
 
 class CFontSizeCombo : public wxComboBox, public CToolBarCombo {
 public:
-    enum { IDC = 1194 };
     CFontSizeCombo() = default;
     BOOL Create(wxWindow* parent, int width, const wxFont& font);
 

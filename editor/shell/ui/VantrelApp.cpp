@@ -1,13 +1,21 @@
 #include "VantrelApp.h"
 
 #include "AppCommands.h"
+#include "AppServices.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "ShellHooks.h"
+#include "SplashWindow.h"
 #include "StartupEnvironment.h"
 #include "WebChildFrame.h"
+#include "editor/shell/ui/dialogs/OpeningDialog.h"
+#include "editor/shell/ui/dialogs/TipDialog.h"
 
+#include "editor/model/bitmaps/PaletteHelpers.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/res/DialogIds.h"
+#include "editor/res/MenuIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/AppProfile.h"
 #include "editor/shell/AppSwitches.h"
 #include "editor/shell/ProgramIni.h"
@@ -28,8 +36,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int ID_OPENING_QUIT = 1571;
-
 // A class that a later part of the editor provides; null until it is linked in.
 const CRuntimeClass* ClassNamed(const char* name) {
     return CRuntimeClass::FromName(name);
@@ -38,12 +44,15 @@ const CRuntimeClass* ClassNamed(const char* name) {
 CStartupEnvironment g_realEnvironment;
 } // namespace
 
-CVantrelApp::CVantrelApp() : m_pAppCommands(std::make_unique<CAppCommands>(*this)) {
+CVantrelApp::CVantrelApp()
+    : m_pAppCommands(std::make_unique<CAppCommands>(*this)), m_pServices(std::make_unique<CAppServices>()) {
     SetProfile(&GetAppProfile());
     SetInterfaceSoundSwitch(1);
 }
 
 CVantrelApp::~CVantrelApp() {
+    if (GetAppPalette() == &m_webPalette)
+        SetAppPalette(nullptr);
     m_screenDC.DeleteDC();
 }
 
@@ -89,8 +98,7 @@ BOOL CVantrelApp::InitInstance() {
     SetInterfaceSoundSwitch(0);
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    if (const auto& enable = GetShellHooks().enableSplashScreen)
-        enable(cmdInfo.m_bShowSplash);
+    CSplashWindow::EnableSplashScreen(cmdInfo.m_bShowSplash);
 
     // 11-13: OLE, sockets and control containers need nothing here.
 
@@ -105,16 +113,19 @@ BOOL CVantrelApp::InitInstance() {
             setup.SetUpUser();
     }
 
-    // 16-17: preferences and the framework's settings.
+    // 16-17: preferences and the framework's settings; the page model asks the preferences from here on.
     GetUserPreferences();
     LoadStdProfileSettings(0);
+    m_pServices->Install();
 
     // 18: page windows, the preview window, the project's document strings.
-    m_pPageTemplate = new CMultiDocTemplate(143, RUNTIME_CLASS(CTolvekDoc), RUNTIME_CLASS(CChildFrame),
-                                            ClassNamed("CTolvekView"));
-    m_pPreviewTemplate = new CMultiDocTemplate(145, ClassNamed("CWebDoc"), RUNTIME_CLASS(CWebChildFrame),
-                                               ClassNamed("CWebView"));
-    m_pProjectTemplate = new CMultiDocTemplate(188, ClassNamed("CWebSiteDoc"), RUNTIME_CLASS(CChildFrame),
+    m_pPageTemplate = new CMultiDocTemplate(IDR_PAGE_TYPE, RUNTIME_CLASS(CTolvekDoc),
+                                            RUNTIME_CLASS(CChildFrame), ClassNamed("CTolvekView"));
+    m_pPreviewTemplate = new CMultiDocTemplate(IDR_PREVIEW_TYPE, ClassNamed("CWebDoc"),
+                                               RUNTIME_CLASS(CWebChildFrame), ClassNamed("CWebView"));
+    // The project belongs to the main frame alone; this template only lends its strings and file filter,
+    // so it names no document class and can never make a second project.
+    m_pProjectTemplate = new CMultiDocTemplate(IDR_PROJECT_TYPE, nullptr, RUNTIME_CLASS(CChildFrame),
                                                ClassNamed("CTolvekView"));
     AddDocTemplate(m_pPageTemplate);
     AddDocTemplate(m_pPreviewTemplate);
@@ -126,11 +137,11 @@ BOOL CVantrelApp::InitInstance() {
     // 20: the main window.
     auto* frame = new CMainFrame;
     m_pMainWnd = frame;
-    if (!frame->LoadFrame(142, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         m_pMainWnd = nullptr;
         if (!frame->GetHandle())
             delete frame;
-        AfxMessageBox(21, MB_OK | MB_ICONERROR);
+        AfxMessageBox(IDS_STARTUP_FAILED, MB_OK | MB_ICONERROR);
         return FALSE;
     }
     wxTheApp->SetTopWindow(frame);
@@ -141,10 +152,8 @@ BOOL CVantrelApp::InitInstance() {
     RemoveDebugMenu(m_pPreviewTemplate->GetSharedMenu());
     RemoveDebugMenu(m_pProjectTemplate->GetSharedMenu());
 
-    // 22: shown as the user left it.
-    if (GetUserPreferences()->m_bMainFrameMaximized)
-        frame->Maximize(true);
-    frame->Show(true);
+    // 22: shown as the user left it, and on the screen before any dialog of start-up opens over it.
+    frame->ShowOnScreen(GetUserPreferences()->m_bMainFrameMaximized);
     frame->Update();
 
     // 23: interface sounds.
@@ -158,7 +167,7 @@ BOOL CVantrelApp::InitInstance() {
         ShowStartupTips();
     } else {
         ShowStartupTips();
-        if (RunOpeningDialog() == ID_OPENING_QUIT) {
+        if (RunOpeningDialog() == IDC_OPENING_QUIT) {
             SetStartupFailureCode(0);
             return FALSE;
         }
@@ -174,7 +183,7 @@ int CVantrelApp::ExitInstance() {
 }
 
 BOOL CVantrelApp::PreTranslateMessage(wxEvent& event) {
-    if (const auto& splash = GetShellHooks().preTranslateSplash; splash && splash(event))
+    if (CSplashWindow::PreTranslateAppMessage(event))
         return TRUE;
     return CWinApp::PreTranslateMessage(event);
 }
@@ -182,9 +191,10 @@ BOOL CVantrelApp::PreTranslateMessage(wxEvent& event) {
 int CVantrelApp::RunOpeningDialog() {
     if (GetUserPreferences()->m_bShowOpeningDlg == 0)
         return 1;
-    CMainFrame* frame = GetMainFrame();
-    const auto& run = GetShellHooks().runOpeningDialog;
-    return frame && run ? run(*frame) : 1;
+    if (!GetMainFrame())
+        return 1;
+    COpeningDialog dialog;
+    return dialog.Run();
 }
 
 void CVantrelApp::ShowStartupTips() {
@@ -192,12 +202,15 @@ void CVantrelApp::ShowStartupTips() {
     ParseCommandLine(info);
     if (!info.m_bShowSplash)
         return;
-    if (const auto& tips = GetShellHooks().showStartupTips)
-        tips();
+    // The dialog reads the next tip even when it is not shown, so every start moves on one tip.
+    CTipDialog tips(AfxGetMainWnd());
+    if (tips.m_bStartup)
+        tips.DoModal();
 }
 
 void CVantrelApp::CreateWebPalette() {
     ::CreateWebSafePalette(m_webPalette);
+    SetAppPalette(&m_webPalette);
 }
 
 void CVantrelApp::RemoveDebugMenu(wxMenuBar* menu) {

@@ -2,23 +2,18 @@
 
 #include "MainFrame.h"
 
+#include "editor/res/BarIds.h"
+#include "editor/res/CommandIds.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ViewWnd.h"
 
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-namespace {
-constexpr UINT ID_CLOSE_PREVIEW = 32845;
-constexpr UINT ID_CLOSE_PREVIEW_WINDOW = 33082;
-constexpr UINT IDR_PREVIEW_TOOLBAR = 328;
-constexpr UINT ID_PREVIEW_TOOLBAR = 59647;
-} // namespace
-
 IMPLEMENT_DYNCREATE(CWebChildFrame, CMDIChildWnd)
 
 wxBEGIN_EVENT_TABLE(CWebChildFrame, CMDIChildWnd)
-    ON_COMMAND(ID_CLOSE_PREVIEW, CWebChildFrame::OnClosePreview)
+    ON_COMMAND(ID_CLOSE_WINDOW, CWebChildFrame::OnClosePreview)
     ON_COMMAND(ID_CLOSE_PREVIEW_WINDOW, CWebChildFrame::OnClosePreview)
 wxEND_EVENT_TABLE()
 
@@ -29,7 +24,7 @@ int CWebChildFrame::OnCreate(CCreateContext* context) {
     CMainFrame* main = GetMainFrame();
     if (main && main->GetPreviewView()) {
         auto* bar = new CToolBar;
-        if (!bar->CreateEx(this, ID_PREVIEW_TOOLBAR) || !bar->LoadToolBar(IDR_PREVIEW_TOOLBAR)) {
+        if (!bar->CreateEx(this, IDW_SECOND_TOOLBAR) || !bar->LoadToolBar(IDR_PREVIEW_TOOLBAR)) {
             if (bar->GetHandle())
                 bar->Destroy();
             else

@@ -5,6 +5,7 @@
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/SoundPlayer.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/gfx/DC.h"
 #include "tests/platform/gfx/PicTool.h"
@@ -38,9 +39,9 @@ public:
         margins = CSize(10, 10);
     }
     int targetScreen = 7;
-    CSize GetGridSize() override { return {20, 20}; }
-    BOOL GetSnapToGrid() override { return TRUE; }
-    int GetTargetScreen() override { return targetScreen; }
+    CSize GetGridSize() const override { return {20, 20}; }
+    BOOL GetSnapToGrid() const override { return TRUE; }
+    int GetTargetScreen() const override { return targetScreen; }
 };
 
 TEST(PageBackground, ANewPageIsWhiteWithoutPictureOrSound) {
@@ -58,7 +59,7 @@ TEST(PageBackground, ANewPageIsWhiteWithoutPictureOrSound) {
     EXPECT_FALSE(background->CanResample());
     EXPECT_FALSE(background->AcceptsFillColor());
     EXPECT_TRUE(background->IsPictureKind());
-    EXPECT_EQ(background->GetPropertiesTitleId(), 70u);
+    EXPECT_EQ(background->GetPropertiesTitleId(), IDS_BACKGROUND_PROPERTIES_TITLE);
     EXPECT_EQ(background->GetImageFileName(3), "BKIM003");
     // The background keeps its sound, which other objects read from a file drop.
     background->SetSound(new CSoundObject);
@@ -118,10 +119,11 @@ TEST(PageBackground, TheBackgroundSoundIsWrittenAndPlayedOnDoubleClick) {
         void Stop() override {}
     } player;
     SetSoundPlayer(&player);
-    SetPlaySoundsQuestion([] { return TRUE; });
-    page.GetBackground()->OnDoubleClick();
+    {
+        ScopedPlaySounds playSounds(TRUE);
+        page.GetBackground()->OnDoubleClick();
+    }
     SetSoundPlayer(nullptr);
-    SetPlaySoundsQuestion(nullptr);
     EXPECT_EQ(player.played, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/core/Exceptions.h"
 
@@ -76,7 +77,7 @@ TEST(TolvekObj, DefaultsAndColours) {
     EXPECT_STREQ(object.GetStatusText(),
                  "The mouse is over an object on the page. Click to select it. Double "
                  "click to change its properties. Right click for menu.");
-    EXPECT_EQ(object.GetPropertiesTitleId(), 322u);
+    EXPECT_EQ(object.GetPropertiesTitleId(), IDS_OBJECT_PROPERTIES_TITLE);
 }
 
 TEST(TolvekObj, LinkValidityByKind) {
@@ -164,8 +165,7 @@ TEST(TolvekObj, RegisterAnchorTellsTheLinksGallery) {
     object->SetAnchor(anchor);
     page.RegisterAnchors();
     ASSERT_EQ(gallery.added.size(), 1u);
-    EXPECT_EQ(gallery.added[0],
-              std::string("News|latest|") + page.GetPageId().c_str() + "/latest|Latest news|0");
+    EXPECT_EQ(gallery.added[0], std::string("latest|") + page.GetPageId().c_str() + "/latest|Latest news|0");
 }
 
 TEST(TolvekObj, SetRectRepaintsTheOldAndNewPlaces) {

@@ -3,6 +3,8 @@
 // its cancel through the user exception.
 #include "DialogTestSupport.h"
 
+#include "editor/res/DialogIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/ui/dialogs/CustomColorDialog.h"
 #include "editor/shell/ui/dialogs/FolderDialog.h"
 #include "editor/shell/ui/dialogs/PrintOptionsDialog.h"
@@ -99,28 +101,28 @@ TEST_F(CommonDialogs, AChosenColourIsAddedToTheCustomColoursAndTheNextDialogHasI
     script.Settle()
         .Do([&] {
             // A basic colour, clicked: the second box of the second row.
-            wxWindow* basic = first.GetDlgItem(CCustomColorDialog::IDC_BASIC);
+            wxWindow* basic = first.GetDlgItem(IDC_COLOR_BASIC);
             wxSize size = basic->GetClientSize();
             ClickAt(basic, wxPoint(size.x * 3 / 16, size.y * 3 / 12));
         })
         .WaitFor([&] { return first.GetCurrentColor() == CCustomColorDialog::GetBasicColors()[9]; })
         .Do([&] {
-            EXPECT_EQ(Edit(first, CCustomColorDialog::IDC_RED)->GetValue(), "255");
-            EXPECT_EQ(Edit(first, CCustomColorDialog::IDC_GREEN)->GetValue(), "255");
-            EXPECT_EQ(Edit(first, CCustomColorDialog::IDC_BLUE)->GetValue(), "0");
+            EXPECT_EQ(Edit(first, IDC_COLOR_RED)->GetValue(), "255");
+            EXPECT_EQ(Edit(first, IDC_COLOR_GREEN)->GetValue(), "255");
+            EXPECT_EQ(Edit(first, IDC_COLOR_BLUE)->GetValue(), "0");
             // Typed values change the colour at once.
-            Edit(first, CCustomColorDialog::IDC_BLUE)->SetValue("64");
+            Edit(first, IDC_COLOR_BLUE)->SetValue("64");
             EXPECT_EQ(first.GetCurrentColor(), RGB(255, 255, 64));
-            Edit(first, CCustomColorDialog::IDC_LUM)->SetValue("240");
+            Edit(first, IDC_COLOR_LUM)->SetValue("240");
             EXPECT_EQ(first.GetCurrentColor(), RGB(255, 255, 255));
-            Edit(first, CCustomColorDialog::IDC_RED)->SetValue("999"); // beyond the scale: the most it takes
-            EXPECT_EQ(Edit(first, CCustomColorDialog::IDC_RED)->GetValue(), "255");
-            Edit(first, CCustomColorDialog::IDC_GREEN)->SetValue("1x"); // no number: nothing changes
+            Edit(first, IDC_COLOR_RED)->SetValue("999"); // beyond the scale: the most it takes
+            EXPECT_EQ(Edit(first, IDC_COLOR_RED)->GetValue(), "255");
+            Edit(first, IDC_COLOR_GREEN)->SetValue("1x"); // no number: nothing changes
             EXPECT_EQ(first.GetCurrentColor(), RGB(255, 255, 255));
-            Edit(first, CCustomColorDialog::IDC_GREEN)->SetValue("0");
+            Edit(first, IDC_COLOR_GREEN)->SetValue("0");
             EXPECT_EQ(first.GetCurrentColor(), RGB(255, 0, 255));
             first.SelectCustomSlot(5);
-            ClickOn(first.GetDlgItem(CCustomColorDialog::IDC_ADD));
+            ClickOn(first.GetDlgItem(IDC_COLOR_ADD));
         })
         .WaitFor([&] { return first.GetCustomSlot() == 6; })
         .Do([&] { ClickOn(first.GetDlgItem(IDOK)); });
@@ -134,7 +136,7 @@ TEST_F(CommonDialogs, AChosenColourIsAddedToTheCustomColoursAndTheNextDialogHasI
     EXPECT_EQ(CCustomColorDialog::GetSavedCustomColors()[5], RGB(255, 0, 255));
     CUiScript pick;
     pick.Settle().Do([&] {
-        wxWindow* custom = second.GetDlgItem(CCustomColorDialog::IDC_CUSTOM);
+        wxWindow* custom = second.GetDlgItem(IDC_COLOR_CUSTOM);
         wxSize size = custom->GetClientSize();
         DoubleClickAt(custom, wxPoint(size.x * 11 / 16, size.y / 4)); // box 5: double-click takes it
     });
@@ -198,17 +200,17 @@ TEST_F(CommonDialogs, TheFontDialogOffersTrueTypeFacesOnlyAndSizesFrom7To144) {
     EXPECT_EQ(dialog.GetSize(), 120);
     CUiScript script;
     script.Settle().Do([&] {
-        wxListBox* faceList = List(dialog, CTKFontDialog::IDC_FACE_LIST);
+        wxListBox* faceList = List(dialog, IDC_FONT_FACE_LIST);
         EXPECT_EQ(faceList->FindString("VantrelTestBitmap"), wxNOT_FOUND);
         EXPECT_EQ(faceList->GetStringSelection(), "Liberation Serif");
-        EXPECT_EQ(List(dialog, CTKFontDialog::IDC_STYLE_LIST)->GetStringSelection(), "Bold");
-        EXPECT_EQ(List(dialog, CTKFontDialog::IDC_SIZE_LIST)->GetStringSelection(), "12");
+        EXPECT_EQ(List(dialog, IDC_FONT_STYLE_LIST)->GetStringSelection(), "Bold");
+        EXPECT_EQ(List(dialog, IDC_FONT_SIZE_LIST)->GetStringSelection(), "12");
         // Typing a face moves the list to it.
-        Edit(dialog, CTKFontDialog::IDC_FACE_EDIT)->SetValue("liberation m");
+        Edit(dialog, IDC_FONT_FACE_EDIT)->SetValue("liberation m");
         EXPECT_EQ(faceList->GetStringSelection(), "Liberation Mono");
-        Edit(dialog, CTKFontDialog::IDC_FACE_EDIT)->SetValue("Liberation Mono");
-        Edit(dialog, CTKFontDialog::IDC_STYLE_EDIT)->SetValue("Italic");
-        Edit(dialog, CTKFontDialog::IDC_SIZE_EDIT)->SetValue("10.5");
+        Edit(dialog, IDC_FONT_FACE_EDIT)->SetValue("Liberation Mono");
+        Edit(dialog, IDC_FONT_STYLE_EDIT)->SetValue("Italic");
+        Edit(dialog, IDC_FONT_SIZE_EDIT)->SetValue("10.5");
         SaveShot(&dialog, "1543-font-typed");
         ClickOn(dialog.GetDlgItem(IDOK));
     });
@@ -232,13 +234,13 @@ TEST_F(CommonDialogs, TheFontDialogRefusesSizesOutsideItsRangeAndUnknownFaces) {
         const char* message;
     };
     const Case cases[] = {
-        {CTKFontDialog::IDC_SIZE_EDIT, "5", "Size must be between 7 and 144 points."},
-        {CTKFontDialog::IDC_SIZE_EDIT, "145", "Size must be between 7 and 144 points."},
-        {CTKFontDialog::IDC_SIZE_EDIT, "6.9", "Size must be between 7 and 144 points."},
-        {CTKFontDialog::IDC_SIZE_EDIT, "big", "Size must be a number."},
-        {CTKFontDialog::IDC_FACE_EDIT, "No Such Face",
+        {IDC_FONT_SIZE_EDIT, "5", "Size must be between 7 and 144 points."},
+        {IDC_FONT_SIZE_EDIT, "145", "Size must be between 7 and 144 points."},
+        {IDC_FONT_SIZE_EDIT, "6.9", "Size must be between 7 and 144 points."},
+        {IDC_FONT_SIZE_EDIT, "big", "Size must be a number."},
+        {IDC_FONT_FACE_EDIT, "No Such Face",
          "There is no font with that name.\nChoose a font from the list of fonts."},
-        {CTKFontDialog::IDC_STYLE_EDIT, "Wavy",
+        {IDC_FONT_STYLE_EDIT, "Wavy",
          "There is no style of this font by that name.\nChoose a style from the list of styles."},
     };
     for (const Case& c : cases) {
@@ -258,9 +260,9 @@ TEST_F(CommonDialogs, TheFontDialogRefusesSizesOutsideItsRangeAndUnknownFaces) {
                 EXPECT_TRUE(dialog.IsShown()) << c.typed;
                 EXPECT_EQ(m_prompts.Asked()[0].text, c.message) << c.typed;
                 // Fixed, it is taken.
-                Edit(dialog, CTKFontDialog::IDC_SIZE_EDIT)->SetValue("7");
-                Edit(dialog, CTKFontDialog::IDC_FACE_EDIT)->SetValue("Liberation Sans");
-                Edit(dialog, CTKFontDialog::IDC_STYLE_EDIT)->SetValue("Regular");
+                Edit(dialog, IDC_FONT_SIZE_EDIT)->SetValue("7");
+                Edit(dialog, IDC_FONT_FACE_EDIT)->SetValue("Liberation Sans");
+                Edit(dialog, IDC_FONT_STYLE_EDIT)->SetValue("Regular");
                 ClickOn(dialog.GetDlgItem(IDOK));
             });
         EXPECT_EQ(RunScripted(dialog, script), IDOK) << c.typed;
@@ -295,13 +297,13 @@ TEST_F(CommonDialogs, AMixedSelectionLeavesItsAttributesAlone) {
         EXPECT_EQ((dialog.GetFlags() & CF_NOFACESEL) != 0, !c.face);
         CUiScript script;
         script.Settle().Do([&] {
-            EXPECT_EQ(List(dialog, CTKFontDialog::IDC_SIZE_LIST)->IsEnabled(), c.size);
-            EXPECT_EQ(List(dialog, CTKFontDialog::IDC_STYLE_LIST)->IsEnabled(), c.style);
-            EXPECT_EQ(List(dialog, CTKFontDialog::IDC_FACE_LIST)->IsEnabled(), c.face);
+            EXPECT_EQ(List(dialog, IDC_FONT_SIZE_LIST)->IsEnabled(), c.size);
+            EXPECT_EQ(List(dialog, IDC_FONT_STYLE_LIST)->IsEnabled(), c.style);
+            EXPECT_EQ(List(dialog, IDC_FONT_FACE_LIST)->IsEnabled(), c.face);
             if (!c.size)
-                EXPECT_EQ(Edit(dialog, CTKFontDialog::IDC_SIZE_EDIT)->GetValue(), "");
+                EXPECT_EQ(Edit(dialog, IDC_FONT_SIZE_EDIT)->GetValue(), "");
             else
-                EXPECT_EQ(Edit(dialog, CTKFontDialog::IDC_SIZE_EDIT)->GetValue(), "12");
+                EXPECT_EQ(Edit(dialog, IDC_FONT_SIZE_EDIT)->GetValue(), "12");
             ClickOn(dialog.GetDlgItem(IDOK));
         });
         EXPECT_EQ(RunScripted(dialog, script), IDOK);
@@ -330,12 +332,12 @@ TEST_F(CommonDialogs, AFolderDoubleClickedAndSelectedIsChosenAndTheNextDialogSta
             .Do([&] {
                 EXPECT_EQ(dialog.GetTitle(), "Select Folder");
                 EXPECT_EQ(dialog.GetDlgItem(IDOK)->GetLabel(), "Select");
-                EXPECT_EQ(dialog.GetDlgItemText(CFolderDialog::IDC_NAME_LABEL), "Folder name:");
-                EXPECT_EQ(dialog.GetDlgItemText(CFolderDialog::IDC_TYPE_LABEL),
+                EXPECT_EQ(dialog.GetDlgItemText(IDC_FOLDER_NAME_LABEL), "Folder name:");
+                EXPECT_EQ(dialog.GetDlgItemText(IDC_FOLDER_TYPE_LABEL),
                           "Double Click any folder to open it. \nClick Select to select current folder.");
-                EXPECT_FALSE(dialog.GetDlgItem(CFolderDialog::IDC_FILE_TYPE)->IsShown());
+                EXPECT_FALSE(dialog.GetDlgItem(IDC_FOLDER_FILE_TYPE)->IsShown());
                 EXPECT_EQ(dialog.GetShownFolder(), sites.string());
-                wxListBox* list = List(dialog, CFolderDialog::IDC_FOLDER_LIST);
+                wxListBox* list = List(dialog, IDC_FOLDER_LIST);
                 ASSERT_EQ(list->GetCount(), 2u); // folders only, no hidden ones
                 EXPECT_EQ(list->GetString(0), "Family");
                 EXPECT_EQ(list->GetString(1), "Shop");
@@ -344,7 +346,7 @@ TEST_F(CommonDialogs, AFolderDoubleClickedAndSelectedIsChosenAndTheNextDialogSta
             })
             .WaitFor([&] { return dialog.GetShownFolder() == (sites / "Family").string(); })
             .Do([&] {
-                EXPECT_EQ(dialog.GetDlgItemText(CFolderDialog::IDC_FILE_NAME), (sites / "Family").string());
+                EXPECT_EQ(dialog.GetDlgItemText(IDC_FOLDER_FILE_NAME), (sites / "Family").string());
                 ClickOn(dialog.GetDlgItem(IDOK));
             });
         EXPECT_EQ(RunScripted(dialog, script), IDOK);
@@ -363,10 +365,10 @@ TEST_F(CommonDialogs, AFolderDoubleClickedAndSelectedIsChosenAndTheNextDialogSta
         EXPECT_EQ(next.GetTitle(), "Open Folder");
         EXPECT_EQ(next.GetDlgItem(IDOK)->GetLabel(), "Open");
         EXPECT_EQ(next.GetShownFolder(), sites.string());
-        List(next, CFolderDialog::IDC_FOLDER_LIST)->SetSelection(1);
-        wxCommandEvent select(wxEVT_LISTBOX, CFolderDialog::IDC_FOLDER_LIST);
+        List(next, IDC_FOLDER_LIST)->SetSelection(1);
+        wxCommandEvent select(wxEVT_LISTBOX, IDC_FOLDER_LIST);
         select.SetInt(1);
-        next.GetDlgItem(CFolderDialog::IDC_FOLDER_LIST)->GetEventHandler()->ProcessEvent(select);
+        next.GetDlgItem(IDC_FOLDER_LIST)->GetEventHandler()->ProcessEvent(select);
         EXPECT_EQ(next.GetFolderPath(), (sites / "Shop").string());
         ClickOn(next.GetDlgItem(IDCANCEL));
     });
@@ -381,7 +383,7 @@ TEST_F(CommonDialogs, AFolderTypedIntoTheBoxMustExist) {
     CUiScript script;
     script.Settle()
         .Do([&] {
-            Edit(dialog, CFolderDialog::IDC_FILE_NAME)->SetValue("Missing");
+            Edit(dialog, IDC_FOLDER_FILE_NAME)->SetValue("Missing");
             ClickOn(dialog.GetDlgItem(IDOK));
         })
         .WaitFor([&] { return !m_prompts.Asked().empty(); })
@@ -389,7 +391,7 @@ TEST_F(CommonDialogs, AFolderTypedIntoTheBoxMustExist) {
             EXPECT_EQ(m_prompts.Asked()[0].text,
                       "The folder \"Missing\" does not exist.\nChoose a folder from the list.");
             EXPECT_TRUE(dialog.IsShown());
-            Edit(dialog, CFolderDialog::IDC_FILE_NAME)->SetValue("Out");
+            Edit(dialog, IDC_FOLDER_FILE_NAME)->SetValue("Out");
             ClickOn(dialog.GetDlgItem(IDOK));
         });
     EXPECT_EQ(RunScripted(dialog, script), IDOK);
@@ -404,13 +406,11 @@ TEST_F(CommonDialogs, PrintingOptionsReturnTheChosenScaling) {
     script.Settle()
         .Do([&] {
             EXPECT_EQ(dialog.GetTitle(), "Printing Options");
-            EXPECT_TRUE(wxDynamicCast(dialog.GetDlgItem(CPrintOptionsDialog::IDC_FIT_PAGE), wxRadioButton)
-                            ->GetValue());
-            ClickOn(dialog.GetDlgItem(CPrintOptionsDialog::IDC_ACTUAL_SIZE));
+            EXPECT_TRUE(wxDynamicCast(dialog.GetDlgItem(IDC_PRINT_FIT_PAGE), wxRadioButton)->GetValue());
+            ClickOn(dialog.GetDlgItem(IDC_PRINT_ACTUAL_SIZE));
         })
         .WaitFor([&] {
-            return wxDynamicCast(dialog.GetDlgItem(CPrintOptionsDialog::IDC_ACTUAL_SIZE), wxRadioButton)
-                ->GetValue();
+            return wxDynamicCast(dialog.GetDlgItem(IDC_PRINT_ACTUAL_SIZE), wxRadioButton)->GetValue();
         })
         .Do([&] { ClickOn(dialog.GetDlgItem(IDOK)); });
     EXPECT_EQ(RunScripted(dialog, script), IDOK);
@@ -418,17 +418,17 @@ TEST_F(CommonDialogs, PrintingOptionsReturnTheChosenScaling) {
 }
 
 TEST_F(CommonDialogs, TheProgressWindowShowsItsLinesAndStepsItsBar) {
-    CProgressDialog progress(20038);
+    CProgressDialog progress(IDS_CANCEL_QUESTION);
     ASSERT_TRUE(progress.IsCreated());
     EXPECT_TRUE(progress.IsShown());
-    EXPECT_EQ(progress.GetDlgItemText(CProgressDialog::IDC_TITLE),
+    EXPECT_EQ(progress.GetDlgItemText(IDC_PROGRESS_TITLE),
               "Do you really want to cancel the current operation?");
-    EXPECT_EQ(progress.GetDlgItemText(CProgressDialog::IDC_TIME_REMAINING), "Unknown");
+    EXPECT_EQ(progress.GetDlgItemText(IDC_PROGRESS_TIME_REMAINING), "Unknown");
     progress.SetStatusLines("one", "two", "three");
     progress.SetStatusLines(nullptr, "second", nullptr);
-    EXPECT_EQ(progress.GetDlgItemText(CProgressDialog::IDC_STATUS1), "one");
-    EXPECT_EQ(progress.GetDlgItemText(CProgressDialog::IDC_STATUS2), "second");
-    EXPECT_EQ(progress.GetDlgItemText(CProgressDialog::IDC_STATUS3), "three");
+    EXPECT_EQ(progress.GetDlgItemText(IDC_PROGRESS_STATUS1), "one");
+    EXPECT_EQ(progress.GetDlgItemText(IDC_PROGRESS_STATUS2), "second");
+    EXPECT_EQ(progress.GetDlgItemText(IDC_PROGRESS_STATUS3), "three");
     progress.SetRange(0, 4, 2);
     progress.StepIt();
     EXPECT_EQ(progress.GetPos(), 2);
@@ -436,11 +436,11 @@ TEST_F(CommonDialogs, TheProgressWindowShowsItsLinesAndStepsItsBar) {
     progress.StepIt();
     EXPECT_EQ(progress.GetPos(), 2); // past the end it starts again
     progress.SetTimeRemaining("1 minute");
-    EXPECT_EQ(progress.GetDlgItemText(CProgressDialog::IDC_TIME_REMAINING), "1 minute");
+    EXPECT_EQ(progress.GetDlgItemText(IDC_PROGRESS_TIME_REMAINING), "1 minute");
 }
 
 TEST_F(CommonDialogs, CancelAnsweredNoGoesOnAndYesEndsTheOperationWithTheUserException) {
-    CProgressDialog progress(20039);
+    CProgressDialog progress(IDS_CANCELLING);
     ASSERT_TRUE(progress.IsCreated());
     m_prompts.Answer(IDNO);
     m_prompts.Answer(IDYES);
@@ -468,8 +468,8 @@ TEST_F(CommonDialogs, CancelAnsweredNoGoesOnAndYesEndsTheOperationWithTheUserExc
     EXPECT_GT(steps, 60); // No let it go on past the first click
     EXPECT_LT(steps, 2000);
     EXPECT_TRUE(progress.IsCancelled());
-    EXPECT_EQ(progress.GetDlgItemText(CProgressDialog::IDC_STATUS1), "Canceling operation...");
-    EXPECT_EQ(progress.GetDlgItemText(CProgressDialog::IDC_STATUS2), "");
+    EXPECT_EQ(progress.GetDlgItemText(IDC_PROGRESS_STATUS1), "Canceling operation...");
+    EXPECT_EQ(progress.GetDlgItemText(IDC_PROGRESS_STATUS2), "");
 }
 
 TEST_F(CommonDialogs, TheFontDialogTakesATextSelectionsFormatAndGivesTheChosenOneBack) {
@@ -482,10 +482,10 @@ TEST_F(CommonDialogs, TheFontDialogTakesATextSelectionsFormatAndGivesTheChosenOn
     EXPECT_EQ(dialog.GetFlags(), CTKFontDialog::FIXED_FLAGS | CF_NOSIZESEL);
     CUiScript script;
     script.Settle().Do([&] {
-        EXPECT_FALSE(List(dialog, CTKFontDialog::IDC_SIZE_LIST)->IsEnabled());
-        EXPECT_EQ(List(dialog, CTKFontDialog::IDC_FACE_LIST)->GetStringSelection(), "DejaVu Serif");
-        EXPECT_EQ(List(dialog, CTKFontDialog::IDC_STYLE_LIST)->GetStringSelection(), "Regular");
-        Edit(dialog, CTKFontDialog::IDC_STYLE_EDIT)->SetValue("Bold");
+        EXPECT_FALSE(List(dialog, IDC_FONT_SIZE_LIST)->IsEnabled());
+        EXPECT_EQ(List(dialog, IDC_FONT_FACE_LIST)->GetStringSelection(), "DejaVu Serif");
+        EXPECT_EQ(List(dialog, IDC_FONT_STYLE_LIST)->GetStringSelection(), "Regular");
+        Edit(dialog, IDC_FONT_STYLE_EDIT)->SetValue("Bold");
         ClickOn(dialog.GetDlgItem(IDOK));
     });
     EXPECT_EQ(RunScripted(dialog, script), IDOK);

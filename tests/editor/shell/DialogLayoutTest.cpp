@@ -2,6 +2,7 @@
 // control inside the dialog. With VANTREL_DIALOG_SHOTS set, a picture of each is saved there.
 #include "DialogTestSupport.h"
 
+#include "editor/res/StringIds.h"
 #include "editor/shell/ui/dialogs/AddAnchorDialog.h"
 #include "editor/shell/ui/dialogs/AnimationDelayDialog.h"
 #include "editor/shell/ui/dialogs/ArrangeObjectsDialog.h"
@@ -161,7 +162,7 @@ TEST_F(DialogLayout, CommonDialogsShowEveryTextWhole) {
     print.m_nChoice = 0;
     Check(print, "376-printing-options");
     {
-        CProgressDialog progress(20038);
+        CProgressDialog progress(IDS_CANCEL_QUESTION);
         progress.SetStatusLines("Building pages", "Page 3 of 12: Our Holidays", "Writing pictures");
         progress.SetTimeRemaining("About 2 minutes");
         CheckModeless(progress, "704-progress");

@@ -2,10 +2,12 @@
 // this process, and the real program driven from outside with xdotool), Grid Size refusing 5 with its
 // message in the real error dialog, and renaming a page by typing.
 #include "DialogTestSupport.h"
+#include "FakeSiteProject.h"
 
-#include "editor/shell/SiteProject.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/DialogIds.h"
 #include "editor/shell/StartupChecks.h"
-#include "editor/shell/ui/DialogServices.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/PageListBar.h"
 #include "editor/shell/ui/ShellHooks.h"
@@ -42,13 +44,40 @@ const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
                                      "\"Full Name\"=\"Pat Example\"\r\n\r\n";
 
 std::vector<std::string> g_opened;
+std::vector<std::string> g_added;
 
-class CRecordingProject : public CEmptySiteProject {
+// Records the projects opened and the pages added, and keeps them as its page list.
+class CRecordingProject : public CFakeSiteProject {
 public:
     BOOL OnOpenDocument(const char* path) override {
         g_opened.push_back(path);
         return TRUE;
     }
+    BOOL OnNewDocument() override {
+        Forget();
+        return TRUE;
+    }
+    BOOL AddPage(CTolvekDoc* page, BOOL) override {
+        g_added.push_back(page->GetTitle().str());
+        m_ids.push_back(page->GetPageId());
+        return TRUE;
+    }
+    int GetPageCount() const override { return static_cast<int>(g_added.size()); }
+    CString GetPageName(int i) const override { return InRange(i) ? g_added[size_t(i)].c_str() : ""; }
+    CString GetPageId(int i) const override { return InRange(i) ? m_ids[size_t(i)] : CString(); }
+    CString GetHomePage() const override { return m_home; }
+    void SetHomePage(const char* id) override { m_home = id ? id : ""; }
+    void OnCloseDocument() override { Forget(); }
+
+private:
+    void Forget() {
+        g_added.clear();
+        m_ids.clear();
+        m_home.Empty();
+    }
+    bool InRange(int i) const { return i >= 0 && i < GetPageCount(); }
+    std::vector<CString> m_ids;
+    CString m_home;
 };
 
 class StartUpPaths : public ShellFixture {
@@ -57,8 +86,8 @@ protected:
         ShellFixture::SetUp();
         WriteFile(MachineReg(), kMachineSettings);
         g_opened.clear();
-        SetSiteProjectFactory(
-            []() -> std::unique_ptr<ISiteProject> { return std::make_unique<CRecordingProject>(); });
+        g_added.clear();
+        MakeProjectsOf<CRecordingProject>();
         SetUserPrompts(&m_prompts);
     }
     void TearDown() override {
@@ -70,8 +99,8 @@ protected:
             }
             m_app.reset();
         }
-        GetDialogServices() = CDialogServices{};
-        SetSiteProjectFactory(nullptr);
+        GetShellHooks() = CShellHooks{};
+        MakeProjectsWith(nullptr);
         SetUserPrompts(nullptr);
         ShellFixture::TearDown();
     }
@@ -98,20 +127,20 @@ TEST_F(StartUpPaths, TheTipOfTheDayComesFirstThenTheOpeningDialogWhoseQuitEndsSt
     Prefer("UserPreferences", "ShowOpeningDlg", 1);
     std::vector<std::string> seen;
     CUiScript script;
-    script.WaitFor([] { return FindShownDialog(CTipDialog::IDD) != nullptr; })
+    script.WaitFor([] { return FindShownDialog(IDD_TIP) != nullptr; })
         .Settle()
         .Do([&] {
-            auto* tips = static_cast<CTipDialog*>(FindShownDialog(CTipDialog::IDD));
+            auto* tips = static_cast<CTipDialog*>(FindShownDialog(IDD_TIP));
             seen.push_back("tip: " + tips->GetShownTip().str());
             EXPECT_NE(GetMainFrame(), nullptr);
             ClickOn(tips->GetDlgItem(IDOK));
         })
-        .WaitFor([] { return FindShownDialog(COpeningDialog::IDD) != nullptr; })
+        .WaitFor([] { return FindShownDialog(IDD_OPENING) != nullptr; })
         .Settle()
         .Do([&] {
             seen.push_back("opening");
-            EXPECT_EQ(FindShownDialog(CTipDialog::IDD), nullptr);
-            ClickOn(FindShownDialog(COpeningDialog::IDD)->GetDlgItem(COpeningDialog::IDC_QUIT));
+            EXPECT_EQ(FindShownDialog(IDD_TIP), nullptr);
+            ClickOn(FindShownDialog(IDD_OPENING)->GetDlgItem(IDC_OPENING_QUIT));
         });
     EXPECT_FALSE(Start(script));
     EXPECT_EQ(m_app->GetStartupFailureCode(), 0);
@@ -130,9 +159,9 @@ TEST_F(StartUpPaths, ARecentProjectChosenAtStartUpIsOpened) {
     GetAppProfile().WriteProfileString("Recent File List", "File1", "/home/pat/Sites/Family.rnx");
     GetAppProfile().WriteProfileString("Recent File List", "File2", "/home/pat/Sites/Shop.rnx");
     CUiScript script;
-    script.WaitFor([] { return FindShownDialog(COpeningDialog::IDD) != nullptr; }).Settle().Do([&] {
-        CDialog* opening = FindShownDialog(COpeningDialog::IDD);
-        ClickOn(opening->GetDlgItem(COpeningDialog::IDC_OPEN_RECENT));
+    script.WaitFor([] { return FindShownDialog(IDD_OPENING) != nullptr; }).Settle().Do([&] {
+        CDialog* opening = FindShownDialog(IDD_OPENING);
+        ClickOn(opening->GetDlgItem(IDC_OPENING_OPEN_RECENT));
     });
     EXPECT_TRUE(Start(script));
     EXPECT_EQ(g_opened, (std::vector<std::string>{"/home/pat/Sites/Family.rnx"}));
@@ -141,19 +170,19 @@ TEST_F(StartUpPaths, ARecentProjectChosenAtStartUpIsOpened) {
 TEST_F(StartUpPaths, NewAndOpenGoToTheMainWindowsProjectCommands) {
     Prefer("UserPreferences", "ShowOpeningDlg", 1);
     Prefer("Tip", "StartUp", 1);
-    for (int button : {COpeningDialog::IDC_NEW, COpeningDialog::IDC_OPEN}) {
+    for (int button : {IDC_OPENING_NEW, IDC_OPENING_OPEN}) {
         std::vector<UINT> commands;
         CUiScript script;
-        script.WaitFor([] { return FindShownDialog(COpeningDialog::IDD) != nullptr; }).Settle().Do([&] {
+        script.WaitFor([] { return FindShownDialog(IDD_OPENING) != nullptr; }).Settle().Do([&] {
             // Stand-ins for the project commands, first in the main window's queue.
-            for (UINT id : {32843u, 32844u})
+            for (UINT id : {ID_NEW_PROJECT, ID_OPEN_PROJECT})
                 GetMainFrame()->Bind(
                     wxEVT_MENU, [&commands, id](wxCommandEvent&) { commands.push_back(id); },
                     CommandToWxId(id));
-            ClickOn(FindShownDialog(COpeningDialog::IDD)->GetDlgItem(button));
+            ClickOn(FindShownDialog(IDD_OPENING)->GetDlgItem(button));
         });
         EXPECT_TRUE(Start(script));
-        EXPECT_EQ(commands, std::vector<UINT>{button == COpeningDialog::IDC_NEW ? 32843u : 32844u});
+        EXPECT_EQ(commands, std::vector<UINT>{button == IDC_OPENING_NEW ? ID_NEW_PROJECT : ID_OPEN_PROJECT});
         TearDown();
         SetUp();
         Prefer("UserPreferences", "ShowOpeningDlg", 1);
@@ -164,30 +193,53 @@ TEST_F(StartUpPaths, NewAndOpenGoToTheMainWindowsProjectCommands) {
 TEST_F(StartUpPaths, ATemplateMadeIntoAProjectEndsTheOpeningDialog) {
     Prefer("UserPreferences", "ShowOpeningDlg", 1);
     Prefer("Tip", "StartUp", 1);
-    std::vector<std::string> made;
-    GetDialogServices().runPageTemplatesDialog = [](wxWindow*, CString& path) {
-        path = "/templates/Family/Home.lvx";
+    fs::path pageFile = m_root / "templates" / "Home.lvx";
+    fs::create_directories(pageFile.parent_path());
+    {
+        CTolvekDoc page;
+        page.OnNewDocument();
+        ASSERT_TRUE(page.OnSaveDocument(pageFile.c_str()));
+    }
+    CString chosen = pageFile.c_str();
+    GetShellHooks().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
+        path = chosen;
         return 1;
     };
-    GetDialogServices().newProjectFromTemplate = [&](CMainFrame& frame, const char* path) {
-        EXPECT_EQ(&frame, GetMainFrame());
-        made.push_back(path);
-        return TRUE;
-    };
+    // A template that is not there leaves the dialog open with the message that names it.
+    CString missing = (m_root / "templates" / "Gone.lvx").c_str();
     CUiScript script;
-    script.WaitFor([] { return FindShownDialog(COpeningDialog::IDD) != nullptr; }).Settle().Do([&] {
-        ClickOn(FindShownDialog(COpeningDialog::IDD)->GetDlgItem(COpeningDialog::IDC_TEMPLATE));
-    });
+    script.WaitFor([] { return FindShownDialog(IDD_OPENING) != nullptr; })
+        .Settle()
+        .Do([&] {
+            chosen = missing;
+            ClickOn(FindShownDialog(IDD_OPENING)->GetDlgItem(IDC_OPENING_TEMPLATE));
+        })
+        .Settle()
+        .Do([&] {
+            EXPECT_NE(FindShownDialog(IDD_OPENING), nullptr);
+            chosen = pageFile.c_str();
+            ClickOn(FindShownDialog(IDD_OPENING)->GetDlgItem(IDC_OPENING_TEMPLATE));
+        });
     EXPECT_TRUE(Start(script));
-    EXPECT_EQ(made, std::vector<std::string>{"/templates/Family/Home.lvx"});
+    ASSERT_EQ(m_prompts.Asked().size(), 1u);
+    EXPECT_NE(m_prompts.Asked()[0].text.Find(missing), -1);
+    // The page became the new project's first page and its home page, in the page list and the title.
+    EXPECT_EQ(g_added, std::vector<std::string>{"Untitled 1"});
+    CMainFrame* frame = GetMainFrame();
+    EXPECT_EQ(frame->GetWebSiteDoc().GetHomePage(), frame->GetWebSiteDoc().GetPageId(0));
+    auto* rows = dynamic_cast<IPageListRows*>(frame->GetPageListBar());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetRowCount(), 1);
+    EXPECT_EQ(rows->GetRowText(0), "Untitled 1");
+    EXPECT_EQ(frame->GetTitle(), "Vantrel - Untitled");
 }
 
 TEST_F(StartUpPaths, ClosingTheOpeningDialogStartsWithNoProject) {
     Prefer("UserPreferences", "ShowOpeningDlg", 1);
     Prefer("Tip", "StartUp", 1);
     CUiScript script;
-    script.WaitFor([] { return FindShownDialog(COpeningDialog::IDD) != nullptr; }).Settle().Do([&] {
-        ClickOn(FindShownDialog(COpeningDialog::IDD)->GetDlgItem(IDCANCEL));
+    script.WaitFor([] { return FindShownDialog(IDD_OPENING) != nullptr; }).Settle().Do([&] {
+        ClickOn(FindShownDialog(IDD_OPENING)->GetDlgItem(IDCANCEL));
     });
     EXPECT_TRUE(Start(script));
     EXPECT_TRUE(g_opened.empty());
@@ -219,8 +271,8 @@ TEST_F(TypedPaths, GridSizeRefuses5WithItsMessageAndTakes6) {
     std::string message;
     CUiScript script;
     script.Settle()
-        .Do([&] { TypeInto(Edit(&grid, CGridSizeDialog::IDC_HORIZONTAL), "5"); })
-        .WaitFor([&] { return Edit(&grid, CGridSizeDialog::IDC_HORIZONTAL)->GetValue() == "5"; })
+        .Do([&] { TypeInto(Edit(&grid, IDC_GRID_HORIZONTAL), "5"); })
+        .WaitFor([&] { return Edit(&grid, IDC_GRID_HORIZONTAL)->GetValue() == "5"; })
         .Do([&] { ClickOn(grid.GetDlgItem(IDOK)); })
         .WaitFor([] { return FindShownWindow<CErrorDialog>() != nullptr; })
         .Settle()
@@ -234,10 +286,10 @@ TEST_F(TypedPaths, GridSizeRefuses5WithItsMessageAndTakes6) {
         .WaitFor([] { return FindShownWindow<CErrorDialog>() == nullptr; })
         .Do([&] {
             EXPECT_TRUE(grid.IsShown());
-            EXPECT_EQ(Edit(&grid, CGridSizeDialog::IDC_HORIZONTAL)->GetValue(), "5");
-            TypeInto(Edit(&grid, CGridSizeDialog::IDC_HORIZONTAL), "6");
+            EXPECT_EQ(Edit(&grid, IDC_GRID_HORIZONTAL)->GetValue(), "5");
+            TypeInto(Edit(&grid, IDC_GRID_HORIZONTAL), "6");
         })
-        .WaitFor([&] { return Edit(&grid, CGridSizeDialog::IDC_HORIZONTAL)->GetValue() == "6"; })
+        .WaitFor([&] { return Edit(&grid, IDC_GRID_HORIZONTAL)->GetValue() == "6"; })
         .Do([&] { ClickOn(grid.GetDlgItem(IDOK)); });
     EXPECT_EQ(RunScripted(grid, script), IDOK);
     EXPECT_EQ(message, "Grid values cannot be less than 6 pixels. Please enter a value that is 6 or greater "
@@ -250,8 +302,8 @@ TEST_F(TypedPaths, RenamePageTakesTheTypedNameOnEnter) {
     rename.m_strNewName = "Untitled 1";
     CUiScript script;
     script.Settle()
-        .Do([&] { TypeInto(Edit(&rename, CRenamePageDialog::IDC_NEW_NAME), "Our Garden"); })
-        .WaitFor([&] { return Edit(&rename, CRenamePageDialog::IDC_NEW_NAME)->GetValue() == "Our Garden"; })
+        .Do([&] { TypeInto(Edit(&rename, IDC_RENAME_NEW_NAME), "Our Garden"); })
+        .WaitFor([&] { return Edit(&rename, IDC_RENAME_NEW_NAME)->GetValue() == "Our Garden"; })
         .Do([] { PressKey(WXK_RETURN); });
     EXPECT_EQ(RunScripted(rename, script), IDOK);
     EXPECT_EQ(rename.m_strNewName, "Our Garden");
@@ -376,7 +428,7 @@ TEST_F(RealProgram, QuitInTheOpeningDialogEndsTheProgram) {
     Settings("[HKEY_CURRENT_USER\\Software\\Orlinsk\\Vantrel 4.0\\Tip]\r\n\"StartUp\"=dword:00000001\r\n\r\n"
              "[HKEY_CURRENT_USER\\Software\\Orlinsk\\Vantrel 4.0\\UserPreferences]\r\n"
              "\"ShowOpeningDlg\"=dword:00000001\r\n");
-    auto [size, quit] = Measure(COpeningDialog::IDD, COpeningDialog::IDC_QUIT);
+    auto [size, quit] = Measure(IDD_OPENING, IDC_OPENING_QUIT);
     Launch(nullptr);
     wxPoint place;
     ASSERT_TRUE(FindWindow(size, place)) << "no opening dialog on the screen";
@@ -388,7 +440,7 @@ TEST_F(RealProgram, QuitInTheOpeningDialogEndsTheProgram) {
 TEST_F(RealProgram, AFirstStartShowsTheTipOfTheDayAndRemembersWhereTheTipsStand) {
     if (Run("command -v xdotool").empty())
         GTEST_SKIP() << "xdotool is not installed";
-    auto [size, close] = Measure(CTipDialog::IDD, IDOK);
+    auto [size, close] = Measure(IDD_TIP, IDOK);
     Launch("57665"); // File > Exit once start-up is over
     wxPoint place;
     ASSERT_TRUE(FindWindow(size, place)) << "no tip of the day on the screen";
@@ -407,7 +459,7 @@ namespace {
 std::vector<std::string> g_pageNames;
 std::vector<std::string> g_renames;
 
-class CPagesProject : public CEmptySiteProject {
+class CPagesProject : public CFakeSiteProject {
 public:
     BOOL OnOpenDocument(const char*) override { return TRUE; }
     int GetPageCount() const override { return static_cast<int>(g_pageNames.size()); }
@@ -438,8 +490,7 @@ private:
 TEST_F(StartUpPaths, RenamePageFromThePageListTakesTheTypedName) {
     g_pageNames = {"Home", "Untitled 2", "Contact"};
     g_renames.clear();
-    SetSiteProjectFactory(
-        []() -> std::unique_ptr<ISiteProject> { return std::make_unique<CPagesProject>(); });
+    MakeProjectsOf<CPagesProject>();
     Prefer("Tip", "StartUp", 1);
     CUiScript none;
     ASSERT_TRUE(Start(none));
@@ -466,25 +517,25 @@ TEST_F(StartUpPaths, RenamePageFromThePageListTakesTheTypedName) {
                     // lets go of its selection at the next idle time.
                     list->SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-                    wxCommandEvent command(wxEVT_MENU, CommandToWxId(33002));
+                    wxCommandEvent command(wxEVT_MENU, CommandToWxId(ID_RENAME_PAGE));
                     command.SetEventObject(frame);
                     frame->HandleWindowEvent(command);
                 });
             })
-            .WaitFor([] { return FindShownDialog(CRenamePageDialog::IDD) != nullptr; })
+            .WaitFor([] { return FindShownDialog(IDD_RENAME_PAGE) != nullptr; })
             .Settle()
             .Do([&] {
-                CDialog* dialog = FindShownDialog(CRenamePageDialog::IDD);
+                CDialog* dialog = FindShownDialog(IDD_RENAME_PAGE);
                 EXPECT_EQ(dialog->GetTitle(), "Rename Page");
-                shownName = FromWx(Edit(dialog, CRenamePageDialog::IDC_NEW_NAME)->GetValue()).str();
-                TypeInto(Edit(dialog, CRenamePageDialog::IDC_NEW_NAME), typed);
+                shownName = FromWx(Edit(dialog, IDC_RENAME_NEW_NAME)->GetValue()).str();
+                TypeInto(Edit(dialog, IDC_RENAME_NEW_NAME), typed);
             })
             .WaitFor([&] {
-                CDialog* dialog = FindShownDialog(CRenamePageDialog::IDD);
-                return dialog && Edit(dialog, CRenamePageDialog::IDC_NEW_NAME)->GetValue() == typed;
+                CDialog* dialog = FindShownDialog(IDD_RENAME_PAGE);
+                return dialog && Edit(dialog, IDC_RENAME_NEW_NAME)->GetValue() == typed;
             })
             .Do([] { PressKey(WXK_RETURN); })
-            .WaitFor([] { return FindShownDialog(CRenamePageDialog::IDD) == nullptr; });
+            .WaitFor([] { return FindShownDialog(IDD_RENAME_PAGE) == nullptr; });
         if (refused) {
             // The page list says why in the error dialog.
             script.WaitFor([] { return FindShownWindow<CErrorDialog>() != nullptr; })
@@ -531,23 +582,23 @@ TEST_F(StartUpPaths, TheHelpAndViewMenusOpenTheTipOfTheDayAndThePreferences) {
     std::vector<std::string> opened;
     CUiScript script;
     script
-        .Do([&] { send(251); }) // Help > Tip of the Day, though tips are off at start-up
-        .WaitFor([] { return FindShownDialog(CTipDialog::IDD) != nullptr; })
+        .Do([&] { send(ID_TIP_OF_THE_DAY); }) // Help > Tip of the Day, though tips are off at start-up
+        .WaitFor([] { return FindShownDialog(IDD_TIP) != nullptr; })
         .Settle()
         .Do([&] {
-            auto* tips = static_cast<CTipDialog*>(FindShownDialog(CTipDialog::IDD));
+            auto* tips = static_cast<CTipDialog*>(FindShownDialog(IDD_TIP));
             opened.push_back(tips->GetShownTip().str());
             ClickOn(tips->GetDlgItem(IDOK)); // Close
         })
-        .WaitFor([] { return FindShownDialog(CTipDialog::IDD) == nullptr; })
-        .Do([&] { send(33053); }) // View > Program Preferences...
-        .WaitFor([] { return FindShownDialog(553) != nullptr; })
+        .WaitFor([] { return FindShownDialog(IDD_TIP) == nullptr; })
+        .Do([&] { send(ID_PROGRAM_PREFERENCES); }) // View > Program Preferences...
+        .WaitFor([] { return FindShownDialog(IDD_PREFERENCES) != nullptr; })
         .Settle()
         .Do([&] {
-            opened.push_back(FromWx(FindShownDialog(553)->GetTitle()).str());
-            ClickOn(FindShownDialog(553)->GetDlgItem(IDCANCEL));
+            opened.push_back(FromWx(FindShownDialog(IDD_PREFERENCES)->GetTitle()).str());
+            ClickOn(FindShownDialog(IDD_PREFERENCES)->GetDlgItem(IDCANCEL));
         })
-        .WaitFor([] { return FindShownDialog(553) == nullptr; });
+        .WaitFor([] { return FindShownDialog(IDD_PREFERENCES) == nullptr; });
     script.Start();
     EXPECT_TRUE(PumpEventsUntil([&] { return script.Finished() || script.TimedOut(); }, 2000));
     script.Stop();

@@ -24,7 +24,7 @@ const CDialogRegistrar
                                       {DlgItemKind::OwnerDrawButton, IDC_NEXT, "NEXTBTN", 20, 20, 40, 12, 0},
                                       {DlgItemKind::OwnerDrawButton, IDC_HALF, "HALFBTN", 20, 60, 40, 12, 0},
                                       {DlgItemKind::Button, IDC_PLAIN, "Plain", 120, 90, 50, 14, 0},
-                                      {DlgItemKind::Button, 2, "Cancel", 120, 60, 50, 14, 0},
+                                      {DlgItemKind::Button, IDCANCEL, "Cancel", 120, 60, 50, 14, 0},
                                   }});
 
 std::string Solid(const char* colour) {

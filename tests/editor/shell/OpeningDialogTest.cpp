@@ -2,7 +2,8 @@
 // the template step; and the project progress window's texts and steps.
 #include "DialogTestSupport.h"
 
-#include "editor/shell/ui/DialogServices.h"
+#include "editor/res/DialogIds.h"
+#include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/dialogs/OpeningDialog.h"
 #include "editor/shell/ui/dialogs/ProjectProgressDialog.h"
 
@@ -17,7 +18,7 @@ protected:
         SetUserPrompts(&m_prompts);
     }
     void TearDown() override {
-        GetDialogServices() = CDialogServices{};
+        GetShellHooks() = CShellHooks{};
         SetUserPrompts(nullptr);
         ShellFixture::TearDown();
     }
@@ -28,7 +29,7 @@ protected:
             recent->Add(it->c_str());
     }
     static wxListBox* List(CDialog& dialog) {
-        return wxDynamicCast(dialog.GetDlgItem(COpeningDialog::IDC_RECENT_LIST), wxListBox);
+        return wxDynamicCast(dialog.GetDlgItem(IDC_OPENING_RECENT_LIST), wxListBox);
     }
     static std::vector<std::string> Rows(CDialog& dialog) {
         std::vector<std::string> rows;
@@ -69,7 +70,7 @@ TEST_F(OpeningDialogTest, RecentProjectsAreListedInOrderWithTheFirstSelected) {
         EXPECT_TRUE(List(dialog)->IsEnabled());
         // An entry listed as an empty line still opens.
         List(dialog)->SetSelection(1);
-        Press(dialog, COpeningDialog::IDC_OPEN_RECENT);
+        Press(dialog, IDC_OPENING_OPEN_RECENT);
     });
     EXPECT_EQ(RunScripted(dialog, script), COpeningDialog::END_RECENT);
     EXPECT_EQ(dialog.GetChosenPath(), "/home/pat/Notes");
@@ -95,14 +96,14 @@ TEST_F(OpeningDialogTest, AnEmptyListIsDisabledAndOpenAndRemoveDoNothing) {
         .Do([&] {
             EXPECT_FALSE(List(dialog)->IsEnabled());
             EXPECT_TRUE(Rows(dialog).empty());
-            EXPECT_TRUE(dialog.GetDlgItem(COpeningDialog::IDC_OPEN_RECENT)->IsEnabled());
-            Press(dialog, COpeningDialog::IDC_OPEN_RECENT);
-            Press(dialog, COpeningDialog::IDC_REMOVE);
+            EXPECT_TRUE(dialog.GetDlgItem(IDC_OPENING_OPEN_RECENT)->IsEnabled());
+            Press(dialog, IDC_OPENING_OPEN_RECENT);
+            Press(dialog, IDC_OPENING_REMOVE);
         })
         .Settle()
         .Do([&] {
             EXPECT_TRUE(dialog.IsShown());
-            Press(dialog, COpeningDialog::IDC_QUIT);
+            Press(dialog, IDC_OPENING_QUIT);
         });
     EXPECT_EQ(RunScripted(dialog, script), COpeningDialog::END_QUIT);
     EXPECT_TRUE(dialog.GetChosenPath().IsEmpty());
@@ -114,14 +115,14 @@ TEST_F(OpeningDialogTest, RemoveDropsTheEntryAndSavesAtOnceAndTheLastOneDisables
     CUiScript script;
     script.Settle().Do([&] {
         List(dialog)->SetSelection(1);
-        Press(dialog, COpeningDialog::IDC_REMOVE);
+        Press(dialog, IDC_OPENING_REMOVE);
         EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"A"}));
         EXPECT_EQ(List(dialog)->GetSelection(), 0);
         // Written and saved already, not only at exit.
         EXPECT_EQ(GetAppProfile().GetProfileString("Recent File List", "File1", ""), "/home/pat/A.rnx");
         EXPECT_EQ(GetAppProfile().GetProfileString("Recent File List", "File2", "none"), "none");
         EXPECT_EQ(GetAppProfile().GetProfileInt("UserPreferences", "MRUMax", 0), 8u);
-        Press(dialog, COpeningDialog::IDC_REMOVE);
+        Press(dialog, IDC_OPENING_REMOVE);
         EXPECT_TRUE(Rows(dialog).empty());
         EXPECT_FALSE(List(dialog)->IsEnabled());
         EXPECT_EQ(GetAppProfile().GetProfileString("Recent File List", "File1", "none"), "none");
@@ -132,9 +133,9 @@ TEST_F(OpeningDialogTest, RemoveDropsTheEntryAndSavesAtOnceAndTheLastOneDisables
 
 TEST_F(OpeningDialogTest, EachButtonEndsWithItsCode) {
     const std::pair<int, int> buttons[] = {
-        {COpeningDialog::IDC_NEW, COpeningDialog::END_NEW},
-        {COpeningDialog::IDC_OPEN, COpeningDialog::END_OPEN},
-        {COpeningDialog::IDC_QUIT, COpeningDialog::END_QUIT},
+        {IDC_OPENING_NEW, COpeningDialog::END_NEW},
+        {IDC_OPENING_OPEN, COpeningDialog::END_OPEN},
+        {IDC_OPENING_QUIT, COpeningDialog::END_QUIT},
         {IDCANCEL, COpeningDialog::END_CLOSE},
     };
     for (const auto& [button, code] : buttons) {
@@ -143,17 +144,17 @@ TEST_F(OpeningDialogTest, EachButtonEndsWithItsCode) {
         script.Settle().Do([&, button = button] { ClickOn(dialog.GetDlgItem(button)); });
         EXPECT_EQ(RunScripted(dialog, script), code) << button;
     }
-    // Without a main window Run carries nothing out; Quit still answers 1571.
+    // Without a main window Run carries nothing out; Quit still answers IDC_OPENING_QUIT.
     COpeningDialog quit;
     CUiScript script;
-    script.Settle().Do([&] { Press(quit, COpeningDialog::IDC_QUIT); });
+    script.Settle().Do([&] { Press(quit, IDC_OPENING_QUIT); });
     script.Start();
-    EXPECT_EQ(quit.Run(), COpeningDialog::RESULT_QUIT);
+    EXPECT_EQ(quit.Run(), IDC_OPENING_QUIT);
 }
 
 TEST_F(OpeningDialogTest, TemplateCancelledOrUnavailableLeavesTheDialogOpen) {
     int templatesShown = 0;
-    GetDialogServices().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
+    GetShellHooks().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
         ++templatesShown;
         path.Empty();
         return 2; // cancelled
@@ -161,25 +162,25 @@ TEST_F(OpeningDialogTest, TemplateCancelledOrUnavailableLeavesTheDialogOpen) {
     COpeningDialog dialog;
     CUiScript script;
     script.Settle()
-        .Do([&] { Press(dialog, COpeningDialog::IDC_TEMPLATE); })
+        .Do([&] { Press(dialog, IDC_OPENING_TEMPLATE); })
         .Settle()
         .Do([&] {
             EXPECT_EQ(templatesShown, 1);
             EXPECT_TRUE(dialog.IsShown());
             // OK with a template, but no main window to make the project in.
-            GetDialogServices().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
+            GetShellHooks().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
                 ++templatesShown;
                 path = "/templates/Home.lvx";
                 return 1;
             };
-            Press(dialog, COpeningDialog::IDC_TEMPLATE);
+            Press(dialog, IDC_OPENING_TEMPLATE);
         })
         .Settle()
         .Do([&] {
             EXPECT_EQ(templatesShown, 2);
             EXPECT_TRUE(dialog.IsShown());
-            GetDialogServices() = CDialogServices{};
-            Press(dialog, COpeningDialog::IDC_TEMPLATE);
+            GetShellHooks() = CShellHooks{};
+            Press(dialog, IDC_OPENING_TEMPLATE);
             EXPECT_TRUE(dialog.IsShown());
             Press(dialog, IDCANCEL);
         });
@@ -201,17 +202,17 @@ TEST_F(OpeningDialogTest, TheProjectProgressShowsWhatHappensAndStepsPerPage) {
         progress.m_bSaving = mode.saving;
         ASSERT_TRUE(progress.Create());
         EXPECT_TRUE(progress.IsShown());
-        EXPECT_EQ(progress.GetDlgItemText(CProjectProgressDialog::IDC_WAIT), mode.wait);
-        EXPECT_EQ(progress.GetDlgItemText(CProjectProgressDialog::IDC_ACTION), mode.action);
-        EXPECT_EQ(progress.GetDlgItemText(CProjectProgressDialog::IDC_PROJECT_NAME), "Home");
+        EXPECT_EQ(progress.GetDlgItemText(IDC_PROJECT_PROGRESS_WAIT), mode.wait);
+        EXPECT_EQ(progress.GetDlgItemText(IDC_PROJECT_PROGRESS_ACTION), mode.action);
+        EXPECT_EQ(progress.GetDlgItemText(IDC_PROJECT_PROGRESS_NAME), "Home");
         EXPECT_EQ(progress.GetProgressPos(), 0);
         for (const char* page : {"Home", "About Us", "Contact"}) {
             progress.m_strProjectName = page;
             progress.StepProgress();
-            EXPECT_EQ(progress.GetDlgItemText(CProjectProgressDialog::IDC_PROJECT_NAME), page);
+            EXPECT_EQ(progress.GetDlgItemText(IDC_PROJECT_PROGRESS_NAME), page);
         }
         EXPECT_EQ(progress.GetProgressPos(), 3);
-        auto* bar = wxDynamicCast(progress.GetDlgItem(CProjectProgressDialog::IDC_PROGRESS), wxGauge);
+        auto* bar = wxDynamicCast(progress.GetDlgItem(IDC_PROJECT_PROGRESS_BAR), wxGauge);
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->GetRange(), 3);
     }

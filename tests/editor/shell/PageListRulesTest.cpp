@@ -3,6 +3,8 @@
 #include "editor/shell/PageListRules.h"
 #include "editor/shell/DockedBarGeometry.h"
 
+#include "editor/res/StringIds.h"
+
 #include <gtest/gtest.h>
 
 #include <set>

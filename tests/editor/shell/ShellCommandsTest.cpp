@@ -3,22 +3,30 @@
 // handlers, the format toolbar's buttons and boxes, documents and addresses shown in the preview or by
 // the desktop's browser, the character map, the page list's commands and the version dialog. The
 // project, the page views, the page list and the galleries are fakes of their interfaces.
+#include "FakeSiteProject.h"
+#include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
+#include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/Paths.h"
+#include "editor/res/BarIds.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/DialogIds.h"
+#include "editor/res/MenuIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/BarServices.h"
+#include "editor/shell/CharacterMapHint.h"
 #include "editor/shell/CommandRules.h"
 #include "editor/shell/FormatCommands.h"
-#include "editor/shell/LinksGallery.h"
 #include "editor/shell/PageViewCommands.h"
 #include "editor/shell/PreviewUrl.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"
 #include "editor/shell/WebLinks.h"
 #include "editor/shell/ui/AppCommands.h"
 #include "editor/shell/ui/ChildFrame.h"
-#include "editor/shell/ui/CommandHooks.h"
+#include "editor/shell/ui/FileChooser.h"
 #include "editor/shell/ui/FormatToolBar.h"
 #include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/FrameToolBar.h"
@@ -29,11 +37,13 @@
 #include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/WebChildFrame.h"
+#include "editor/shell/ui/dialogs/RenamePageDialog.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/StandardIds.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ViewWnd.h"
 
@@ -151,7 +161,7 @@ struct FakeProjectState {
 };
 FakeProjectState g_project;
 
-class CFakeProject : public CEmptySiteProject {
+class CFakeProject : public CFakeSiteProject {
 public:
     CString GetSiteTitle() const override { return "Family Site"; }
     int GetPageCount() const override { return static_cast<int>(g_project.pages.size()); }
@@ -321,7 +331,7 @@ public:
             }
         }
     }
-    void UpdatePageIcons(ISiteProject& project) override {
+    void UpdatePageIcons(const ISiteProject& project) override {
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i].second = project.GetPageId(static_cast<int>(i)) == project.GetHomePage() ? 0 : 1;
     }
@@ -401,21 +411,10 @@ protected:
         g_view = FakeViewState{};
         g_previewShown = "";
         SetUserPrompts(&m_prompts);
-        // Start-up's own dialogs stay away; the commands' dialogs are the test's.
+        // The dialogs other parts supply and the file dialog are the test's.
         m_savedShellHooks = GetShellHooks();
-        GetShellHooks() = CShellHooks{};
-        m_savedCommandHooks = GetCommandHooks();
-        GetCommandHooks() = CCommandHooks{};
-        GetCommandHooks().chooseFileToOpen = [this](wxWindow*, const char* title, const char* filter,
-                                                    const char*, const char*, CString& path) {
-            m_fileDialogs.push_back(std::string(title) + "|" + filter);
-            if (m_nextFile.IsEmpty())
-                return FALSE;
-            path = m_nextFile;
-            return TRUE;
-        };
-        SetSiteProjectFactory(
-            []() -> std::unique_ptr<ISiteProject> { return std::make_unique<CFakeProject>(); });
+        SetFileChooser(&m_fileChooser);
+        MakeProjectsOf<CFakeProject>();
         // A desktop browser that writes down what it was given.
         m_bin = m_root / "bin";
         fs::create_directories(m_bin);
@@ -428,18 +427,19 @@ protected:
 
         m_app = std::make_unique<CVantrelApp>();
         m_app->SetStartupEnvironment(&m_env);
-        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_TRUE(StartQuietly(*m_app));
         m_frame = GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
         // The page windows show the fake page view; the preview window cannot be had until a test
         // gives the preview template its classes.
-        m_pages = std::make_unique<CMultiDocTemplate>(
-            143, RUNTIME_CLASS(CTolvekDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CFakePageView));
+        m_pages =
+            std::make_unique<CMultiDocTemplate>(IDR_PAGE_TYPE, RUNTIME_CLASS(CTolvekDoc),
+                                                RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CFakePageView));
         m_savedPageTemplate = m_app->m_pPageTemplate;
         m_app->m_pPageTemplate = m_pages.get();
         g_pageTemplate = m_pages.get();
-        m_noPreview =
-            std::make_unique<CMultiDocTemplate>(145, nullptr, RUNTIME_CLASS(CWebChildFrame), nullptr);
+        m_noPreview = std::make_unique<CMultiDocTemplate>(IDR_PREVIEW_TYPE, nullptr,
+                                                          RUNTIME_CLASS(CWebChildFrame), nullptr);
         m_savedPreviewTemplate = m_app->m_pPreviewTemplate;
         m_app->m_pPreviewTemplate = m_noPreview.get();
         InstallFakeBars();
@@ -466,8 +466,8 @@ protected:
         g_pageTemplate = nullptr;
         SetUserPrompts(nullptr);
         GetShellHooks() = m_savedShellHooks;
-        GetCommandHooks() = m_savedCommandHooks;
-        SetSiteProjectFactory(nullptr);
+        SetFileChooser(nullptr);
+        MakeProjectsWith(nullptr);
         SetPdfReaderCheck(nullptr);
         CFormatToolBar::SetCharacterMapPrograms({{"gucharmap"}, {"kcharselect"}});
         ::setenv("PATH", m_oldPath.c_str(), 1);
@@ -481,17 +481,17 @@ protected:
 
     // Takes the docked bars' places with fakes (the real ones, when they exist, leave the layout).
     void InstallFakeBars() {
-        for (UINT id : {59645u, 59646u}) {
+        for (UINT id : {IDW_PAGE_LIST_BAR, IDW_GALLERY_BAR}) {
             if (CControlBar* real = m_frame->GetControlBar(id)) {
                 m_frame->RemoveControlBar(real);
                 real->Hide();
             }
         }
         m_list = new CFakePageList;
-        ASSERT_TRUE(m_list->CreateBar(m_frame, WS_CHILD | WS_VISIBLE | CBRS_RIGHT, 59645));
+        ASSERT_TRUE(m_list->CreateBar(m_frame, WS_CHILD | WS_VISIBLE | CBRS_RIGHT, IDW_PAGE_LIST_BAR));
         m_list->SetMinSize(wxSize(120, 100));
         m_gallery = new CFakeGallery;
-        ASSERT_TRUE(m_gallery->CreateBar(m_frame, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 59646));
+        ASSERT_TRUE(m_gallery->CreateBar(m_frame, WS_CHILD | WS_VISIBLE | CBRS_LEFT, IDW_GALLERY_BAR));
         m_gallery->SetMinSize(wxSize(120, 100));
     }
 
@@ -543,8 +543,9 @@ protected:
     }
 
     void UsePreviewWindow() {
-        m_withPreview = std::make_unique<CMultiDocTemplate>(
-            145, RUNTIME_CLASS(CFakeWebDoc), RUNTIME_CLASS(CWebChildFrame), RUNTIME_CLASS(CFakeWebView));
+        m_withPreview =
+            std::make_unique<CMultiDocTemplate>(IDR_PREVIEW_TYPE, RUNTIME_CLASS(CFakeWebDoc),
+                                                RUNTIME_CLASS(CWebChildFrame), RUNTIME_CLASS(CFakeWebView));
         m_app->m_pPreviewTemplate = m_withPreview.get();
     }
 
@@ -573,18 +574,28 @@ protected:
     CMultiDocTemplate* m_savedPageTemplate = nullptr;
     CMultiDocTemplate* m_savedPreviewTemplate = nullptr;
     CShellHooks m_savedShellHooks;
-    CCommandHooks m_savedCommandHooks;
-    std::vector<std::string> m_fileDialogs;
-    CString m_nextFile;
+    // Records every file dialog and answers with the next file, or Cancel when there is none.
+    struct FileChooser : IFileChooser {
+        std::vector<std::string> asked;
+        CString next;
+        BOOL ChooseFileToOpen(wxWindow*, const char* title, const char* filter, const char*, const char*,
+                              CString& path) override {
+            asked.push_back(std::string(title) + "|" + filter);
+            if (next.IsEmpty())
+                return FALSE;
+            path = next;
+            return TRUE;
+        }
+    } m_fileChooser;
     fs::path m_bin, m_browserLog;
     std::string m_oldPath;
 };
 } // namespace
 
 TEST_F(ShellCommandsTest, TheFrameCarriesThreeToolbarsAboveThePagesAndAStatusBar) {
-    auto* main = dynamic_cast<CFrameToolBar*>(m_frame->GetControlBar(59392));
-    auto* format = dynamic_cast<CFormatToolBar*>(m_frame->GetControlBar(59647));
-    auto* layout = dynamic_cast<CLayoutToolBar*>(m_frame->GetControlBar(531));
+    auto* main = dynamic_cast<CFrameToolBar*>(m_frame->GetControlBar(AFX_IDW_TOOLBAR));
+    auto* format = dynamic_cast<CFormatToolBar*>(m_frame->GetControlBar(IDW_SECOND_TOOLBAR));
+    auto* layout = dynamic_cast<CLayoutToolBar*>(m_frame->GetControlBar(IDW_LAYOUT_TOOLBAR));
     ASSERT_NE(main, nullptr);
     ASSERT_NE(format, nullptr);
     ASSERT_NE(layout, nullptr);
@@ -601,8 +612,8 @@ TEST_F(ShellCommandsTest, TheFrameCarriesThreeToolbarsAboveThePagesAndAStatusBar
     EXPECT_EQ(format->GetToolBarCtrl()->GetToolByPos(0)->GetControl(), format->GetFontNameCombo());
     EXPECT_TRUE(format->GetToolBarCtrl()->GetToolByPos(1)->IsSeparator());
     EXPECT_EQ(format->GetToolBarCtrl()->GetToolByPos(2)->GetControl(), format->GetFontSizeCombo());
-    EXPECT_EQ(format->GetFontNameCombo()->GetId(), 1195);
-    EXPECT_EQ(format->GetFontSizeCombo()->GetId(), 1194);
+    EXPECT_EQ(format->GetFontNameCombo()->GetId(), ID_FORMAT_FONT_NAME);
+    EXPECT_EQ(format->GetFontSizeCombo()->GetId(), ID_FORMAT_FONT_SIZE);
     EXPECT_EQ(format->GetFontSizeCombo()->GetCount(), 16u);
     EXPECT_GT(format->GetFontNameCombo()->GetCount(), 0u);
     EXPECT_EQ(format->GetFontNameCombo()->GetSize().x, 132);
@@ -613,11 +624,11 @@ TEST_F(ShellCommandsTest, TheFrameCarriesThreeToolbarsAboveThePagesAndAStatusBar
         UINT id;
         const char* tip;
     } const tips[] = {{main, 57635, "Cut"},
-                      {main, 32783, "Preview Web Site"},
-                      {format, 32803, "Bold"},
-                      {format, 32866, "Paragraph Indent"},
-                      {layout, 33085, "Center Selected Objects Vertically"},
-                      {layout, 33022, "Turns the Grid on or off"}};
+                      {main, ID_PREVIEW_SITE, "Preview Web Site"},
+                      {format, ID_FORMAT_BOLD, "Bold"},
+                      {format, ID_FORMAT_PARAGRAPH_INDENT, "Paragraph Indent"},
+                      {layout, ID_CENTER_VERTICALLY, "Center Selected Objects Vertically"},
+                      {layout, ID_SNAP_TO_GRID, "Turns the Grid on or off"}};
     for (const auto& t : tips)
         EXPECT_EQ(t.bar->GetToolBarCtrl()->GetToolShortHelp(CommandToWxId(t.id)), t.tip) << t.id;
     StringTable::Register({{39999, "Prompt\nAn overlong tip that goes on and on well past the seventy nine "
@@ -628,9 +639,10 @@ TEST_F(ShellCommandsTest, TheFrameCarriesThreeToolbarsAboveThePagesAndAStatusBar
     PumpEvents(40);
     main->UpdateButtons(wxUPDATE_UI_NONE);
     layout->UpdateButtons(wxUPDATE_UI_NONE);
-    for (UINT id : {57635u, 32808u, 32809u, 32783u})
+    for (UINT id :
+         std::initializer_list<UINT>{ID_EDIT_CUT, ID_BRING_TO_FRONT, ID_SEND_TO_BACK, ID_PREVIEW_SITE})
         EXPECT_FALSE(main->GetToolBarCtrl()->GetToolEnabled(CommandToWxId(id))) << id;
-    for (UINT id : {32871u, 32789u, 33022u})
+    for (UINT id : {ID_ALIGN_LEFT, ID_EQUAL_SIZE, ID_SNAP_TO_GRID})
         EXPECT_FALSE(layout->GetToolBarCtrl()->GetToolEnabled(CommandToWxId(id))) << id;
     EXPECT_TRUE(main->GetToolBarCtrl()->IsEnabled());
 
@@ -655,19 +667,19 @@ TEST_F(ShellCommandsTest, TheFrameCarriesThreeToolbarsAboveThePagesAndAStatusBar
 
     // View > Format Toolbar hides and shows the bar; the page area takes the space.
     int clientTop = m_frame->GetMDIClient()->GetPosition().y;
-    EXPECT_EQ(Routed(32876), (CCommandUpdate{true, true, true, true}));
-    Send(32876);
+    EXPECT_EQ(Routed(ID_VIEW_FORMAT_TOOLBAR), (CCommandUpdate{true, true, true, true}));
+    Send(ID_VIEW_FORMAT_TOOLBAR);
     EXPECT_FALSE(format->IsShown());
-    EXPECT_EQ(Routed(32876), (CCommandUpdate{true, true, true, false}));
+    EXPECT_EQ(Routed(ID_VIEW_FORMAT_TOOLBAR), (CCommandUpdate{true, true, true, false}));
     EXPECT_LT(m_frame->GetMDIClient()->GetPosition().y, clientTop);
-    Send(32876);
+    Send(ID_VIEW_FORMAT_TOOLBAR);
     EXPECT_TRUE(format->IsShown());
-    Send(33025);
+    Send(ID_VIEW_LAYOUT_TOOLBAR);
     EXPECT_FALSE(layout->IsShown());
     // The main toolbar follows the framework's own toggle.
-    Send(59392);
+    Send(AFX_IDW_TOOLBAR);
     EXPECT_FALSE(main->IsShown());
-    EXPECT_EQ(Routed(59392).checked, false);
+    EXPECT_EQ(Routed(AFX_IDW_TOOLBAR).checked, false);
 }
 
 TEST_F(ShellCommandsTest, EveryRuleAnswersFromTheLiveStateOfTheWindows) {
@@ -701,24 +713,24 @@ TEST_F(ShellCommandsTest, EveryRuleAnswersFromTheLiveStateOfTheWindows) {
 
     CCommandState expected;
     expectAllIds("no project", expected);
-    EXPECT_TRUE(m_frame->IsCommandEnabled(32843));
-    EXPECT_FALSE(m_frame->IsCommandEnabled(32825));
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_NEW_PROJECT));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_CLOSE_PROJECT));
 
     g_project.pages = {{"Home", "A1"}, {"About", "A2"}};
     m_list->rows = {{"Home", 0}, {"About", 1}};
     expected.projectOpen = TRUE;
     expectAllIds("project open", expected);
-    EXPECT_FALSE(m_frame->IsCommandEnabled(32843));
-    EXPECT_TRUE(m_frame->IsCommandEnabled(32783));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_NEW_PROJECT));
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_PREVIEW_SITE));
 
     OpenPageWindow("Contact");
     expected.pageViewActive = TRUE;
     expected.anyViewActive = TRUE;
     expectAllIds("page view active", expected);
-    EXPECT_TRUE(m_frame->IsCommandEnabled(32856));
-    EXPECT_TRUE(m_frame->IsCommandEnabled(57607));
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_DELETE_PAGE));
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_PRINT));
     g_view.printing = true;
-    EXPECT_FALSE(m_frame->IsCommandEnabled(57607));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_PRINT));
     g_view.printing = false;
 
     m_list->selected = 1;
@@ -726,15 +738,15 @@ TEST_F(ShellCommandsTest, EveryRuleAnswersFromTheLiveStateOfTheWindows) {
     expected.rowSelected = TRUE;
     expected.selectedRowInLinks = 1;
     expectAllIds("row selected", expected);
-    EXPECT_TRUE(Routed(33063).checked);
+    EXPECT_TRUE(Routed(ID_INCLUDE_IN_LINKS).checked);
 
     for (int kind : {5, 6, 8}) {
         m_gallery->currentKind = kind;
         expected.currentFirstTabKind = kind;
         expectAllIds("tab kind", expected);
     }
-    EXPECT_TRUE(m_frame->IsCommandEnabled(33027));
-    EXPECT_FALSE(m_frame->IsCommandEnabled(32854));
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_ADD_PAGE_TO_TEMPLATES));
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_MY_LINKS_LINK));
 }
 
 TEST_F(ShellCommandsTest, KeysAndMenusReachTheirHandlers) {
@@ -788,7 +800,7 @@ TEST_F(ShellCommandsTest, KeysAndMenusReachTheirHandlers) {
     EXPECT_EQ(args[1], std::string(GetProgramPath("Help/index.htm")));
 
     // View > Layout Toobar from the keyboard: the menu, then the third item.
-    auto* layout = m_frame->GetControlBar(531);
+    auto* layout = m_frame->GetControlBar(IDW_LAYOUT_TOOLBAR);
     ASSERT_TRUE(layout->IsShown());
     sim.Char('v', wxMOD_ALT);
     PumpEvents(30);
@@ -806,14 +818,15 @@ TEST_F(ShellCommandsTest, TheFormatToolbarsButtonsFollowTheTextAndSendItsChanges
     CToolBar* strip = format->GetToolBarCtrl();
     // Nothing edited: every button and both boxes are off.
     format->UpdateButtons(wxUPDATE_UI_NONE);
-    for (UINT id : {32803u, 32861u, 32864u, 675u})
+    for (UINT id :
+         {ID_FORMAT_BOLD, ID_FORMAT_ALIGN_LEFT, ID_FORMAT_FIRST_LINE_INDENT, ID_FORMAT_SPECIAL_CHARACTERS})
         EXPECT_FALSE(strip->GetToolEnabled(CommandToWxId(id))) << id;
 
     g_project.pages = {{"Home", "A1"}};
     OpenPageWindow("Contact");
     g_view.textEditing = true;
     g_view.format.SetBold(1);
-    g_view.format.SetAlignment(32862, 1);
+    g_view.format.SetAlignment(ID_FORMAT_ALIGN_CENTER, 1);
     g_view.format.SetFaceName("Liberation Serif", 1);
     g_view.format.SetSize(13, 1);
     g_view.format.SetFirstIndent(0);
@@ -821,11 +834,11 @@ TEST_F(ShellCommandsTest, TheFormatToolbarsButtonsFollowTheTextAndSendItsChanges
     // The boxes follow on the refresh pass of the cadence.
     ShowAndFocusFrame();
     CFormatIdleCadence::Reset();
-    EXPECT_TRUE(PumpEventsUntil([&] { return strip->GetToolEnabled(CommandToWxId(32803)); }));
-    EXPECT_TRUE(strip->GetToolState(CommandToWxId(32803)));
-    EXPECT_TRUE(strip->GetToolState(CommandToWxId(32862)));
-    EXPECT_FALSE(strip->GetToolState(CommandToWxId(32861)));
-    EXPECT_TRUE(strip->GetToolState(CommandToWxId(32866)));
+    EXPECT_TRUE(PumpEventsUntil([&] { return strip->GetToolEnabled(CommandToWxId(ID_FORMAT_BOLD)); }));
+    EXPECT_TRUE(strip->GetToolState(CommandToWxId(ID_FORMAT_BOLD)));
+    EXPECT_TRUE(strip->GetToolState(CommandToWxId(ID_FORMAT_ALIGN_CENTER)));
+    EXPECT_FALSE(strip->GetToolState(CommandToWxId(ID_FORMAT_ALIGN_LEFT)));
+    EXPECT_TRUE(strip->GetToolState(CommandToWxId(ID_FORMAT_PARAGRAPH_INDENT)));
     EXPECT_TRUE(PumpEventsUntil([&] { return format->GetFontSizeCombo()->IsEnabled(); }));
     EXPECT_EQ(format->GetFontSizeCombo()->GetValue(), "13");
     EXPECT_EQ(format->GetFontSizeCombo()->GetSelection(), wxNOT_FOUND);
@@ -877,7 +890,7 @@ TEST_F(ShellCommandsTest, TheFormatToolbarsButtonsFollowTheTextAndSendItsChanges
     g_view.applied.clear();
     m_pages->CloseAllDocuments(TRUE);
     PumpEvents();
-    wxCommandEvent direct(wxEVT_MENU, CommandToWxId(32804));
+    wxCommandEvent direct(wxEVT_MENU, CommandToWxId(ID_FORMAT_ITALIC));
     direct.SetEventObject(m_frame);
     format->ProcessWindowEvent(direct);
     EXPECT_TRUE(g_view.applied.empty());
@@ -1003,25 +1016,25 @@ TEST_F(ShellCommandsTest, DocumentsGoToThePreviewOrTheDesktopsBrowser) {
     EXPECT_EQ(BrowserArguments(3).size(), 3u); // nothing more went to the browser
 
     // A help link titles its preview; Print prints the previewed page.
-    Send(33070);
+    Send(ID_ABOUT_PAGE);
     ASSERT_EQ(m_withPreview->GetDocuments().size(), 1u);
     EXPECT_EQ(m_withPreview->GetDocuments()[0]->GetTitle(), "About Vantrel");
     EXPECT_EQ(m_frame->MDIGetActive()->GetTitle(), "About Vantrel");
     EXPECT_EQ(g_previewShown, GetProgramPath("About.htm"));
-    EXPECT_TRUE(m_frame->IsCommandEnabled(57607));
-    Send(57607);
+    EXPECT_TRUE(m_frame->IsCommandEnabled(ID_FILE_PRINT));
+    Send(ID_FILE_PRINT);
     EXPECT_EQ(g_view.printed, 1);
 
     // Preview Web Site builds and titles the window after the project.
     g_project.pages = {{"Home", "A1"}};
-    Send(32783);
+    Send(ID_PREVIEW_SITE);
     ASSERT_EQ(m_withPreview->GetDocuments().size(), 1u);
     EXPECT_EQ(m_withPreview->GetDocuments()[0]->GetTitle(), "Preview Site: Family Site");
     EXPECT_EQ(g_previewShown, g_project.builtFolder + "/index.htm");
     // A failed build says why and shows nothing new.
     g_project.buildResult = 3;
     m_prompts.Clear();
-    Send(32783);
+    Send(ID_PREVIEW_SITE);
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
     EXPECT_EQ(m_prompts.Asked()[0].text, "The disk is full.");
     EXPECT_TRUE(m_withPreview->GetDocuments().empty());
@@ -1030,22 +1043,31 @@ TEST_F(ShellCommandsTest, DocumentsGoToThePreviewOrTheDesktopsBrowser) {
 TEST_F(ShellCommandsTest, HelpAndWebLinksOpenTheirTargets) {
     // No help pages in the program folder: Help shows nothing.
     Send(ID_HELP);
-    Send(57667);
+    Send(ID_HELP_FINDER);
     WriteFile(m_program / "Help" / "index.htm", "<html></html>");
     m_app->m_pszHelpFilePath = FindHelpFile();
     EXPECT_EQ(m_app->m_pszHelpFilePath, GetProgramPath("Help/index.htm"));
     Send(ID_HELP);
     BrowserArguments(1);
-    Send(32796);
+    Send(ID_WEB_HOME);
     BrowserArguments(2);
-    Send(32795);
+    Send(ID_WEB_GETTING_STARTED);
     EXPECT_EQ(BrowserArguments(3), (std::vector<std::string>{std::string(GetProgramPath("Help/index.htm")),
                                                              "https://www.vantrel.example/",
                                                              "https://www.vantrel.example/site/redirect/"
                                                              "gettingstarted.asp"}));
-    // The content link needs a project, and a user who may change the program's settings.
+    // The content link is an item of the Insert menu; it needs a project, and a user who may change the
+    // program's settings.
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    wxMenu* insert = bar->GetMenu(static_cast<size_t>(bar->FindMenu("Insert")));
+    ASSERT_NE(insert->FindItem(CommandToWxId(ID_WEB_CONTENT)), nullptr);
+    EXPECT_EQ(insert->GetLabelText(CommandToWxId(ID_WEB_CONTENT)), "Content from Vantrel Online...");
+    m_frame->UpdateMenuItems();
+    EXPECT_FALSE(insert->IsEnabled(CommandToWxId(ID_WEB_CONTENT)));
     g_project.pages = {{"Home", "A1"}};
-    Send(33000);
+    m_frame->UpdateMenuItems();
+    EXPECT_TRUE(insert->IsEnabled(CommandToWxId(ID_WEB_CONTENT)));
+    Send(ID_WEB_CONTENT);
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
     EXPECT_EQ(m_prompts.Asked()[0].caption, "Sorry...");
     EXPECT_EQ(m_prompts.Asked()[0].text, "This feature is available for Administrators only.");
@@ -1060,7 +1082,7 @@ TEST_F(ShellCommandsTest, SpecialCharactersLeavesTheEditorWorkingUntilTheMapClos
     WriteScript(m_bin / "fake-charmap", "#!/bin/sh\ntouch \"" + started.string() + "\"\nwhile [ ! -e \"" +
                                             closed.string() + "\" ]; do sleep 0.02; done\n");
     CFormatToolBar::SetCharacterMapPrograms({{"no-such-charmap"}, {(m_bin / "fake-charmap").string()}});
-    Send(675);
+    Send(ID_FORMAT_SPECIAL_CHARACTERS);
     // The command has returned while the map is still open.
     ASSERT_TRUE(PumpEventsUntil([&] { return fs::exists(started); }, 2000));
     PumpEvents(10);
@@ -1068,19 +1090,37 @@ TEST_F(ShellCommandsTest, SpecialCharactersLeavesTheEditorWorkingUntilTheMapClos
     WriteFile(closed, "");
     EXPECT_TRUE(PumpEventsUntil([] { return g_view.pasted == 1; }, 2000));
 
-    // No character map at all: the message, and Cancel ends it.
+    // No character map at all: the message names the package to install on this system. Without a
+    // software centre it only informs; with one, OK opens it on the package and Cancel ends it.
     CFormatToolBar::SetCharacterMapPrograms({{"no-such-charmap"}});
-    m_prompts.Answer(IDCANCEL);
-    Send(675);
+    fs::path centreLog = m_root / "centre.log";
+    ::setenv("PATH", m_bin.c_str(), 1); // no software centre among the programs
+    Send(ID_FORMAT_SPECIAL_CHARACTERS);
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
-    EXPECT_EQ(m_prompts.Asked()[0].caption, "Unable To Launch CHARMAP");
-    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(140));
-    EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+    EXPECT_EQ(m_prompts.Asked()[0].caption, "Unable To Launch Character Map");
+    EXPECT_EQ(m_prompts.Asked()[0].text, GetCharacterMapMessage(ReadOsRelease(), FALSE));
+    EXPECT_NE(m_prompts.Asked()[0].text.Find("gucharmap"), -1);
+    for (const char* windowsOnly : {"Control Panel", "Windows", "CHARMAP"})
+        EXPECT_EQ(m_prompts.Asked()[0].text.Find(windowsOnly), -1) << windowsOnly;
+    EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    WriteScript(m_bin / "gnome-software",
+                "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + centreLog.string() + "\"\n");
+    for (int answer : {IDCANCEL, IDOK}) {
+        m_prompts.Clear();
+        m_prompts.Answer(answer);
+        Send(ID_FORMAT_SPECIAL_CHARACTERS);
+        ASSERT_EQ(m_prompts.Asked().size(), 1u);
+        EXPECT_EQ(m_prompts.Asked()[0].text, GetCharacterMapMessage(ReadOsRelease(), TRUE));
+        EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+    }
+    EXPECT_TRUE(PumpEventsUntil([&] { return ReadFile(centreLog) == "--search=gucharmap\n"; }, 2000))
+        << ReadFile(centreLog);
+    ::setenv("PATH", (m_bin.string() + ":" + m_oldPath).c_str(), 1);
 
     // Without text being edited it does nothing.
     g_view.textEditing = false;
     m_prompts.Clear();
-    Send(675);
+    Send(ID_FORMAT_SPECIAL_CHARACTERS);
     EXPECT_TRUE(m_prompts.Asked().empty());
 }
 
@@ -1134,28 +1174,33 @@ TEST_F(ShellCommandsTest, ProjectAndPageListCommands) {
     EXPECT_EQ(m_prompts.Asked().size(), asked);
     EXPECT_EQ(g_project.home, g_project.pages[2].id);
 
-    // Rename through the dialog; the page list validates, the links gallery follows.
-    GetCommandHooks().runRenamePageDialog = [](wxWindow*, CString& name) {
-        EXPECT_EQ(name, "Untitled 2");
-        name = "Contact";
-        return IDOK;
-    };
-    m_list->selected = 2;
-    m_gallery->calls.clear();
-    Send(ID_RENAME_PAGE);
-    EXPECT_EQ(m_list->validated, (std::vector<std::string>{"Contact"}));
-    EXPECT_EQ(m_list->rows[2].first, "Contact");
-    EXPECT_EQ(g_project.pages[2].name, "Contact");
-    EXPECT_EQ(m_gallery->calls, (std::vector<std::string>{"site~ Untitled 2 Contact"}));
-    // A name the page list refuses changes nothing.
-    m_list->refuse = true;
-    GetCommandHooks().runRenamePageDialog = [](wxWindow*, CString& name) {
-        name = "Other";
-        return IDOK;
-    };
-    Send(ID_RENAME_PAGE);
-    EXPECT_EQ(g_project.pages[2].name, "Contact");
-    m_list->refuse = false;
+    // Rename through the dialog ("Rename Page", answered here with a typed name); the page list validates,
+    // the links gallery follows.
+    {
+        CDialogAnswerer answers(IDOK);
+        std::string shown, typed = "Contact";
+        answers.m_inspect = [&](wxDialog* dialog) {
+            auto* rename = dynamic_cast<CRenamePageDialog*>(dialog);
+            ASSERT_NE(rename, nullptr);
+            shown = rename->GetDlgItemText(IDC_RENAME_NEW_NAME).c_str();
+            rename->m_strNewName = typed.c_str();
+        };
+        m_list->selected = 2;
+        m_gallery->calls.clear();
+        Send(ID_RENAME_PAGE);
+        ASSERT_EQ(answers.m_seen.size(), 1u);
+        EXPECT_EQ(shown, "Untitled 2");
+        EXPECT_EQ(m_list->validated, (std::vector<std::string>{"Contact"}));
+        EXPECT_EQ(m_list->rows[2].first, "Contact");
+        EXPECT_EQ(g_project.pages[2].name, "Contact");
+        EXPECT_EQ(m_gallery->calls, (std::vector<std::string>{"site~ Untitled 2 Contact"}));
+        // A name the page list refuses changes nothing.
+        m_list->refuse = true;
+        typed = "Other";
+        Send(ID_RENAME_PAGE);
+        EXPECT_EQ(g_project.pages[2].name, "Contact");
+        m_list->refuse = false;
+    }
 
     // Include in Links flips the page's flag and sets its entry's to the same; the tick follows the entry.
     m_list->selected = 2;
@@ -1171,7 +1216,7 @@ TEST_F(ShellCommandsTest, ProjectAndPageListCommands) {
         EXPECT_EQ(Routed(ID_INCLUDE_IN_LINKS).checked, now != FALSE);
     }
 
-    // Delete Page (the list's menu) asks with dialog 343; Cancel keeps the page, OK deletes it.
+    // Delete Page (the list's menu) asks with dialog IDD_DELETE_PAGE; Cancel keeps the page, OK deletes it.
     {
         CDialogAnswerer answers(IDCANCEL);
         answers.Queue(IDCANCEL);
@@ -1251,7 +1296,8 @@ TEST_F(ShellCommandsTest, ViewCommandsSwitchThePreferencesAndTheBars) {
     m_gallery->currentKind = 5;
     Send(ID_MY_LINKS_LINK);
     Send(ID_DOWNLOAD_LINK);
-    EXPECT_EQ(m_gallery->calls, (std::vector<std::string>{"tab 32828", "add link -1", "add download -1"}));
+    EXPECT_EQ(m_gallery->calls, (std::vector<std::string>{"tab " + std::to_string(ID_MY_STUFF_GRAPHIC),
+                                                          "add link -1", "add download -1"}));
 }
 
 TEST_F(ShellCommandsTest, OpenPageAddsAPageFilesObjectsAsANewPage) {
@@ -1264,10 +1310,10 @@ TEST_F(ShellCommandsTest, OpenPageAddsAPageFilesObjectsAsANewPage) {
         page.OnNewDocument();
         ASSERT_TRUE(page.OnSaveDocument(file.c_str()));
     }
-    m_nextFile = file.c_str();
+    m_fileChooser.next = file.c_str();
     Send(ID_OPEN_PAGE);
-    ASSERT_EQ(m_fileDialogs.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0], "Open|Vantrel Page (*.lvx)|*.lvx||");
+    ASSERT_EQ(m_fileChooser.asked.size(), 1u);
+    EXPECT_EQ(m_fileChooser.asked[0], "Open|Vantrel Page (*.lvx)|*.lvx||");
     EXPECT_EQ(g_view.selectionCleared, 1);
     EXPECT_EQ(g_view.cutAndPasted, 1);
     ASSERT_EQ(g_project.pages.size(), 3u);
@@ -1277,9 +1323,9 @@ TEST_F(ShellCommandsTest, OpenPageAddsAPageFilesObjectsAsANewPage) {
     // Load Browser/Wizard offers every file and only opens it.
     fs::path other = m_root / "other.lvx";
     fs::copy_file(file, other);
-    m_nextFile = other.c_str();
+    m_fileChooser.next = other.c_str();
     Send(ID_OPEN_PAGE_NO_ADD);
-    EXPECT_EQ(m_fileDialogs.back(), "Open|Vantrel Page (*.lvx)|*.lvx|All Files (*.)|*.*||");
+    EXPECT_EQ(m_fileChooser.asked.back(), "Open|Vantrel Page (*.lvx)|*.lvx|All Files (*.)|*.*||");
     EXPECT_EQ(g_project.pages.size(), 3u);
     EXPECT_EQ(g_view.selectionCleared, 2);
     EXPECT_EQ(g_view.cutAndPasted, 1);
@@ -1288,7 +1334,7 @@ TEST_F(ShellCommandsTest, OpenPageAddsAPageFilesObjectsAsANewPage) {
     EXPECT_EQ(g_project.pages.size(), 3u);
     EXPECT_EQ(g_view.cutAndPasted, 1);
     // Cancel in the file dialog does nothing.
-    m_nextFile = "";
+    m_fileChooser.next = "";
     Send(ID_OPEN_PAGE);
     EXPECT_EQ(g_project.pages.size(), 3u);
 }
@@ -1299,8 +1345,8 @@ TEST_F(ShellCommandsTest, TheVersionDialogNamesTheProductItsBuildAndItsMaker) {
     answers.m_inspect = [&](wxDialog* dialog) {
         auto* d = dynamic_cast<CDialog*>(dialog);
         ASSERT_NE(d, nullptr);
-        version = d->GetDlgItemText(1190).c_str();
-        details = d->GetDlgItemText(1191).c_str();
+        version = d->GetDlgItemText(IDC_VERSION_TEXT).c_str();
+        details = d->GetDlgItemText(IDC_VERSION_DETAILS).c_str();
     };
     Send(ID_APP_ABOUT);
     ASSERT_EQ(answers.m_seen.size(), 1u);
@@ -1309,25 +1355,28 @@ TEST_F(ShellCommandsTest, TheVersionDialogNamesTheProductItsBuildAndItsMaker) {
     EXPECT_EQ(details, "Vantrel 4.0\n(C) 2024 Orlinsk\nOrlinsk");
 }
 
-TEST_F(ShellCommandsTest, DialogsOfOtherPartsRunThroughTheirHooks) {
+TEST_F(ShellCommandsTest, TheShellsDialogsShowOverTheMainWindowAndOtherPartsRunThroughTheirHooks) {
+    {
+        CDialogAnswerer answers(IDCANCEL);
+        std::vector<wxWindow*> parents;
+        answers.m_inspect = [&](wxDialog* dialog) { parents.push_back(dialog->GetParent()); };
+        Send(ID_PROGRAM_PREFERENCES);
+        Send(ID_TIP_OF_THE_DAY);
+        ASSERT_EQ(answers.m_seen.size(), 2u);
+        EXPECT_EQ(answers.m_seen[0].title, "Vantrel Preferences");
+        EXPECT_EQ(answers.m_seen[1].title, "Tip of the Day");
+        EXPECT_EQ(parents, (std::vector<wxWindow*>{m_frame, m_frame}));
+    }
     std::vector<std::string> ran;
-    GetCommandHooks().runPreferencesDialog = [&](wxWindow* parent) {
-        EXPECT_EQ(parent, m_frame);
-        ran.push_back("preferences");
-        return IDOK;
-    };
-    GetCommandHooks().runTipOfTheDay = [&](wxWindow*) { ran.push_back("tip"); };
-    GetCommandHooks().buildTemplateThumbnails = [&] { ran.push_back("thumbnails"); };
-    Send(ID_PROGRAM_PREFERENCES);
-    Send(ID_TIP_OF_THE_DAY);
+    GetShellHooks().buildTemplateThumbnails = [&] { ran.push_back("thumbnails"); };
     Send(ID_DEBUG_THUMBNAIL_TEMPLATES);
-    EXPECT_EQ(ran, (std::vector<std::string>{"preferences", "tip", "thumbnails"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"thumbnails"}));
 
     // Web Site Properties redraws the pages only when the highlighting of text pictures changed meaning.
     g_project.pages = {{"Home", "A1"}};
     GetUserPreferences()->m_nWhatToHighlight = 4;
     int answer = IDOK;
-    GetCommandHooks().runSitePropertiesSheet = [&](wxWindow*, ISiteProject&) { return answer; };
+    GetShellHooks().runSitePropertiesSheet = [&](wxWindow*, ISiteProject&) { return answer; };
     Send(ID_SITE_PROPERTIES);
     EXPECT_EQ(g_project.refreshes, 0);
     answer = IDCANCEL;

@@ -2,7 +2,7 @@
 // dialog stores.
 #include "DialogTestSupport.h"
 
-#include "editor/shell/ui/DialogServices.h"
+#include "editor/res/DialogIds.h"
 #include "editor/shell/ui/dialogs/AddAnchorDialog.h"
 #include "editor/shell/ui/dialogs/AnimationDelayDialog.h"
 #include "editor/shell/ui/dialogs/ArrangeObjectsDialog.h"
@@ -33,7 +33,6 @@ protected:
         SetUserPrompts(&m_prompts);
     }
     void TearDown() override {
-        GetDialogServices() = CDialogServices{};
         SetUserPrompts(nullptr);
         ShellFixture::TearDown();
     }
@@ -87,14 +86,14 @@ TEST_F(SmallDialogs, GridSizeTakesSixTo144AndRefusesTheRestWithItsReason) {
         dialog.SetGridSize(12, 12);
         CUiScript script;
         script.Settle().Do([&] {
-            EXPECT_EQ(Edit(dialog, CGridSizeDialog::IDC_HORIZONTAL)->GetValue(), "12");
-            Edit(dialog, CGridSizeDialog::IDC_HORIZONTAL)->SetValue(c.horizontal);
-            Edit(dialog, CGridSizeDialog::IDC_VERTICAL)->SetValue(c.vertical);
+            EXPECT_EQ(Edit(dialog, IDC_GRID_HORIZONTAL)->GetValue(), "12");
+            Edit(dialog, IDC_GRID_HORIZONTAL)->SetValue(c.horizontal);
+            Edit(dialog, IDC_GRID_VERTICAL)->SetValue(c.vertical);
             Press(dialog, IDOK);
             EXPECT_TRUE(dialog.IsShown());
             EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.horizontal << " " << c.vertical;
             // What was typed is still there to be corrected.
-            EXPECT_EQ(Edit(dialog, CGridSizeDialog::IDC_HORIZONTAL)->GetValue(), c.horizontal);
+            EXPECT_EQ(Edit(dialog, IDC_GRID_HORIZONTAL)->GetValue(), c.horizontal);
             Press(dialog, IDCANCEL);
         });
         EXPECT_EQ(RunScripted(dialog, script), IDCANCEL);
@@ -104,9 +103,9 @@ TEST_F(SmallDialogs, GridSizeTakesSixTo144AndRefusesTheRestWithItsReason) {
         CGridSizeDialog dialog;
         CUiScript script;
         script.Settle().Do([&, h = h, v = v] {
-            EXPECT_EQ(Edit(dialog, CGridSizeDialog::IDC_HORIZONTAL)->GetValue(), "6"); // the default grid
-            Edit(dialog, CGridSizeDialog::IDC_HORIZONTAL)->SetValue(h);
-            Edit(dialog, CGridSizeDialog::IDC_VERTICAL)->SetValue(v);
+            EXPECT_EQ(Edit(dialog, IDC_GRID_HORIZONTAL)->GetValue(), "6"); // the default grid
+            Edit(dialog, IDC_GRID_HORIZONTAL)->SetValue(h);
+            Edit(dialog, IDC_GRID_VERTICAL)->SetValue(v);
             Press(dialog, IDOK);
         });
         EXPECT_EQ(RunScripted(dialog, script), IDOK);
@@ -130,10 +129,10 @@ TEST_F(SmallDialogs, ArrangeChecksEachValueOnceAndArrangesOnlyOnAGoodOK) {
         const char* message;
     };
     const Case refused[] = {
-        {CArrangeObjectsDialog::IDC_WIDTH, "5", "Please enter an integer between 10 and 1000."},
-        {CArrangeObjectsDialog::IDC_HEIGHT, "1001", "Please enter an integer between 10 and 1000."},
-        {CArrangeObjectsDialog::IDC_HORIZONTAL, "0", "Please enter an integer between 1 and 1000."},
-        {CArrangeObjectsDialog::IDC_VERTICAL, "x", "Please enter a positive integer."},
+        {IDC_ARRANGE_WIDTH, "5", "Please enter an integer between 10 and 1000."},
+        {IDC_ARRANGE_HEIGHT, "1001", "Please enter an integer between 10 and 1000."},
+        {IDC_ARRANGE_HORIZONTAL, "0", "Please enter an integer between 1 and 1000."},
+        {IDC_ARRANGE_VERTICAL, "x", "Please enter a positive integer."},
     };
     for (const Case& c : refused) {
         m_prompts.Clear();
@@ -142,11 +141,10 @@ TEST_F(SmallDialogs, ArrangeChecksEachValueOnceAndArrangesOnlyOnAGoodOK) {
         CUiScript script;
         script.Settle().Do([&] {
             Edit(dialog, c.edit)->SetValue(c.value);
-            Edit(dialog, CArrangeObjectsDialog::IDC_WIDTH == c.edit ? CArrangeObjectsDialog::IDC_HEIGHT
-                                                                    : CArrangeObjectsDialog::IDC_WIDTH)
+            Edit(dialog, IDC_ARRANGE_WIDTH == c.edit ? IDC_ARRANGE_HEIGHT : IDC_ARRANGE_WIDTH)
                 ->SetValue("3"); // a second bad value is not reported as well: the first stops the check
-            if (c.edit != CArrangeObjectsDialog::IDC_WIDTH)
-                Edit(dialog, CArrangeObjectsDialog::IDC_WIDTH)->SetValue("50");
+            if (c.edit != IDC_ARRANGE_WIDTH)
+                Edit(dialog, IDC_ARRANGE_WIDTH)->SetValue("50");
             Press(dialog, IDOK);
             EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.value;
             EXPECT_TRUE(dialog.IsShown());
@@ -159,10 +157,10 @@ TEST_F(SmallDialogs, ArrangeChecksEachValueOnceAndArrangesOnlyOnAGoodOK) {
     CArrangeObjectsDialog dialog(&view);
     CUiScript script;
     script.Settle().Do([&] {
-        EXPECT_EQ(Edit(dialog, CArrangeObjectsDialog::IDC_WIDTH)->GetValue(), "100");
-        EXPECT_EQ(Edit(dialog, CArrangeObjectsDialog::IDC_HORIZONTAL)->GetValue(), "10");
-        Edit(dialog, CArrangeObjectsDialog::IDC_WIDTH)->SetValue("200");
-        Edit(dialog, CArrangeObjectsDialog::IDC_VERTICAL)->SetValue("1000");
+        EXPECT_EQ(Edit(dialog, IDC_ARRANGE_WIDTH)->GetValue(), "100");
+        EXPECT_EQ(Edit(dialog, IDC_ARRANGE_HORIZONTAL)->GetValue(), "10");
+        Edit(dialog, IDC_ARRANGE_WIDTH)->SetValue("200");
+        Edit(dialog, IDC_ARRANGE_VERTICAL)->SetValue("1000");
         Press(dialog, IDOK);
     });
     EXPECT_EQ(RunScripted(dialog, script), IDOK);
@@ -178,11 +176,11 @@ TEST_F(SmallDialogs, TheAnimationDelayStopsAt1And2000AndOKTakesTheArrowsPosition
             EXPECT_EQ(dialog.m_pSpin->GetMin(), 1);
             EXPECT_EQ(dialog.m_pSpin->GetMax(), 2000);
             EXPECT_EQ(dialog.m_pSpin->GetValue(), 2);
-            EXPECT_EQ(Edit(dialog, CAnimationDelayDialog::IDC_DELAY)->GetValue(), "2");
+            EXPECT_EQ(Edit(dialog, IDC_ANIMATION_DELAY)->GetValue(), "2");
             wxSize size = dialog.m_pSpin->GetClientSize();
             ClickAt(dialog.m_pSpin, wxPoint(size.x / 4, size.y / 2)); // down to 1 (minus is on the left)
         })
-        .WaitFor([&] { return Edit(dialog, CAnimationDelayDialog::IDC_DELAY)->GetValue() == "1"; })
+        .WaitFor([&] { return Edit(dialog, IDC_ANIMATION_DELAY)->GetValue() == "1"; })
         .Do([&] {
             wxSize size = dialog.m_pSpin->GetClientSize();
             ClickAt(dialog.m_pSpin, wxPoint(size.x / 4, size.y / 2)); // no lower than 1
@@ -199,13 +197,13 @@ TEST_F(SmallDialogs, TheAnimationDelayStopsAt1And2000AndOKTakesTheArrowsPosition
         .Do([&] {
             EXPECT_EQ(dialog.m_pSpin->GetValue(), 2000);
             // Typed numbers count when the arrows would take them, the rest leaves the arrows' place.
-            Edit(dialog, CAnimationDelayDialog::IDC_DELAY)->SetValue("35");
+            Edit(dialog, IDC_ANIMATION_DELAY)->SetValue("35");
             EXPECT_EQ(dialog.GetSpinPosition(), 35);
-            Edit(dialog, CAnimationDelayDialog::IDC_DELAY)->SetValue("5000");
+            Edit(dialog, IDC_ANIMATION_DELAY)->SetValue("5000");
             EXPECT_EQ(dialog.GetSpinPosition(), 2000);
-            Edit(dialog, CAnimationDelayDialog::IDC_DELAY)->SetValue("soon");
+            Edit(dialog, IDC_ANIMATION_DELAY)->SetValue("soon");
             EXPECT_EQ(dialog.GetSpinPosition(), 2000);
-            Edit(dialog, CAnimationDelayDialog::IDC_DELAY)->SetValue("35");
+            Edit(dialog, IDC_ANIMATION_DELAY)->SetValue("35");
             Press(dialog, IDOK);
         });
     EXPECT_EQ(RunScripted(dialog, script), IDOK);
@@ -216,9 +214,8 @@ TEST_F(SmallDialogs, TheAnimationDelayStopsAt1And2000AndOKTakesTheArrowsPosition
 }
 
 TEST_F(SmallDialogs, BulletsGiveTheStyleOrTheRemoveFlag) {
-    const std::pair<int, const char*> shapes[] = {{CBulletStyleDialog::IDC_BULLET, "disc"},
-                                                  {CBulletStyleDialog::IDC_CIRCLE, "circle"},
-                                                  {CBulletStyleDialog::IDC_SQUARE, "square"}};
+    const std::pair<int, const char*> shapes[] = {
+        {IDC_BULLET_DOT, "disc"}, {IDC_BULLET_CIRCLE, "circle"}, {IDC_BULLET_SQUARE, "square"}};
     for (const auto& [radio, style] : shapes) {
         CBulletStyleDialog dialog;
         CUiScript script;
@@ -235,17 +232,15 @@ TEST_F(SmallDialogs, BulletsGiveTheStyleOrTheRemoveFlag) {
     CBulletStyleDialog remove;
     remove.m_strStyle = "circle";
     CUiScript script;
-    script.Settle().Do([&] { ClickOn(remove.GetDlgItem(CBulletStyleDialog::IDC_REMOVE)); });
+    script.Settle().Do([&] { ClickOn(remove.GetDlgItem(IDC_BULLET_REMOVE)); });
     EXPECT_EQ(RunScripted(remove, script), IDOK);
     EXPECT_TRUE(remove.m_bRemove);
     EXPECT_EQ(remove.m_strStyle, "circle");
 }
 
 TEST_F(SmallDialogs, MissingFileAnswersIgnoreWith27AndIgnoreAllWith28) {
-    const std::pair<int, int> answers[] = {{CMissingFileDialog::IDC_IGNORE, 27},
-                                           {CMissingFileDialog::IDC_IGNORE_ALL, 28},
-                                           {IDOK, IDOK},
-                                           {IDCANCEL, IDCANCEL}};
+    const std::pair<int, int> answers[] = {
+        {IDC_MISSING_IGNORE, 27}, {IDC_MISSING_IGNORE_ALL, 28}, {IDOK, IDOK}, {IDCANCEL, IDCANCEL}};
     for (const auto& [button, result] : answers) {
         CMissingFileDialog dialog;
         dialog.m_strFileName = "logo.gif";
@@ -254,9 +249,8 @@ TEST_F(SmallDialogs, MissingFileAnswersIgnoreWith27AndIgnoreAllWith28) {
         CUiScript script;
         script.Settle().Do([&, button = button] {
             EXPECT_EQ(dialog.GetTitle(), "Can't Find a File");
-            EXPECT_EQ(dialog.GetDlgItemText(CMissingFileDialog::IDC_FILE_NAME), "logo.gif");
-            EXPECT_EQ(dialog.GetDlgItemText(CMissingFileDialog::IDC_PREVIOUS_LOCATION),
-                      "/media/cd/art/logo.gif");
+            EXPECT_EQ(dialog.GetDlgItemText(IDC_MISSING_FILE_NAME), "logo.gif");
+            EXPECT_EQ(dialog.GetDlgItemText(IDC_MISSING_PREVIOUS_LOCATION), "/media/cd/art/logo.gif");
             ClickOn(dialog.GetDlgItem(button));
         });
         EXPECT_EQ(RunScripted(dialog, script), result);
@@ -264,14 +258,15 @@ TEST_F(SmallDialogs, MissingFileAnswersIgnoreWith27AndIgnoreAllWith28) {
 }
 
 TEST_F(SmallDialogs, ResizeGraphicsReturnsTheChoiceInTheListedOrder) {
-    const int order[] = {1593, 1609, 1608, 1597, 1607, 1606, 1596};
+    const int order[] = {IDC_RESIZE_NONE, IDC_RESIZE_600, IDC_RESIZE_500, IDC_RESIZE_400,
+                         IDC_RESIZE_300,  IDC_RESIZE_200, IDC_RESIZE_100};
     for (int index = 0; index < 7; ++index) {
         CResizeGraphicsDialog dialog;
         EXPECT_EQ(dialog.m_nChoice, 1);
         CUiScript script;
         script.Settle()
             .Do([&] {
-                EXPECT_TRUE(wxDynamicCast(dialog.GetDlgItem(1609), wxRadioButton)->GetValue());
+                EXPECT_TRUE(wxDynamicCast(dialog.GetDlgItem(IDC_RESIZE_600), wxRadioButton)->GetValue());
                 ClickOn(dialog.GetDlgItem(order[index]));
             })
             .WaitFor(
@@ -298,7 +293,7 @@ TEST_F(SmallDialogs, ProjectNotFoundNamesTheFileAndWhereItWas) {
             dialog.m_strSecondText,
             "The file you are looking for used to be in this location: \n/home/pat/Sites/Family Site.rnx");
         // On screen, broken into lines where the text box needs it.
-        CString shown = dialog.GetDlgItemText(CProjectNotFoundDialog::IDC_SECOND_TEXT);
+        CString shown = dialog.GetDlgItemText(IDC_NOT_FOUND_SECOND_TEXT);
         EXPECT_NE(shown.Find("/home/pat/Sites/Family Site.rnx"), -1) << shown.c_str();
         Press(dialog, IDCANCEL);
     });
@@ -310,7 +305,7 @@ TEST_F(SmallDialogs, TextDialogsReturnWhatWasTyped) {
     rename.m_strNewName = "Untitled 2";
     CUiScript script;
     script.Settle().Do([&] {
-        wxTextCtrl* edit = Edit(rename, CRenamePageDialog::IDC_NEW_NAME);
+        wxTextCtrl* edit = Edit(rename, IDC_RENAME_NEW_NAME);
         EXPECT_EQ(edit->GetValue(), "Untitled 2");
         long from = 0, to = 0;
         edit->GetSelection(&from, &to);
@@ -324,7 +319,7 @@ TEST_F(SmallDialogs, TextDialogsReturnWhatWasTyped) {
     CHomePageUrlDialog home;
     CUiScript homeScript;
     homeScript.Settle().Do([&] {
-        Edit(home, CHomePageUrlDialog::IDC_ADDRESS)->SetValue("not checked at all");
+        Edit(home, IDC_HOME_PAGE_ADDRESS)->SetValue("not checked at all");
         Press(home, IDOK);
     });
     EXPECT_EQ(RunScripted(home, homeScript), IDOK);
@@ -333,8 +328,8 @@ TEST_F(SmallDialogs, TextDialogsReturnWhatWasTyped) {
     CAddAnchorDialog anchor;
     CUiScript anchorScript;
     anchorScript.Settle().Do([&] {
-        Edit(anchor, CAddAnchorDialog::IDC_TITLE)->SetValue("Prices");
-        Edit(anchor, CAddAnchorDialog::IDC_DESCRIPTION)->SetValue("Our prices\nfor 2024");
+        Edit(anchor, IDC_ANCHOR_TITLE)->SetValue("Prices");
+        Edit(anchor, IDC_ANCHOR_DESCRIPTION)->SetValue("Our prices\nfor 2024");
         Press(anchor, IDOK);
     });
     EXPECT_EQ(RunScripted(anchor, anchorScript), IDOK);
@@ -352,7 +347,7 @@ TEST_F(SmallDialogs, ViewSourceShowsTheTextReadOnlyOnWhiteWithTheFocusOnOK) {
     dialog.SetSource(source.c_str());
     CUiScript script;
     script.Settle().Do([&] {
-        wxTextCtrl* edit = Edit(dialog, CViewSourceDialog::IDC_SOURCE);
+        wxTextCtrl* edit = Edit(dialog, IDC_VIEW_SOURCE_TEXT);
         EXPECT_FALSE(edit->IsEditable());
         EXPECT_TRUE(edit->IsMultiLine());
         EXPECT_EQ(edit->GetBackgroundColour(), *wxWHITE);
@@ -420,7 +415,7 @@ TEST_F(SmallDialogs, CompressionStartsAtTheFirstPictureAndChangesAllAsOneStep) {
     CCompressionDialog dialog(&view);
     CUiScript script;
     script.Settle().Do([&] {
-        auto* list = wxDynamicCast(dialog.GetDlgItem(CCompressionDialog::IDC_LEVEL), wxChoice);
+        auto* list = wxDynamicCast(dialog.GetDlgItem(IDC_COMPRESSION_LEVEL), wxChoice);
         ASSERT_EQ(list->GetCount(), 9u);
         EXPECT_EQ(list->GetString(0), "Q1 : Perfect Quality");
         EXPECT_EQ(list->GetString(6), "Q7 : Size more important than quality (less tiling)");
@@ -440,8 +435,7 @@ TEST_F(SmallDialogs, CompressionWithoutPicturesAddsNoUndoStep) {
     CCompressionDialog dialog(&noPictures);
     CUiScript script;
     script.Settle().Do([&] {
-        EXPECT_EQ(wxDynamicCast(dialog.GetDlgItem(CCompressionDialog::IDC_LEVEL), wxChoice)->GetSelection(),
-                  6);
+        EXPECT_EQ(wxDynamicCast(dialog.GetDlgItem(IDC_COMPRESSION_LEVEL), wxChoice)->GetSelection(), 6);
         Press(dialog, IDOK);
     });
     EXPECT_EQ(RunScripted(dialog, script), IDOK);
@@ -459,11 +453,14 @@ TEST_F(SmallDialogs, CompressionWithoutPicturesAddsNoUndoStep) {
 }
 
 namespace {
-// The preferences dialog with the colour dialog answered by the test.
+// The preferences dialog with the colour dialog answered by the test, counting what it asks of the
+// project.
 class CTestPreferencesDialog : public CProgramPreferencesDialog {
 public:
     std::vector<COLORREF> answers;
     std::vector<COLORREF> asked;
+    int applied = 0;
+    void ApplyLinkStyleToAllPages() override { ++applied; }
     BOOL ChooseColor(COLORREF& color) override {
         asked.push_back(color);
         if (answers.empty())
@@ -483,32 +480,29 @@ TEST_F(SmallDialogs, PreferencesShowTheSettingsAndOKStoresAndSavesThem) {
     prefs.m_crHoverLink = RGB(255, 0, 0);
     prefs.m_bHoverLinkUnderline = 1;
     prefs.GetRecentFileList()->Add("/home/pat/A.rnx");
-    int applied = 0;
-    GetDialogServices().applyLinkStyleToAllPages = [&] { ++applied; };
-
     CTestPreferencesDialog dialog;
     dialog.answers = {RGB(0, 128, 0)};
     CUiScript script;
     script.Settle().Do([&] {
         EXPECT_EQ(dialog.GetTitle(), "Vantrel Preferences");
         auto value = [&](int id) { return wxDynamicCast(dialog.GetDlgItem(id), wxCheckBox)->GetValue(); };
-        EXPECT_TRUE(value(CProgramPreferencesDialog::IDC_SHOW_OPENING));
-        EXPECT_TRUE(value(CProgramPreferencesDialog::IDC_HOVER_UNDERLINE));
-        EXPECT_FALSE(value(CProgramPreferencesDialog::IDC_DRAW_OFFSCREEN));
-        EXPECT_FALSE(value(CProgramPreferencesDialog::IDC_CLEAR_RECENT));
-        EXPECT_FALSE(value(CProgramPreferencesDialog::IDC_APPLY_TO_ALL));
-        Press(dialog, CProgramPreferencesDialog::IDC_UNVISITED_BUTTON);
+        EXPECT_TRUE(value(IDC_PREFS_SHOW_OPENING));
+        EXPECT_TRUE(value(IDC_PREFS_HOVER_UNDERLINE));
+        EXPECT_FALSE(value(IDC_PREFS_DRAW_OFFSCREEN));
+        EXPECT_FALSE(value(IDC_PREFS_CLEAR_RECENT));
+        EXPECT_FALSE(value(IDC_PREFS_APPLY_TO_ALL));
+        Press(dialog, IDC_PREFS_UNVISITED_BUTTON);
         EXPECT_EQ(dialog.asked, (std::vector<COLORREF>{RGB(0, 0, 255)}));
         EXPECT_EQ(dialog.m_crUnvisited, RGB(0, 128, 0));
-        Press(dialog, CProgramPreferencesDialog::IDC_HOVER_BUTTON); // the colour dialog cancelled
+        Press(dialog, IDC_PREFS_HOVER_BUTTON); // the colour dialog cancelled
         EXPECT_EQ(dialog.m_crHover, RGB(255, 0, 0));
-        Check(dialog, CProgramPreferencesDialog::IDC_VISITED_UNDERLINE, true);
+        Check(dialog, IDC_PREFS_VISITED_UNDERLINE, true);
         EXPECT_EQ(dialog.m_bVisitedUnderline, 1); // read back at once
-        Check(dialog, CProgramPreferencesDialog::IDC_DRAW_OFFSCREEN, true);
-        Check(dialog, CProgramPreferencesDialog::IDC_SHOW_OPENING, false);
-        Check(dialog, CProgramPreferencesDialog::IDC_CLEAR_RECENT, true);
-        Check(dialog, CProgramPreferencesDialog::IDC_APPLY_TO_ALL, true);
-        Check(dialog, CProgramPreferencesDialog::IDC_ADD_ANCHOR_ITEM, true);
+        Check(dialog, IDC_PREFS_DRAW_OFFSCREEN, true);
+        Check(dialog, IDC_PREFS_SHOW_OPENING, false);
+        Check(dialog, IDC_PREFS_CLEAR_RECENT, true);
+        Check(dialog, IDC_PREFS_APPLY_TO_ALL, true);
+        Check(dialog, IDC_PREFS_ADD_ANCHOR_ITEM, true);
         SaveShot(&dialog, "553-preferences-changed");
         Press(dialog, IDOK);
     });
@@ -518,7 +512,7 @@ TEST_F(SmallDialogs, PreferencesShowTheSettingsAndOKStoresAndSavesThem) {
     EXPECT_EQ(prefs.m_bDrawOffscreen, 1);
     EXPECT_EQ(prefs.m_bShowOpeningDlg, 0);
     EXPECT_EQ(prefs.m_bDupeAddAnchor, 1);
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(dialog.applied, 1);
     EXPECT_TRUE(prefs.GetRecentFileList()->operator[](0).IsEmpty());
     // Saved at once.
     CAppProfile& profile = GetAppProfile();
@@ -531,23 +525,21 @@ TEST_F(SmallDialogs, PreferencesShowTheSettingsAndOKStoresAndSavesThem) {
     CTestPreferencesDialog again;
     CUiScript cancel;
     cancel.Settle().Do([&] {
-        EXPECT_FALSE(wxDynamicCast(again.GetDlgItem(CProgramPreferencesDialog::IDC_CLEAR_RECENT), wxCheckBox)
-                         ->GetValue());
-        EXPECT_FALSE(wxDynamicCast(again.GetDlgItem(CProgramPreferencesDialog::IDC_APPLY_TO_ALL), wxCheckBox)
-                         ->GetValue());
-        Check(again, CProgramPreferencesDialog::IDC_DRAW_OFFSCREEN, false);
+        EXPECT_FALSE(wxDynamicCast(again.GetDlgItem(IDC_PREFS_CLEAR_RECENT), wxCheckBox)->GetValue());
+        EXPECT_FALSE(wxDynamicCast(again.GetDlgItem(IDC_PREFS_APPLY_TO_ALL), wxCheckBox)->GetValue());
+        Check(again, IDC_PREFS_DRAW_OFFSCREEN, false);
         Press(again, IDCANCEL);
     });
     EXPECT_EQ(RunScripted(again, cancel), IDCANCEL);
     EXPECT_EQ(prefs.m_bDrawOffscreen, 1);
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(again.applied, 0);
 }
 
 TEST_F(SmallDialogs, ApplyToAllDoesNothingWhenNoPageCanTakeIt) {
-    CTestPreferencesDialog dialog;
+    CProgramPreferencesDialog dialog;
     CUiScript script;
     script.Settle().Do([&] {
-        Check(dialog, CProgramPreferencesDialog::IDC_APPLY_TO_ALL, true);
+        Check(dialog, IDC_PREFS_APPLY_TO_ALL, true);
         Press(dialog, IDOK);
     });
     EXPECT_EQ(RunScripted(dialog, script), IDOK);

@@ -2,8 +2,11 @@
 // day (tips in turn across runs, comment lines, a changed or missing file, the start-up setting).
 #include "DialogTestSupport.h"
 
+#include "editor/res/BitmapIds.h"
+#include "editor/res/DialogIds.h"
 #include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/SplashWindow.h"
+#include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/dialogs/TipDialog.h"
 #include "platform/ui/BitmapResources.h"
 
@@ -11,6 +14,7 @@
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -68,12 +72,13 @@ TEST_F(SplashTest, NothingShowsWhenTheCommandLineForbidsIt) {
 }
 
 TEST_F(SplashTest, APictureThatCannotBeMadeGivesNoSplashAndNoMessage) {
-    const CBitmapResourceDef saved = *BitmapResources::Find("#329");
-    BitmapResources::Register("#329", CBitmapResourceDef{"not a picture", 560, 373});
+    const CBitmapResourceDef saved = *BitmapResources::Find(BitmapResources::NameOf(IDB_SPLASH));
+    BitmapResources::Register(BitmapResources::NameOf(IDB_SPLASH),
+                              CBitmapResourceDef{"not a picture", 560, 373});
     CSplashWindow::EnableSplashScreen(TRUE);
     CSplashWindow::ShowSplashScreen(nullptr);
     EXPECT_EQ(CSplashWindow::GetSplashWindow(), nullptr);
-    BitmapResources::Register("#329", saved);
+    BitmapResources::Register(BitmapResources::NameOf(IDB_SPLASH), saved);
 }
 
 TEST_F(SplashTest, AKeyOrAClickAnywhereOnlyRemovesTheSplash) {
@@ -116,6 +121,32 @@ TEST_F(SplashTest, AClickOnTheMainWindowRemovesTheSplashAndIsNotDelivered) {
     EXPECT_EQ(clicks, 0);
     ClickAt(&main, wxPoint(12, 12));
     EXPECT_TRUE(PumpEventsUntil([&] { return clicks == 1; }));
+}
+
+TEST_F(SplashTest, AModalDialogTakesTheSplashAwayAtOnce) {
+    wxFrame main(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(800, 600));
+    main.Show();
+    PumpEvents(20);
+    CSplashWindow::EnableSplashScreen(TRUE);
+    CSplashWindow::ShowSplashScreen(&main);
+    ASSERT_NE(CSplashWindow::GetSplashWindow(), nullptr);
+    // The tip of the day, the opening dialog or a message: the picture must not cover it. It is gone
+    // as soon as the dialog runs, long before its time is up.
+    wxStopWatch clock;
+    wxDialog dialog(&main, wxID_ANY, "Tip of the Day", wxDefaultPosition, wxSize(300, 200));
+    bool goneWhileRunning = false;
+    long after = -1;
+    dialog.CallAfter([&] {
+        goneWhileRunning = CSplashWindow::GetSplashWindow() == nullptr;
+        after = clock.Time();
+        dialog.EndModal(wxID_OK);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(goneWhileRunning);
+    EXPECT_LT(after, CSplashWindow::SPLASH_MILLISECONDS);
+    // With the splash gone, dialogs run as before.
+    dialog.CallAfter([&] { dialog.EndModal(wxID_CANCEL); });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
 }
 
 TEST_F(SplashTest, TheSplashGoesWithItsOwner) {
@@ -181,7 +212,7 @@ TEST_F(TipTest, AMissingFileSaysSoDisablesNextTipAndKeepsThePosition) {
     EXPECT_EQ(tips.GetTipText(), "Tips file does not exist in the Vantrel directory");
     CUiScript script;
     script.Settle().Do([&] {
-        EXPECT_FALSE(tips.GetDlgItem(CTipDialog::IDC_NEXTTIP)->IsEnabled());
+        EXPECT_FALSE(tips.GetDlgItem(IDC_TIP_NEXT)->IsEnabled());
         SaveShot(&tips, "248-tip-missing-file");
         tips.EndDialog(IDCANCEL);
     });
@@ -208,15 +239,15 @@ TEST_F(TipTest, NextTipShowsTheFollowingTipAndTheCheckBoxKeepsTheStartUpChoice) 
     CUiScript script;
     script.Settle()
         .Do([&] {
-            auto* box = wxDynamicCast(tips.GetDlgItem(CTipDialog::IDC_STARTUP), wxCheckBox);
+            auto* box = wxDynamicCast(tips.GetDlgItem(IDC_TIP_STARTUP), wxCheckBox);
             EXPECT_TRUE(box->GetValue());
             EXPECT_EQ(tips.GetShownTip(), "Tip one.");
             EXPECT_FALSE(tips.GetTextRect().IsEmpty());
             EXPECT_EQ(tips.GetTextRect().GetTopLeft(), wxPoint(20, 20));
-            ClickOn(tips.GetDlgItem(CTipDialog::IDC_NEXTTIP));
+            ClickOn(tips.GetDlgItem(IDC_TIP_NEXT));
         })
         .WaitFor([&] { return tips.GetShownTip() == "Tip two."; })
-        .Do([&] { ClickOn(tips.GetDlgItem(CTipDialog::IDC_STARTUP)); })
+        .Do([&] { ClickOn(tips.GetDlgItem(IDC_TIP_STARTUP)); })
         .WaitFor([&] { return tips.m_bStartup == 0; })
         .Do([&] {
             EXPECT_EQ(tips.m_bShowAtStartup, 0);
@@ -234,8 +265,8 @@ TEST_F(TipTest, EscapeKeepsTheStoredStartUpChoice) {
     CUiScript script;
     script.Settle()
         .Do([&] {
-            EXPECT_FALSE(wxDynamicCast(tips.GetDlgItem(CTipDialog::IDC_STARTUP), wxCheckBox)->GetValue());
-            ClickOn(tips.GetDlgItem(CTipDialog::IDC_STARTUP));
+            EXPECT_FALSE(wxDynamicCast(tips.GetDlgItem(IDC_TIP_STARTUP), wxCheckBox)->GetValue());
+            ClickOn(tips.GetDlgItem(IDC_TIP_STARTUP));
         })
         .WaitFor([&] { return tips.m_bStartup == 1; })
         .Do([&] { tips.EndDialog(IDCANCEL); });
@@ -246,19 +277,18 @@ TEST_F(TipTest, EscapeKeepsTheStoredStartUpChoice) {
 TEST_F(TipTest, StartUpTipsStaySwitchedOffButStillMoveOn) {
     WriteFile(TipsFile(), "Tip one.\nTip two.\n");
     GetAppProfile().WriteProfileInt("Tip", "StartUp", 1);
-    const auto& showStartupTips = GetShellHooks().showStartupTips;
-    ASSERT_TRUE(showStartupTips);
+    CVantrelApp app;
     CDialogAnswerer answerer(IDCANCEL);
-    showStartupTips();
+    app.ShowStartupTips();
     EXPECT_TRUE(answerer.m_seen.empty());
     UINT after = Stored("FilePos");
     EXPECT_EQ(after, 9u); // past "Tip one.\n"
-    // Switched on, the same hook shows the dialog with the next tip.
+    // Switched on, the same call shows the dialog with the next tip.
     GetAppProfile().WriteProfileInt("Tip", "StartUp", 0);
     answerer.m_inspect = [](wxDialog* dialog) {
         EXPECT_EQ(static_cast<CTipDialog*>(dialog)->GetShownTip(), "Tip two.");
     };
-    showStartupTips();
+    app.ShowStartupTips();
     ASSERT_EQ(answerer.m_seen.size(), 1u);
     EXPECT_EQ(answerer.m_seen[0].title, "Tip of the Day");
 }

@@ -2,12 +2,13 @@
 // and the main window's title and placement rules.
 #include "ShellFixture.h"
 
+#include "editor/res/StringIds.h"
 #include "editor/shell/FrameRules.h"
 #include "editor/shell/ProgramIni.h"
 #include "editor/shell/StartupChecks.h"
-#include "platform/gfx/WebSafePalette.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
+#include "platform/gfx/WebSafePalette.h"
 
 namespace {
 class CFakeEnvironment : public IStartupEnvironment {
@@ -26,7 +27,7 @@ const char* const kPlatformText = "Vantrel 4.0 requires Windows 98 or higher, or
 } // namespace
 
 TEST(StartupChecks, EachFailedCheckShowsItsMessageAndStops) {
-    CString browser = LoadStringById(184);
+    CString browser = LoadStringById(IDS_NEEDS_BROWSER);
     ASSERT_TRUE(browser.Find("Vantrel requires the installation of Internet Explorer 5.5 or greater.") == 0);
     struct Case {
         const char* what;
@@ -35,8 +36,9 @@ TEST(StartupChecks, EachFailedCheckShowsItsMessageAndStops) {
         BOOL goesOn;
         std::vector<std::string> shown; // "error: text" or "box: caption: text"
     };
-    std::string palette = "box: Vantrel 4.0: " + std::string(LoadStringById(217).c_str());
-    std::string small = "box: Vantrel 4.0: " + std::string(LoadStringById(218).c_str());
+    std::string palette =
+        "box: Vantrel 4.0: " + std::string(LoadStringById(IDS_PALETTE_DISPLAY_WARNING).c_str());
+    std::string small = "box: Vantrel 4.0: " + std::string(LoadStringById(IDS_SMALL_SCREEN_WARNING).c_str());
     Case cases[] = {
         {"all well", [](auto&) {}, {}, TRUE, {}},
         {"old toolkit",

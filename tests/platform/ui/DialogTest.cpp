@@ -10,6 +10,7 @@
 #include "platform/ui/ErrorDialog.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/StandardIds.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WinApp.h"
 
@@ -49,8 +50,8 @@ const CDialogRegistrar
                                {DlgItemKind::RadioButton, IDC_SECOND, "Second", 7, 67, 60, 10, 0},
                                {DlgItemKind::RadioButton, IDC_THIRD, "Third", 7, 79, 60, 10, 0},
                                {DlgItemKind::RadioButton, IDC_OTHER, "Other group", 90, 55, 60, 10, WS_GROUP},
-                               {DlgItemKind::DefButton, 1, "OK", 86, 100, 50, 14, 0},
-                               {DlgItemKind::Button, 2, "Cancel", 143, 100, 50, 14, 0},
+                               {DlgItemKind::DefButton, IDOK, "OK", 86, 100, 50, 14, 0},
+                               {DlgItemKind::Button, IDCANCEL, "Cancel", 143, 100, 50, 14, 0},
                            }});
 
 class CFormDialog : public CDialog {
@@ -222,9 +223,9 @@ TEST(ErrorDialog, ALongMessageMakesTheDialogTaller) {
     CErrorDialog longOne(longText.c_str());
     int labelBottom = 0, buttonTop = 0;
     answerer.m_inspect = [&](wxDialog*) {
-        wxWindow* label = longOne.GetDlgItem(CErrorDialog::IDC_MESSAGE);
+        wxWindow* label = longOne.GetDlgItem(IDC_ERROR_MESSAGE);
         labelBottom = label->GetRect().GetBottom();
-        buttonTop = longOne.GetDlgItem(1)->GetPosition().y;
+        buttonTop = longOne.GetDlgItem(IDOK)->GetPosition().y;
     };
     longOne.DoModal();
     ASSERT_EQ(answerer.m_seen.size(), 2u);

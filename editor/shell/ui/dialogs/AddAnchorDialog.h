@@ -6,8 +6,6 @@
 
 class CAddAnchorDialog : public CDialog {
 public:
-    enum { IDD = 339, IDC_TITLE = 1036, IDC_DESCRIPTION = 1038 };
-
     explicit CAddAnchorDialog(wxWindow* parent = nullptr);
 
     CString m_strDescription;

@@ -1,5 +1,6 @@
 #include "editor/shell/ui/dialogs/AnimationDelayDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Menu.h"
 
@@ -8,7 +9,7 @@
 #include <wx/time.h>
 
 wxBEGIN_EVENT_TABLE(CAnimationDelayDialog, CDialog)
-    EVT_SPIN(CAnimationDelayDialog::IDC_SPIN, CAnimationDelayDialog::OnSpin)
+    EVT_SPIN(IDC_ANIMATION_DELAY_SPIN, CAnimationDelayDialog::OnSpin)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr long long kHoldGapMs = 600;
 } // namespace
 
-CAnimationDelayDialog::CAnimationDelayDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CAnimationDelayDialog::CAnimationDelayDialog(wxWindow* parent) : CDialog(IDD_ANIMATION_DELAY, parent) {}
 
 int CAnimationDelayDialog::GetAcceleratedStep(long long heldMilliseconds) {
     return heldMilliseconds >= 100000 ? 5 : 1;
@@ -24,11 +25,11 @@ int CAnimationDelayDialog::GetAcceleratedStep(long long heldMilliseconds) {
 
 void CAnimationDelayDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_DELAY, m_strDelay);
+    DDX_Text(dx, IDC_ANIMATION_DELAY, m_strDelay);
 }
 
 BOOL CAnimationDelayDialog::OnInitDialog() {
-    m_pSpin = wxDynamicCast(GetDlgItem(IDC_SPIN), wxSpinButton);
+    m_pSpin = wxDynamicCast(GetDlgItem(IDC_ANIMATION_DELAY_SPIN), wxSpinButton);
     int start = std::clamp(m_nDelay, static_cast<int>(DELAY_MIN), static_cast<int>(DELAY_MAX));
     if (m_pSpin) {
         m_pSpin->SetRange(DELAY_MIN, DELAY_MAX);
@@ -43,7 +44,8 @@ BOOL CAnimationDelayDialog::OnInitDialog() {
 int CAnimationDelayDialog::GetSpinPosition() const {
     int position = m_pSpin ? m_pSpin->GetValue() : m_nDelay;
     long long typed = 0;
-    if (ParseDialogInt(GetDlgItemText(IDC_DELAY), typed) && typed >= DELAY_MIN && typed <= DELAY_MAX)
+    if (ParseDialogInt(GetDlgItemText(IDC_ANIMATION_DELAY), typed) && typed >= DELAY_MIN &&
+        typed <= DELAY_MAX)
         position = static_cast<int>(typed);
     return position;
 }
@@ -65,7 +67,7 @@ void CAnimationDelayDialog::OnSpin(wxSpinEvent& event) {
         m_pSpin->SetValue(position);
     }
     m_strDelay.Format("%d", position);
-    SetDlgItemText(IDC_DELAY, m_strDelay);
+    SetDlgItemText(IDC_ANIMATION_DELAY, m_strDelay);
 }
 
 void CAnimationDelayDialog::OnOK() {

@@ -10,7 +10,6 @@ class wxSpinEvent;
 
 class CAnimationDelayDialog : public CDialog {
 public:
-    enum { IDD = 509, IDC_SPIN = 1287, IDC_DELAY = 1289 };
     enum { DELAY_MIN = 1, DELAY_MAX = 2000 };
 
     explicit CAnimationDelayDialog(wxWindow* parent = nullptr);

@@ -1,20 +1,21 @@
 #include "editor/shell/ui/dialogs/ArrangeObjectsDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/DataExchange.h"
 
 CArrangeObjectsDialog::CArrangeObjectsDialog(IArrangeObjectsTarget* target, wxWindow* parent)
-    : CDialog(IDD, parent), m_pTarget(target) {}
+    : CDialog(IDD_ARRANGE_OBJECTS, parent), m_pTarget(target) {}
 
 void CArrangeObjectsDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_WIDTH, m_nMaxWidth);
+    DDX_Text(dx, IDC_ARRANGE_WIDTH, m_nMaxWidth);
     DDV_MinMaxInt(dx, m_nMaxWidth, 10, 1000);
-    DDX_Text(dx, IDC_HEIGHT, m_nMaxHeight);
+    DDX_Text(dx, IDC_ARRANGE_HEIGHT, m_nMaxHeight);
     DDV_MinMaxInt(dx, m_nMaxHeight, 10, 1000);
-    DDX_Text(dx, IDC_HORIZONTAL, m_nHorizontalSpacing);
+    DDX_Text(dx, IDC_ARRANGE_HORIZONTAL, m_nHorizontalSpacing);
     DDV_MinMaxUInt(dx, m_nHorizontalSpacing, 1, 1000);
-    DDX_Text(dx, IDC_VERTICAL, m_nVerticalSpacing);
+    DDX_Text(dx, IDC_ARRANGE_VERTICAL, m_nVerticalSpacing);
     DDV_MinMaxUInt(dx, m_nVerticalSpacing, 1, 1000);
 }
 

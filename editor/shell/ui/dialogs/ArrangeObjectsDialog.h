@@ -15,8 +15,6 @@ public:
 
 class CArrangeObjectsDialog : public CDialog {
 public:
-    enum { IDD = 502, IDC_WIDTH = 1014, IDC_HEIGHT = 1117, IDC_HORIZONTAL = 1273, IDC_VERTICAL = 1274 };
-
     // Without a target OK only closes.
     explicit CArrangeObjectsDialog(IArrangeObjectsTarget* target, wxWindow* parent = nullptr);
 

@@ -1,17 +1,18 @@
 #include "editor/shell/ui/dialogs/BulletStyleDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/DataExchange.h"
 
 wxBEGIN_EVENT_TABLE(CBulletStyleDialog, CDialog)
-    EVT_BUTTON(CBulletStyleDialog::IDC_REMOVE, CBulletStyleDialog::OnRemove)
+    EVT_BUTTON(IDC_BULLET_REMOVE, CBulletStyleDialog::OnRemove)
 wxEND_EVENT_TABLE()
 
-CBulletStyleDialog::CBulletStyleDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CBulletStyleDialog::CBulletStyleDialog(wxWindow* parent) : CDialog(IDD_BULLET_STYLE, parent) {}
 
 void CBulletStyleDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Radio(dx, IDC_BULLET, m_nShape);
+    DDX_Radio(dx, IDC_BULLET_DOT, m_nShape);
 }
 
 void CBulletStyleDialog::OnOK() {

@@ -7,8 +7,6 @@
 
 class CBulletStyleDialog : public CDialog {
 public:
-    enum { IDD = 682, IDC_BULLET = 683, IDC_CIRCLE = 684, IDC_SQUARE = 685, IDC_REMOVE = 686 };
-
     explicit CBulletStyleDialog(wxWindow* parent = nullptr);
 
     BOOL m_bRemove = FALSE;

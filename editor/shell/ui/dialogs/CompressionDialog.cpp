@@ -1,5 +1,7 @@
 #include "editor/shell/ui/dialogs/CompressionDialog.h"
 
+#include "editor/res/DialogIds.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/DataExchange.h"
@@ -7,8 +9,6 @@
 #include <wx/choice.h>
 
 namespace {
-constexpr UINT IDS_SET_COMPRESSION = 232;
-
 const char* const kLevels[CCompressionDialog::LEVEL_COUNT] = {
     "Q1 : Perfect Quality",
     "Q2 : Perfect Quality with smaller size",
@@ -23,14 +23,14 @@ const char* const kLevels[CCompressionDialog::LEVEL_COUNT] = {
 } // namespace
 
 CCompressionDialog::CCompressionDialog(IGraphicCompressionTarget* target, wxWindow* parent)
-    : CDialog(IDD, parent), m_pTarget(target) {}
+    : CDialog(IDD_COMPRESSION, parent), m_pTarget(target) {}
 
 const char* const* CCompressionDialog::GetLevelNames() {
     return kLevels;
 }
 
 BOOL CCompressionDialog::OnInitDialog() {
-    if (auto* list = wxDynamicCast(GetDlgItem(IDC_LEVEL), wxChoice)) {
+    if (auto* list = wxDynamicCast(GetDlgItem(IDC_COMPRESSION_LEVEL), wxChoice)) {
         list->Clear();
         for (const char* level : kLevels)
             list->Append(level);
@@ -42,7 +42,7 @@ BOOL CCompressionDialog::OnInitDialog() {
 
 void CCompressionDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_CBIndex(dx, IDC_LEVEL, m_nLevel);
+    DDX_CBIndex(dx, IDC_COMPRESSION_LEVEL, m_nLevel);
 }
 
 void CCompressionDialog::OnOK() {

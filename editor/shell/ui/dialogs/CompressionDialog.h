@@ -23,8 +23,6 @@ public:
 
 class CCompressionDialog : public CDialog {
 public:
-    enum { IDD = 561, IDC_LEVEL = 1568 };
-
     // Without a target (no page view is active) OK only closes.
     explicit CCompressionDialog(IGraphicCompressionTarget* target, wxWindow* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "editor/shell/ui/dialogs/CustomColorDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "editor/shell/AppProfile.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/CmdTarget.h"
@@ -13,13 +14,13 @@
 #include <cstdlib>
 
 wxBEGIN_EVENT_TABLE(CCustomColorDialog, CDialog)
-    EVT_TEXT(CCustomColorDialog::IDC_HUE, CCustomColorDialog::OnValueEdited)
-    EVT_TEXT(CCustomColorDialog::IDC_SAT, CCustomColorDialog::OnValueEdited)
-    EVT_TEXT(CCustomColorDialog::IDC_LUM, CCustomColorDialog::OnValueEdited)
-    EVT_TEXT(CCustomColorDialog::IDC_RED, CCustomColorDialog::OnValueEdited)
-    EVT_TEXT(CCustomColorDialog::IDC_GREEN, CCustomColorDialog::OnValueEdited)
-    EVT_TEXT(CCustomColorDialog::IDC_BLUE, CCustomColorDialog::OnValueEdited)
-    EVT_BUTTON(CCustomColorDialog::IDC_ADD, CCustomColorDialog::OnAdd)
+    EVT_TEXT(IDC_COLOR_HUE, CCustomColorDialog::OnValueEdited)
+    EVT_TEXT(IDC_COLOR_SAT, CCustomColorDialog::OnValueEdited)
+    EVT_TEXT(IDC_COLOR_LUM, CCustomColorDialog::OnValueEdited)
+    EVT_TEXT(IDC_COLOR_RED, CCustomColorDialog::OnValueEdited)
+    EVT_TEXT(IDC_COLOR_GREEN, CCustomColorDialog::OnValueEdited)
+    EVT_TEXT(IDC_COLOR_BLUE, CCustomColorDialog::OnValueEdited)
+    EVT_BUTTON(IDC_COLOR_ADD, CCustomColorDialog::OnAdd)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -145,7 +146,7 @@ COLORREF CCustomColorDialog::HLStoRGB(int hue, int lum, int sat) {
 }
 
 CCustomColorDialog::CCustomColorDialog(COLORREF initial, DWORD flags, wxWindow* parent)
-    : CDialog(IDD, parent), m_dwFlags(flags | CC_RGBINIT), m_clrCurrent(initial), m_clrResult(initial) {
+    : CDialog(IDD_COLOR, parent), m_dwFlags(flags | CC_RGBINIT), m_clrCurrent(initial), m_clrResult(initial) {
     LoadCustomColors();
     RGBtoHLS(m_clrCurrent, m_nHue, m_nLum, m_nSat);
 }
@@ -161,11 +162,13 @@ BOOL CCustomColorDialog::OnInitDialog() {
         std::function<void(wxWindow*)> paint;
     };
     const Part parts[] = {
-        {IDC_BASIC, [this](wxWindow* w) { PaintSwatches(w, kBasicColors, kBasicCount, m_nBasicSelected); }},
-        {IDC_CUSTOM, [this](wxWindow* w) { PaintSwatches(w, g_customColors, kCustomCount, m_nCustomSlot); }},
-        {IDC_RAINBOW, [this](wxWindow* w) { PaintRainbow(w); }},
-        {IDC_LUMSCROLL, [this](wxWindow* w) { PaintLum(w); }},
-        {IDC_CURRENT, [this](wxWindow* w) { PaintCurrent(w); }},
+        {IDC_COLOR_BASIC,
+         [this](wxWindow* w) { PaintSwatches(w, kBasicColors, kBasicCount, m_nBasicSelected); }},
+        {IDC_COLOR_CUSTOM,
+         [this](wxWindow* w) { PaintSwatches(w, g_customColors, kCustomCount, m_nCustomSlot); }},
+        {IDC_COLOR_RAINBOW, [this](wxWindow* w) { PaintRainbow(w); }},
+        {IDC_COLOR_LUMSCROLL, [this](wxWindow* w) { PaintLum(w); }},
+        {IDC_COLOR_CURRENT, [this](wxWindow* w) { PaintCurrent(w); }},
     };
     for (const Part& part : parts) {
         wxWindow* window = GetDlgItem(part.id);
@@ -183,11 +186,12 @@ BOOL CCustomColorDialog::OnInitDialog() {
             window->Bind(wxEVT_LEFT_DCLICK, handler);
         }
     };
-    bindMouse(IDC_BASIC, [this](wxMouseEvent& e) { OnSwatchMouse(e, IDC_BASIC); });
-    bindMouse(IDC_CUSTOM, [this](wxMouseEvent& e) { OnSwatchMouse(e, IDC_CUSTOM); });
-    bindMouse(IDC_RAINBOW, [this](wxMouseEvent& e) { OnRainbowMouse(e); });
-    bindMouse(IDC_LUMSCROLL, [this](wxMouseEvent& e) { OnLumMouse(e); });
-    for (int id : {IDC_HUE, IDC_SAT, IDC_LUM, IDC_RED, IDC_GREEN, IDC_BLUE}) {
+    bindMouse(IDC_COLOR_BASIC, [this](wxMouseEvent& e) { OnSwatchMouse(e, IDC_COLOR_BASIC); });
+    bindMouse(IDC_COLOR_CUSTOM, [this](wxMouseEvent& e) { OnSwatchMouse(e, IDC_COLOR_CUSTOM); });
+    bindMouse(IDC_COLOR_RAINBOW, [this](wxMouseEvent& e) { OnRainbowMouse(e); });
+    bindMouse(IDC_COLOR_LUMSCROLL, [this](wxMouseEvent& e) { OnLumMouse(e); });
+    for (int id :
+         {IDC_COLOR_HUE, IDC_COLOR_SAT, IDC_COLOR_LUM, IDC_COLOR_RED, IDC_COLOR_GREEN, IDC_COLOR_BLUE}) {
         if (auto* edit = wxDynamicCast(GetDlgItem(id), wxTextCtrl))
             edit->SetMaxLength(3);
     }
@@ -219,7 +223,7 @@ void CCustomColorDialog::SetHLS(int hue, int lum, int sat) {
 
 void CCustomColorDialog::SelectCustomSlot(int slot) {
     m_nCustomSlot = std::clamp(slot, 0, kCustomCount - 1);
-    if (wxWindow* w = GetDlgItem(IDC_CUSTOM))
+    if (wxWindow* w = GetDlgItem(IDC_COLOR_CUSTOM))
         w->Refresh(false);
 }
 
@@ -232,12 +236,12 @@ void CCustomColorDialog::ShowValues() {
     if (!GetHandle())
         return;
     m_bShowingValues = true;
-    const std::pair<int, int> values[] = {{IDC_HUE, m_nHue},
-                                          {IDC_SAT, m_nSat},
-                                          {IDC_LUM, m_nLum},
-                                          {IDC_RED, GetRValue(m_clrCurrent)},
-                                          {IDC_GREEN, GetGValue(m_clrCurrent)},
-                                          {IDC_BLUE, GetBValue(m_clrCurrent)}};
+    const std::pair<int, int> values[] = {{IDC_COLOR_HUE, m_nHue},
+                                          {IDC_COLOR_SAT, m_nSat},
+                                          {IDC_COLOR_LUM, m_nLum},
+                                          {IDC_COLOR_RED, GetRValue(m_clrCurrent)},
+                                          {IDC_COLOR_GREEN, GetGValue(m_clrCurrent)},
+                                          {IDC_COLOR_BLUE, GetBValue(m_clrCurrent)}};
     for (const auto& [id, value] : values) {
         auto* edit = wxDynamicCast(GetDlgItem(id), wxTextCtrl);
         if (!edit)
@@ -251,7 +255,7 @@ void CCustomColorDialog::ShowValues() {
 }
 
 void CCustomColorDialog::RefreshColorParts() {
-    for (int id : {IDC_RAINBOW, IDC_LUMSCROLL, IDC_CURRENT, IDC_BASIC}) {
+    for (int id : {IDC_COLOR_RAINBOW, IDC_COLOR_LUMSCROLL, IDC_COLOR_CURRENT, IDC_COLOR_BASIC}) {
         if (wxWindow* w = GetDlgItem(id))
             w->Refresh(false);
     }
@@ -261,7 +265,9 @@ void CCustomColorDialog::OnValueEdited(wxCommandEvent& event) {
     if (m_bShowingValues)
         return;
     int id = static_cast<int>(GetCommandId(event));
-    int limit = (id == IDC_HUE) ? HLSMAX - 1 : (id == IDC_SAT || id == IDC_LUM) ? HLSMAX : RGBMAX;
+    int limit = (id == IDC_COLOR_HUE)                          ? HLSMAX - 1
+                : (id == IDC_COLOR_SAT || id == IDC_COLOR_LUM) ? HLSMAX
+                                                               : RGBMAX;
     wxWindow* edit = GetDlgItem(id);
     int value = ReadValue(edit);
     if (value < 0)
@@ -274,22 +280,22 @@ void CCustomColorDialog::OnValueEdited(wxCommandEvent& event) {
     }
     m_nBasicSelected = -1;
     switch (id) {
-    case IDC_HUE:
+    case IDC_COLOR_HUE:
         SetHLS(value, m_nLum, m_nSat);
         break;
-    case IDC_SAT:
+    case IDC_COLOR_SAT:
         SetHLS(m_nHue, m_nLum, value);
         break;
-    case IDC_LUM:
+    case IDC_COLOR_LUM:
         SetHLS(m_nHue, value, m_nSat);
         break;
-    case IDC_RED:
+    case IDC_COLOR_RED:
         SetCurrentColor(RGB(value, GetGValue(m_clrCurrent), GetBValue(m_clrCurrent)));
         break;
-    case IDC_GREEN:
+    case IDC_COLOR_GREEN:
         SetCurrentColor(RGB(GetRValue(m_clrCurrent), value, GetBValue(m_clrCurrent)));
         break;
-    case IDC_BLUE:
+    case IDC_COLOR_BLUE:
         SetCurrentColor(RGB(GetRValue(m_clrCurrent), GetGValue(m_clrCurrent), value));
         break;
     default:
@@ -320,11 +326,11 @@ void CCustomColorDialog::OnSwatchMouse(wxMouseEvent& event, int id) {
     if (event.GetEventType() != wxEVT_LEFT_DOWN && event.GetEventType() != wxEVT_LEFT_DCLICK)
         return;
     wxWindow* window = GetDlgItem(id);
-    int count = id == IDC_BASIC ? kBasicCount : kCustomCount;
+    int count = id == IDC_COLOR_BASIC ? kBasicCount : kCustomCount;
     int index = window ? SwatchAt(window, count, event.GetPosition()) : -1;
     if (index < 0)
         return;
-    if (id == IDC_BASIC) {
+    if (id == IDC_COLOR_BASIC) {
         SetCurrentColor(kBasicColors[index]);
         m_nBasicSelected = index;
     } else {
@@ -338,7 +344,7 @@ void CCustomColorDialog::OnSwatchMouse(wxMouseEvent& event, int id) {
 }
 
 void CCustomColorDialog::OnRainbowMouse(wxMouseEvent& event) {
-    wxWindow* window = GetDlgItem(IDC_RAINBOW);
+    wxWindow* window = GetDlgItem(IDC_COLOR_RAINBOW);
     if (!window)
         return;
     if (event.GetEventType() == wxEVT_LEFT_DOWN && !window->HasCapture())
@@ -360,7 +366,7 @@ void CCustomColorDialog::OnRainbowMouse(wxMouseEvent& event) {
 }
 
 void CCustomColorDialog::OnLumMouse(wxMouseEvent& event) {
-    wxWindow* window = GetDlgItem(IDC_LUMSCROLL);
+    wxWindow* window = GetDlgItem(IDC_COLOR_LUMSCROLL);
     if (!window)
         return;
     if (event.GetEventType() == wxEVT_LEFT_DOWN && !window->HasCapture())

@@ -14,21 +14,6 @@ enum : DWORD { CC_RGBINIT = 0x1, CC_FULLOPEN = 0x2, CC_PREVENTFULLOPEN = 0x4 };
 
 class CCustomColorDialog : public CDialog {
 public:
-    enum {
-        IDD = 10,
-        IDC_LUMSCROLL = 702,
-        IDC_HUE = 703,
-        IDC_SAT = 704,
-        IDC_LUM = 705,
-        IDC_RED = 706,
-        IDC_GREEN = 707,
-        IDC_BLUE = 708,
-        IDC_CURRENT = 709,
-        IDC_RAINBOW = 710,
-        IDC_ADD = 712,
-        IDC_BASIC = 720,
-        IDC_CUSTOM = 721,
-    };
     static constexpr int HLSMAX = 240;
     static constexpr int RGBMAX = 255;
 

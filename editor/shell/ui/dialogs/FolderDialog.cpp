@@ -1,5 +1,6 @@
 #include "editor/shell/ui/dialogs/FolderDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/Menu.h"
 
@@ -18,10 +19,10 @@ namespace fs = std::filesystem;
 IMPLEMENT_DYNAMIC(CFolderDialog, CDialog)
 
 wxBEGIN_EVENT_TABLE(CFolderDialog, CDialog)
-    EVT_LISTBOX(CFolderDialog::IDC_FOLDER_LIST, CFolderDialog::OnListSelect)
-    EVT_LISTBOX_DCLICK(CFolderDialog::IDC_FOLDER_LIST, CFolderDialog::OnListOpen)
-    EVT_CHOICE(CFolderDialog::IDC_LOOK_IN, CFolderDialog::OnLookIn)
-    EVT_BUTTON(CFolderDialog::IDC_UP, CFolderDialog::OnUp)
+    EVT_LISTBOX(IDC_FOLDER_LIST, CFolderDialog::OnListSelect)
+    EVT_LISTBOX_DCLICK(IDC_FOLDER_LIST, CFolderDialog::OnListOpen)
+    EVT_CHOICE(IDC_FOLDER_LOOK_IN, CFolderDialog::OnLookIn)
+    EVT_BUTTON(IDC_FOLDER_UP, CFolderDialog::OnUp)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -69,7 +70,8 @@ BOOL CFolderDialog::WasAccepted() {
 }
 
 CFolderDialog::CFolderDialog(const char* startPath, int mode, wxWindow* parent)
-    : CDialog(IDD, parent), m_strFolderPath(CutAtLastSeparator(startPath ? startPath : "")), m_nMode(mode) {
+    : CDialog(IDD_FOLDER, parent), m_strFolderPath(CutAtLastSeparator(startPath ? startPath : "")),
+      m_nMode(mode) {
     g_accepted = FALSE;
 }
 
@@ -86,8 +88,8 @@ BOOL CFolderDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     SetTitle(m_nMode == MODE_SELECT ? "Select Folder" : "Open Folder");
     SetDlgItemText(IDOK, m_nMode == MODE_SELECT ? "Select" : "Open");
-    SetDlgItemText(IDC_NAME_LABEL, "Folder name:");
-    if (wxWindow* types = GetDlgItem(IDC_FILE_TYPE)) {
+    SetDlgItemText(IDC_FOLDER_NAME_LABEL, "Folder name:");
+    if (wxWindow* types = GetDlgItem(IDC_FOLDER_FILE_TYPE)) {
         types->Hide();
         // The one entry matches no file, so only folders are listed.
         if (auto* choice = wxDynamicCast(types, wxChoice)) {
@@ -95,13 +97,13 @@ BOOL CFolderDialog::OnInitDialog() {
             choice->SetSelection(0);
         }
     }
-    if (auto* label = wxDynamicCast(GetDlgItem(IDC_TYPE_LABEL), wxStaticText)) {
+    if (auto* label = wxDynamicCast(GetDlgItem(IDC_FOLDER_TYPE_LABEL), wxStaticText)) {
         wxSize size = label->GetSize();
         label->SetSize(size.x + 200, size.y * 2);
-        SetDlgItemText(IDC_TYPE_LABEL,
+        SetDlgItemText(IDC_FOLDER_TYPE_LABEL,
                        "Double Click any folder to open it. \nClick Select to select current folder.");
     }
-    SetDlgItemText(IDC_FILE_NAME, m_strFolderPath);
+    SetDlgItemText(IDC_FOLDER_FILE_NAME, m_strFolderPath);
     // The shared folder of the run first, else the folder of the start path, else the current one.
     CString start = g_initialFolder;
     if (!IsFolder(start))
@@ -141,7 +143,7 @@ void CFolderDialog::FillLists() {
         for (const CString& name : names)
             list->Append(ToWx(name));
     }
-    if (auto* lookIn = wxDynamicCast(GetDlgItem(IDC_LOOK_IN), wxChoice)) {
+    if (auto* lookIn = wxDynamicCast(GetDlgItem(IDC_FOLDER_LOOK_IN), wxChoice)) {
         lookIn->Clear();
         m_lookIn.clear();
         for (fs::path p(m_strShownFolder.str());; p = p.parent_path()) {
@@ -169,7 +171,7 @@ void CFolderDialog::OnFileNameChange() {
             }
         }
     }
-    SetDlgItemText(IDC_FILE_NAME, m_strFolderPath);
+    SetDlgItemText(IDC_FOLDER_FILE_NAME, m_strFolderPath);
 }
 
 void CFolderDialog::OnListSelect(wxCommandEvent&) {
@@ -196,14 +198,14 @@ void CFolderDialog::OnUp(wxCommandEvent&) {
 
 void CFolderDialog::OnOK() {
     // A folder typed into the box counts when it exists; anything else is refused, not taken blindly.
-    CString typed = GetDlgItemText(IDC_FILE_NAME).Trim();
+    CString typed = GetDlgItemText(IDC_FOLDER_FILE_NAME).Trim();
     if (!typed.IsEmpty() && typed != m_strFolderPath) {
         CString folder = (typed[0] == '/') ? typed : JoinFolder(m_strShownFolder, typed);
         if (!IsFolder(folder)) {
             CString text;
             text.Format("The folder \"%s\" does not exist.\nChoose a folder from the list.", typed.c_str());
             AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-            if (auto* edit = wxDynamicCast(GetDlgItem(IDC_FILE_NAME), wxTextCtrl)) {
+            if (auto* edit = wxDynamicCast(GetDlgItem(IDC_FOLDER_FILE_NAME), wxTextCtrl)) {
                 edit->SetFocus();
                 edit->SelectAll();
             }

@@ -11,17 +11,6 @@
 class CFolderDialog : public CDialog {
     DECLARE_DYNAMIC(CFolderDialog)
 public:
-    enum {
-        IDD = 1536,
-        IDC_TYPE_LABEL = 1089,
-        IDC_NAME_LABEL = 1090,
-        IDC_LOOK_IN_LABEL = 1091,
-        IDC_FOLDER_LIST = 1121,
-        IDC_FILE_TYPE = 1136,
-        IDC_LOOK_IN = 1137,
-        IDC_UP = 1138,
-        IDC_FILE_NAME = 1152,
-    };
     enum { MODE_OPEN = 0, MODE_SELECT = 1 };
 
     // The folder path starts as the start path cut before its last separator.

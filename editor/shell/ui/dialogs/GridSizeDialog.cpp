@@ -1,9 +1,10 @@
 #include "editor/shell/ui/dialogs/GridSizeDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/DataExchange.h"
 
-CGridSizeDialog::CGridSizeDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CGridSizeDialog::CGridSizeDialog(wxWindow* parent) : CDialog(IDD_GRID_SIZE, parent) {}
 
 void CGridSizeDialog::SetGridSize(int cx, int cy) {
     m_nHorizontalGrid = static_cast<UINT>(cx);
@@ -16,8 +17,8 @@ CSize CGridSizeDialog::GetGridSize() const {
 
 void CGridSizeDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_HORIZONTAL, m_nHorizontalGrid);
-    DDX_Text(dx, IDC_VERTICAL, m_nVerticalGrid);
+    DDX_Text(dx, IDC_GRID_HORIZONTAL, m_nHorizontalGrid);
+    DDX_Text(dx, IDC_GRID_VERTICAL, m_nVerticalGrid);
 }
 
 void CGridSizeDialog::OnOK() {

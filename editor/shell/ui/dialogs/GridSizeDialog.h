@@ -8,7 +8,6 @@
 
 class CGridSizeDialog : public CDialog {
 public:
-    enum { IDD = 522, IDC_VERTICAL = 1302, IDC_HORIZONTAL = 1303 };
     enum { GRID_MIN = 6, GRID_MAX = 144 };
 
     explicit CGridSizeDialog(wxWindow* parent = nullptr);

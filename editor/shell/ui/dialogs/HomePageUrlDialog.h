@@ -7,8 +7,6 @@
 
 class CHomePageUrlDialog : public CDialog {
 public:
-    enum { IDD = 708, IDC_ADDRESS = 1124 };
-
     explicit CHomePageUrlDialog(wxWindow* parent = nullptr);
 
     CString m_strAddress;

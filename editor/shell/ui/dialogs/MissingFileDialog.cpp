@@ -1,20 +1,21 @@
 #include "editor/shell/ui/dialogs/MissingFileDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/DataExchange.h"
 
 wxBEGIN_EVENT_TABLE(CMissingFileDialog, CDialog)
-    EVT_BUTTON(CMissingFileDialog::IDC_IGNORE, CMissingFileDialog::OnIgnore)
-    EVT_BUTTON(CMissingFileDialog::IDC_IGNORE_ALL, CMissingFileDialog::OnIgnoreAll)
+    EVT_BUTTON(IDC_MISSING_IGNORE, CMissingFileDialog::OnIgnore)
+    EVT_BUTTON(IDC_MISSING_IGNORE_ALL, CMissingFileDialog::OnIgnoreAll)
 wxEND_EVENT_TABLE()
 
-CMissingFileDialog::CMissingFileDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CMissingFileDialog::CMissingFileDialog(wxWindow* parent) : CDialog(IDD_MISSING_FILE, parent) {}
 
 void CMissingFileDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_PREVIOUS_LOCATION, m_strPreviousLocation);
-    DDX_Text(dx, IDC_FILE_NAME, m_strFileName);
-    DDX_Text(dx, IDC_PAGE_FILE_LOCATION, m_strPageFileLocation);
+    DDX_Text(dx, IDC_MISSING_PREVIOUS_LOCATION, m_strPreviousLocation);
+    DDX_Text(dx, IDC_MISSING_FILE_NAME, m_strFileName);
+    DDX_Text(dx, IDC_MISSING_PAGE_FILE_LOCATION, m_strPageFileLocation);
 }
 
 void CMissingFileDialog::OnIgnore(wxCommandEvent&) {

@@ -7,14 +7,6 @@
 
 class CMissingFileDialog : public CDialog {
 public:
-    enum {
-        IDD = 554,
-        IDC_PREVIOUS_LOCATION = 1472,
-        IDC_FILE_NAME = 1473,
-        IDC_PAGE_FILE_LOCATION = 1474,
-        IDC_IGNORE = 1503,
-        IDC_IGNORE_ALL = 1504,
-    };
     enum { RESULT_IGNORE = 27, RESULT_IGNORE_ALL = 28 };
 
     explicit CMissingFileDialog(wxWindow* parent = nullptr);

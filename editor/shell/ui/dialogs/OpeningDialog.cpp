@@ -1,7 +1,9 @@
 #include "editor/shell/ui/dialogs/OpeningDialog.h"
 
-#include "editor/shell/ui/DialogServices.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/DialogIds.h"
 #include "editor/shell/ui/MainFrame.h"
+#include "editor/shell/ui/ShellHooks.h"
 
 #include "editor/shell/AppProfile.h"
 #include "editor/shell/UserPreferences.h"
@@ -12,19 +14,16 @@
 #include <wx/listbox.h>
 
 wxBEGIN_EVENT_TABLE(COpeningDialog, CDialog)
-    EVT_BUTTON(COpeningDialog::IDC_NEW, COpeningDialog::OnNew)
-    EVT_BUTTON(COpeningDialog::IDC_OPEN, COpeningDialog::OnOpen)
-    EVT_BUTTON(COpeningDialog::IDC_TEMPLATE, COpeningDialog::OnTemplate)
-    EVT_BUTTON(COpeningDialog::IDC_OPEN_RECENT, COpeningDialog::OnOpenRecent)
-    EVT_LISTBOX_DCLICK(COpeningDialog::IDC_RECENT_LIST, COpeningDialog::OnOpenRecent)
-    EVT_BUTTON(COpeningDialog::IDC_REMOVE, COpeningDialog::OnRemove)
-    EVT_BUTTON(COpeningDialog::IDC_QUIT, COpeningDialog::OnQuit)
+    EVT_BUTTON(IDC_OPENING_NEW, COpeningDialog::OnNew)
+    EVT_BUTTON(IDC_OPENING_OPEN, COpeningDialog::OnOpen)
+    EVT_BUTTON(IDC_OPENING_TEMPLATE, COpeningDialog::OnTemplate)
+    EVT_BUTTON(IDC_OPENING_OPEN_RECENT, COpeningDialog::OnOpenRecent)
+    EVT_LISTBOX_DCLICK(IDC_OPENING_RECENT_LIST, COpeningDialog::OnOpenRecent)
+    EVT_BUTTON(IDC_OPENING_REMOVE, COpeningDialog::OnRemove)
+    EVT_BUTTON(IDC_OPENING_QUIT, COpeningDialog::OnQuit)
 wxEND_EVENT_TABLE()
 
 namespace {
-constexpr UINT ID_NEW_PROJECT = 32843;
-constexpr UINT ID_OPEN_PROJECT = 32844;
-
 // The main window's own command, as its menu would send it.
 void SendFrameCommand(CMainFrame* frame, UINT command) {
     if (!frame)
@@ -35,7 +34,7 @@ void SendFrameCommand(CMainFrame* frame, UINT command) {
 }
 } // namespace
 
-COpeningDialog::COpeningDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+COpeningDialog::COpeningDialog(wxWindow* parent) : CDialog(IDD_OPENING, parent) {}
 
 CString COpeningDialog::GetRecentDisplayName(const char* path) {
     CString full = path;
@@ -48,7 +47,7 @@ CString COpeningDialog::GetRecentDisplayName(const char* path) {
 }
 
 wxListBox* COpeningDialog::RecentList() const {
-    return wxDynamicCast(GetDlgItem(IDC_RECENT_LIST), wxListBox);
+    return wxDynamicCast(GetDlgItem(IDC_OPENING_RECENT_LIST), wxListBox);
 }
 
 BOOL COpeningDialog::OnInitDialog() {
@@ -100,15 +99,15 @@ void COpeningDialog::OnQuit(wxCommandEvent&) {
 }
 
 void COpeningDialog::OnTemplate(wxCommandEvent&) {
-    const CDialogServices& services = GetDialogServices();
-    if (!services.runPageTemplatesDialog)
+    const auto& runTemplates = GetShellHooks().runPageTemplatesDialog;
+    if (!runTemplates)
         return;
     CString templatePath;
-    int code = services.runPageTemplatesDialog(this, templatePath);
+    int code = runTemplates(this, templatePath);
     if (code == 0 || templatePath.IsEmpty())
         return;
     CMainFrame* frame = GetMainFrame();
-    if (frame && services.newProjectFromTemplate && services.newProjectFromTemplate(*frame, templatePath))
+    if (frame && frame->NewProjectFromTemplate(templatePath))
         EndDialog(END_TEMPLATE);
 }
 
@@ -150,7 +149,7 @@ int COpeningDialog::Run() {
             frame->OpenProject(m_strChosenPath);
         return END_RECENT;
     case END_QUIT:
-        return RESULT_QUIT;
+        return IDC_OPENING_QUIT;
     default:
         return code;
     }

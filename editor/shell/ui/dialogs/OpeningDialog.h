@@ -12,25 +12,13 @@ class wxListBox;
 
 class COpeningDialog : public CDialog {
 public:
-    enum {
-        IDD = 560,
-        IDC_NEW = 1041,
-        IDC_OPEN = 1047,
-        IDC_TEMPLATE = 1057,
-        IDC_OPEN_RECENT = 1199,
-        IDC_RECENT_LIST = 1200,
-        IDC_REMOVE = 1566,
-        IDC_QUIT = 1571,
-    };
     // End codes of the dialog.
     enum { END_CLOSE = 2, END_NEW = 3, END_TEMPLATE = 4, END_OPEN = 5, END_RECENT = 6, END_QUIT = 7 };
-    // Run's answer to Quit, which ends start-up.
-    static constexpr int RESULT_QUIT = 1571;
 
     explicit COpeningDialog(wxWindow* parent = nullptr);
 
     // Runs the dialog and carries out the choice: 2 Close, 3 New, 4 Template, 5 Open, 6 a recent
-    // project, 1571 Quit.
+    // project, and for Quit, which ends start-up, the Quit button's id IDC_OPENING_QUIT.
     int Run();
 
     // The recent project chosen (empty until one is).

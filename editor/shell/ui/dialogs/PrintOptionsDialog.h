@@ -6,7 +6,6 @@
 
 class CPrintOptionsDialog : public CDialog {
 public:
-    enum { IDD = 376, IDC_FIT_PAGE = 1042, IDC_ACTUAL_SIZE = 1048 };
     enum { CHOICE_NONE = -1, CHOICE_FIT = 0, CHOICE_ACTUAL = 1 };
 
     explicit CPrintOptionsDialog(wxWindow* parent = nullptr);

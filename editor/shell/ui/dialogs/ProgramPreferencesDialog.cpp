@@ -1,7 +1,12 @@
 #include "editor/shell/ui/dialogs/ProgramPreferencesDialog.h"
 
-#include "editor/shell/ui/DialogServices.h"
+#include "editor/res/DialogIds.h"
+#include "editor/shell/ui/ActivePageView.h"
 #include "editor/shell/ui/dialogs/CustomColorDialog.h"
+
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/SiteProject.h"
+#include "editor/shell/PageViewCommands.h"
 
 #include "editor/shell/UserPreferences.h"
 #include "platform/core/UserPrompts.h"
@@ -11,15 +16,15 @@
 #include <wx/dcclient.h>
 
 wxBEGIN_EVENT_TABLE(CProgramPreferencesDialog, CDialog)
-    EVT_BUTTON(CProgramPreferencesDialog::IDC_UNVISITED_BUTTON, CProgramPreferencesDialog::OnSelectColor)
-    EVT_BUTTON(CProgramPreferencesDialog::IDC_VISITED_BUTTON, CProgramPreferencesDialog::OnSelectColor)
-    EVT_BUTTON(CProgramPreferencesDialog::IDC_HOVER_BUTTON, CProgramPreferencesDialog::OnSelectColor)
-    EVT_CHECKBOX(CProgramPreferencesDialog::IDC_UNVISITED_UNDERLINE, CProgramPreferencesDialog::OnUnderline)
-    EVT_CHECKBOX(CProgramPreferencesDialog::IDC_VISITED_UNDERLINE, CProgramPreferencesDialog::OnUnderline)
-    EVT_CHECKBOX(CProgramPreferencesDialog::IDC_HOVER_UNDERLINE, CProgramPreferencesDialog::OnUnderline)
+    EVT_BUTTON(IDC_PREFS_UNVISITED_BUTTON, CProgramPreferencesDialog::OnSelectColor)
+    EVT_BUTTON(IDC_PREFS_VISITED_BUTTON, CProgramPreferencesDialog::OnSelectColor)
+    EVT_BUTTON(IDC_PREFS_HOVER_BUTTON, CProgramPreferencesDialog::OnSelectColor)
+    EVT_CHECKBOX(IDC_PREFS_UNVISITED_UNDERLINE, CProgramPreferencesDialog::OnUnderline)
+    EVT_CHECKBOX(IDC_PREFS_VISITED_UNDERLINE, CProgramPreferencesDialog::OnUnderline)
+    EVT_CHECKBOX(IDC_PREFS_HOVER_UNDERLINE, CProgramPreferencesDialog::OnUnderline)
 wxEND_EVENT_TABLE()
 
-CProgramPreferencesDialog::CProgramPreferencesDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CProgramPreferencesDialog::CProgramPreferencesDialog(wxWindow* parent) : CDialog(IDD_PREFERENCES, parent) {}
 
 BOOL CProgramPreferencesDialog::OnInitDialog() {
     const CUserPreferences& prefs = *GetUserPreferences();
@@ -38,9 +43,9 @@ BOOL CProgramPreferencesDialog::OnInitDialog() {
     m_bClearRecent = 0;
     m_bApplyToAll = 0;
     CDialog::OnInitDialog();
-    const std::pair<int, COLORREF*> swatches[] = {{IDC_VISITED_SWATCH, &m_crVisited},
-                                                  {IDC_UNVISITED_SWATCH, &m_crUnvisited},
-                                                  {IDC_HOVER_SWATCH, &m_crHover}};
+    const std::pair<int, COLORREF*> swatches[] = {{IDC_PREFS_VISITED_SWATCH, &m_crVisited},
+                                                  {IDC_PREFS_UNVISITED_SWATCH, &m_crUnvisited},
+                                                  {IDC_PREFS_HOVER_SWATCH, &m_crHover}};
     for (const auto& [id, color] : swatches) {
         wxWindow* swatch = GetDlgItem(id);
         if (!swatch)
@@ -54,16 +59,16 @@ BOOL CProgramPreferencesDialog::OnInitDialog() {
 
 void CProgramPreferencesDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Check(dx, IDC_DRAW_OFFSCREEN, m_bDrawOffscreen);
-    DDX_Check(dx, IDC_SHOW_OPENING, m_bShowOpeningDlg);
-    DDX_Check(dx, IDC_CLEAR_RECENT, m_bClearRecent);
-    DDX_Check(dx, IDC_HOVER_UNDERLINE, m_bHoverUnderline);
-    DDX_Check(dx, IDC_UNVISITED_UNDERLINE, m_bUnvisitedUnderline);
-    DDX_Check(dx, IDC_VISITED_UNDERLINE, m_bVisitedUnderline);
-    DDX_Check(dx, IDC_APPLY_TO_ALL, m_bApplyToAll);
-    DDX_Check(dx, IDC_REOPEN_PAGES, m_bReopenPages);
-    DDX_Check(dx, IDC_RESAMPLE, m_bResample);
-    DDX_Check(dx, IDC_ADD_ANCHOR_ITEM, m_bAddAnchorItem);
+    DDX_Check(dx, IDC_PREFS_DRAW_OFFSCREEN, m_bDrawOffscreen);
+    DDX_Check(dx, IDC_PREFS_SHOW_OPENING, m_bShowOpeningDlg);
+    DDX_Check(dx, IDC_PREFS_CLEAR_RECENT, m_bClearRecent);
+    DDX_Check(dx, IDC_PREFS_HOVER_UNDERLINE, m_bHoverUnderline);
+    DDX_Check(dx, IDC_PREFS_UNVISITED_UNDERLINE, m_bUnvisitedUnderline);
+    DDX_Check(dx, IDC_PREFS_VISITED_UNDERLINE, m_bVisitedUnderline);
+    DDX_Check(dx, IDC_PREFS_APPLY_TO_ALL, m_bApplyToAll);
+    DDX_Check(dx, IDC_PREFS_REOPEN_PAGES, m_bReopenPages);
+    DDX_Check(dx, IDC_PREFS_RESAMPLE, m_bResample);
+    DDX_Check(dx, IDC_PREFS_ADD_ANCHOR_ITEM, m_bAddAnchorItem);
 }
 
 void CProgramPreferencesDialog::PaintSwatch(wxWindow* swatch, COLORREF color) {
@@ -80,14 +85,21 @@ BOOL CProgramPreferencesDialog::ChooseColor(COLORREF& color) {
     return TRUE;
 }
 
+void CProgramPreferencesDialog::ApplyLinkStyleToAllPages() {
+    IPageViewCommands* view = GetActivePageCommands();
+    CTolvekDoc* page = view ? view->GetPageDocument() : nullptr;
+    if (ISiteProject* project = page ? page->GetSiteDoc() : nullptr)
+        project->ApplyLinkStyleToAllPages();
+}
+
 void CProgramPreferencesDialog::OnSelectColor(wxCommandEvent& event) {
     UINT button = GetCommandId(event);
-    COLORREF* color = button == IDC_VISITED_BUTTON ? &m_crVisited
-                      : button == IDC_HOVER_BUTTON ? &m_crHover
-                                                   : &m_crUnvisited;
-    int swatchId = button == IDC_VISITED_BUTTON ? IDC_VISITED_SWATCH
-                   : button == IDC_HOVER_BUTTON ? IDC_HOVER_SWATCH
-                                                : IDC_UNVISITED_SWATCH;
+    COLORREF* color = button == IDC_PREFS_VISITED_BUTTON ? &m_crVisited
+                      : button == IDC_PREFS_HOVER_BUTTON ? &m_crHover
+                                                         : &m_crUnvisited;
+    int swatchId = button == IDC_PREFS_VISITED_BUTTON ? IDC_PREFS_VISITED_SWATCH
+                   : button == IDC_PREFS_HOVER_BUTTON ? IDC_PREFS_HOVER_SWATCH
+                                                      : IDC_PREFS_UNVISITED_SWATCH;
     if (!ChooseColor(*color))
         return;
     if (wxWindow* swatch = GetDlgItem(swatchId))
@@ -117,9 +129,7 @@ void CProgramPreferencesDialog::OnOK() {
     prefs.m_bReopenPages = m_bReopenPages;
     prefs.m_bDupeAddAnchor = m_bAddAnchorItem;
     prefs.Save();
-    if (m_bApplyToAll) {
-        if (const auto& apply = GetDialogServices().applyLinkStyleToAllPages)
-            apply();
-    }
+    if (m_bApplyToAll)
+        ApplyLinkStyleToAllPages();
     EndDialog(IDOK);
 }

@@ -8,26 +8,6 @@
 
 class CProgramPreferencesDialog : public CDialog {
 public:
-    enum {
-        IDD = 553,
-        IDC_UNVISITED_SWATCH = 1141,
-        IDC_UNVISITED_BUTTON = 1142,
-        IDC_VISITED_SWATCH = 1143,
-        IDC_VISITED_BUTTON = 1144,
-        IDC_HOVER_SWATCH = 1148,
-        IDC_HOVER_BUTTON = 1149,
-        IDC_DRAW_OFFSCREEN = 1470,
-        IDC_SHOW_OPENING = 1471,
-        IDC_CLEAR_RECENT = 1480,
-        IDC_UNVISITED_UNDERLINE = 1490,
-        IDC_VISITED_UNDERLINE = 1491,
-        IDC_HOVER_UNDERLINE = 1492,
-        IDC_APPLY_TO_ALL = 1497,
-        IDC_REOPEN_PAGES = 1498,
-        IDC_RESAMPLE = 1596,
-        IDC_ADD_ANCHOR_ITEM = 1663,
-    };
-
     explicit CProgramPreferencesDialog(wxWindow* parent = nullptr);
 
     int m_bDrawOffscreen = 0;
@@ -50,6 +30,9 @@ protected:
     void OnOK() override;
     // Runs the colour dialog for one of the three link colours; TRUE when a colour was chosen.
     virtual BOOL ChooseColor(COLORREF& color);
+    // When a page view is active and its page belongs to a project, the project gives all its pages the
+    // link colours and underlines of the preferences.
+    virtual void ApplyLinkStyleToAllPages();
 
 private:
     void OnSelectColor(wxCommandEvent& event);

@@ -1,5 +1,7 @@
 #include "editor/shell/ui/dialogs/ProgressDialog.h"
 
+#include "editor/res/DialogIds.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -11,15 +13,10 @@
 #include <wx/gauge.h>
 #include <wx/utils.h>
 
-namespace {
-constexpr UINT IDS_CANCEL_QUESTION = 20038;
-constexpr UINT IDS_CANCELLING = 20039;
-} // namespace
-
 CProgressDialog::CProgressDialog(UINT titleId, wxWindow* parent)
-    : CDialog(IDD, parent), m_strTitle(LoadStringById(titleId)),
+    : CDialog(IDD_PROGRESS, parent), m_strTitle(LoadStringById(titleId)),
       m_strCancelQuestion(LoadStringById(IDS_CANCEL_QUESTION)) {
-    m_bCreated = CDialog::Create(IDD, parent ? parent : AfxGetMainWnd());
+    m_bCreated = CDialog::Create(IDD_PROGRESS, parent ? parent : AfxGetMainWnd());
     if (m_bCreated) {
         CentreOnParent();
         Show();
@@ -34,7 +31,7 @@ BOOL CProgressDialog::OnInitDialog() {
     SetStatusLines("", "", "");
     m_bCancelled = FALSE;
     SetRange(0, 100, 1);
-    SetDlgItemText(IDC_TITLE, m_strTitle);
+    SetDlgItemText(IDC_PROGRESS_TITLE, m_strTitle);
     if (!m_strTitle.IsEmpty())
         SetTitle(ToWx(m_strTitle));
     return TRUE;
@@ -44,7 +41,7 @@ void CProgressDialog::SetStatusLines(const char* line1, const char* line2, const
     if (!GetHandle())
         return;
     const std::pair<int, const char*> lines[] = {
-        {IDC_STATUS1, line1}, {IDC_STATUS2, line2}, {IDC_STATUS3, line3}};
+        {IDC_PROGRESS_STATUS1, line1}, {IDC_PROGRESS_STATUS2, line2}, {IDC_PROGRESS_STATUS3, line3}};
     for (const auto& [id, text] : lines) {
         if (text)
             SetDlgItemText(id, text);
@@ -59,7 +56,7 @@ void CProgressDialog::SetRange(int low, int high, int step) {
     m_nHigh = static_cast<short>(high);
     m_nStep = step;
     m_nPos = m_nLow;
-    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS), wxGauge)) {
+    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS_BAR), wxGauge)) {
         bar->SetRange(std::max(m_nHigh - m_nLow, 1));
         bar->SetValue(0);
     }
@@ -72,13 +69,13 @@ void CProgressDialog::StepIt() {
     // Past the end the bar starts again, as a progress bar's step does.
     if (m_nPos > m_nHigh)
         m_nPos = m_nLow + (m_nPos - m_nHigh);
-    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS), wxGauge))
+    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS_BAR), wxGauge))
         bar->SetValue(std::clamp(m_nPos - m_nLow, 0, bar->GetRange()));
 }
 
 void CProgressDialog::SetTimeRemaining(const char* text) {
     if (m_bCreated)
-        SetDlgItemText(IDC_TIME_REMAINING, text);
+        SetDlgItemText(IDC_PROGRESS_TIME_REMAINING, text);
 }
 
 void CProgressDialog::PumpMessages() {

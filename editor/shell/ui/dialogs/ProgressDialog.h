@@ -10,16 +10,6 @@
 
 class CProgressDialog : public CDialog {
 public:
-    enum {
-        IDD = 704,
-        IDC_PROGRESS = 1081,
-        IDC_STATUS1 = 1082,
-        IDC_STATUS2 = 1083,
-        IDC_STATUS3 = 1118,
-        IDC_TITLE = 1657,
-        IDC_TIME_REMAINING = 1658,
-    };
-
     explicit CProgressDialog(UINT titleId, wxWindow* parent = nullptr);
     ~CProgressDialog() override;
 

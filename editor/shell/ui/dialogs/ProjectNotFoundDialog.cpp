@@ -1,8 +1,9 @@
 #include "editor/shell/ui/dialogs/ProjectNotFoundDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "platform/ui/DataExchange.h"
 
-CProjectNotFoundDialog::CProjectNotFoundDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CProjectNotFoundDialog::CProjectNotFoundDialog(wxWindow* parent) : CDialog(IDD_PROJECT_NOT_FOUND, parent) {}
 
 void CProjectNotFoundDialog::SetProjectPath(const char* path) {
     m_strProjectPath = path;
@@ -22,6 +23,6 @@ BOOL CProjectNotFoundDialog::OnInitDialog() {
 
 void CProjectNotFoundDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_FIRST_TEXT, m_strFirstText);
-    DDX_Text(dx, IDC_SECOND_TEXT, m_strSecondText);
+    DDX_Text(dx, IDC_NOT_FOUND_FIRST_TEXT, m_strFirstText);
+    DDX_Text(dx, IDC_NOT_FOUND_SECOND_TEXT, m_strSecondText);
 }

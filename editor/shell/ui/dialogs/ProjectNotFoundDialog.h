@@ -7,8 +7,6 @@
 
 class CProjectNotFoundDialog : public CDialog {
 public:
-    enum { IDD = 710, IDC_SECOND_TEXT = 1665, IDC_FIRST_TEXT = 1666 };
-
     explicit CProjectNotFoundDialog(wxWindow* parent = nullptr);
 
     // The project file's full path and its name (the part after the last separator).

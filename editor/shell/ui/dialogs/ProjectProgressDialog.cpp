@@ -1,5 +1,7 @@
 #include "editor/shell/ui/dialogs/ProjectProgressDialog.h"
 
+#include "editor/res/DialogIds.h"
+#include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FrameWnd.h"
@@ -7,17 +9,10 @@
 
 #include <wx/gauge.h>
 
-namespace {
-constexpr UINT IDS_SAVING_WAIT = 105;
-constexpr UINT IDS_SAVING_ACTION = 118;
-constexpr UINT IDS_OPENING_ACTION = 677;
-constexpr UINT IDS_OPENING_WAIT = 679;
-} // namespace
-
-CProjectProgressDialog::CProjectProgressDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CProjectProgressDialog::CProjectProgressDialog(wxWindow* parent) : CDialog(IDD_PROJECT_PROGRESS, parent) {}
 
 BOOL CProjectProgressDialog::Create() {
-    if (!CDialog::Create(IDD, m_pParentWnd ? m_pParentWnd : AfxGetMainWnd()))
+    if (!CDialog::Create(IDD_PROJECT_PROGRESS, m_pParentWnd ? m_pParentWnd : AfxGetMainWnd()))
         return FALSE;
     CentreOnParent();
     Show();
@@ -27,14 +22,14 @@ BOOL CProjectProgressDialog::Create() {
 
 void CProjectProgressDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, IDC_PROJECT_NAME, m_strProjectName);
-    DDX_Text(dx, IDC_ACTION, m_strAction);
-    DDX_Text(dx, IDC_WAIT, m_strWait);
+    DDX_Text(dx, IDC_PROJECT_PROGRESS_NAME, m_strProjectName);
+    DDX_Text(dx, IDC_PROJECT_PROGRESS_ACTION, m_strAction);
+    DDX_Text(dx, IDC_PROJECT_PROGRESS_WAIT, m_strWait);
 }
 
 BOOL CProjectProgressDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS), wxGauge)) {
+    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROJECT_PROGRESS_BAR), wxGauge)) {
         bar->SetRange(std::max(m_nRangeMax, 1));
         bar->SetValue(0);
     }
@@ -45,7 +40,7 @@ BOOL CProjectProgressDialog::OnInitDialog() {
 }
 
 void CProjectProgressDialog::StepProgress() {
-    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS), wxGauge))
+    if (auto* bar = wxDynamicCast(GetDlgItem(IDC_PROJECT_PROGRESS_BAR), wxGauge))
         bar->SetValue(std::min(bar->GetValue() + 1, bar->GetRange()));
     UpdateData(FALSE);
     // The reader and writer do not return to the event loop until they are done.
@@ -53,6 +48,6 @@ void CProjectProgressDialog::StepProgress() {
 }
 
 int CProjectProgressDialog::GetProgressPos() const {
-    auto* bar = wxDynamicCast(GetDlgItem(IDC_PROGRESS), wxGauge);
+    auto* bar = wxDynamicCast(GetDlgItem(IDC_PROJECT_PROGRESS_BAR), wxGauge);
     return bar ? bar->GetValue() : 0;
 }

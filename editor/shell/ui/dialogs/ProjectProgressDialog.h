@@ -9,8 +9,6 @@
 
 class CProjectProgressDialog : public CDialog {
 public:
-    enum { IDD = 558, IDC_PROJECT_NAME = 1559, IDC_PROGRESS = 1560, IDC_ACTION = 1584, IDC_WAIT = 1585 };
-
     explicit CProjectProgressDialog(wxWindow* parent = nullptr);
 
     // Makes and shows the window over the main window; FALSE when it cannot be made.

@@ -3,17 +3,16 @@
 // on with a project of an older version, which is converted as it opens (Continue is IDOK; Cancel stops
 // the opening).
 
+#include "editor/res/DialogIds.h"
 #include "platform/core/UserPrompts.h" // IDOK, IDCANCEL
 #include "platform/ui/Dialog.h"
 
 class CAutoSaveDialog : public CDialog {
 public:
-    enum { IDD = 551 };
-    explicit CAutoSaveDialog(wxWindow* parent = nullptr) : CDialog(IDD, parent) {}
+    explicit CAutoSaveDialog(wxWindow* parent = nullptr) : CDialog(IDD_AUTO_SAVE, parent) {}
 };
 
 class COldProjectDialog : public CDialog {
 public:
-    enum { IDD = 549 };
-    explicit COldProjectDialog(wxWindow* parent = nullptr) : CDialog(IDD, parent) {}
+    explicit COldProjectDialog(wxWindow* parent = nullptr) : CDialog(IDD_OLD_PROJECT, parent) {}
 };

@@ -6,8 +6,6 @@
 
 class CRenamePageDialog : public CDialog {
 public:
-    enum { IDD = 512, IDC_NEW_NAME = 1290 };
-
     explicit CRenamePageDialog(wxWindow* parent = nullptr);
 
     CString m_strNewName;

@@ -7,8 +7,6 @@
 
 class CResizeGraphicsDialog : public CDialog {
 public:
-    enum { IDD = 687, IDC_DO_NOT_RESIZE = 1593 };
-
     explicit CResizeGraphicsDialog(wxWindow* parent = nullptr);
 
     int m_nChoice = 1;

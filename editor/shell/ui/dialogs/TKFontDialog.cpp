@@ -1,5 +1,6 @@
 #include "editor/shell/ui/dialogs/TKFontDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "editor/text/base/FontList.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/Menu.h"
@@ -14,12 +15,12 @@
 IMPLEMENT_DYNAMIC(CTKFontDialog, CDialog)
 
 wxBEGIN_EVENT_TABLE(CTKFontDialog, CDialog)
-    EVT_LISTBOX(CTKFontDialog::IDC_FACE_LIST, CTKFontDialog::OnFaceList)
-    EVT_LISTBOX(CTKFontDialog::IDC_STYLE_LIST, CTKFontDialog::OnStyleList)
-    EVT_LISTBOX(CTKFontDialog::IDC_SIZE_LIST, CTKFontDialog::OnSizeList)
-    EVT_TEXT(CTKFontDialog::IDC_FACE_EDIT, CTKFontDialog::OnFaceEdit)
-    EVT_TEXT(CTKFontDialog::IDC_STYLE_EDIT, CTKFontDialog::OnStyleEdit)
-    EVT_TEXT(CTKFontDialog::IDC_SIZE_EDIT, CTKFontDialog::OnSizeEdit)
+    EVT_LISTBOX(IDC_FONT_FACE_LIST, CTKFontDialog::OnFaceList)
+    EVT_LISTBOX(IDC_FONT_STYLE_LIST, CTKFontDialog::OnStyleList)
+    EVT_LISTBOX(IDC_FONT_SIZE_LIST, CTKFontDialog::OnSizeList)
+    EVT_TEXT(IDC_FONT_FACE_EDIT, CTKFontDialog::OnFaceEdit)
+    EVT_TEXT(IDC_FONT_STYLE_EDIT, CTKFontDialog::OnStyleEdit)
+    EVT_TEXT(IDC_FONT_SIZE_EDIT, CTKFontDialog::OnSizeEdit)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -80,7 +81,7 @@ int CTKFontDialog::ParseSize(const char* text) {
     return static_cast<int>(std::min<long>(whole, 100000) * 10 + tenth);
 }
 
-CTKFontDialog::CTKFontDialog(const CHARFORMAT& format, wxWindow* parent) : CDialog(IDD, parent) {
+CTKFontDialog::CTKFontDialog(const CHARFORMAT& format, wxWindow* parent) : CDialog(IDD_FONT, parent) {
     LOGFONT lf{};
     lf.lfWeight =
         (format.dwMask & CFM_BOLD) && (format.dwEffects & CFE_BOLD) ? LONG(FW_BOLD) : LONG(FW_NORMAL);
@@ -122,7 +123,7 @@ CTKFontDialog::CTKFontDialog(const CTextFormatState& state, wxWindow* parent)
         m_dwFlags |= CF_NOFACESEL;
 }
 
-CTKFontDialog::CTKFontDialog(const LOGFONT& logFont, wxWindow* parent) : CDialog(IDD, parent) {
+CTKFontDialog::CTKFontDialog(const LOGFONT& logFont, wxWindow* parent) : CDialog(IDD_FONT, parent) {
     InitFromLogFont(logFont);
 }
 
@@ -138,9 +139,9 @@ void CTKFontDialog::InitFromLogFont(const LOGFONT& logFont) {
 BOOL CTKFontDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_bFilling = true;
-    wxListBox* faces = List(this, IDC_FACE_LIST);
-    wxListBox* styles = List(this, IDC_STYLE_LIST);
-    wxListBox* sizes = List(this, IDC_SIZE_LIST);
+    wxListBox* faces = List(this, IDC_FONT_FACE_LIST);
+    wxListBox* styles = List(this, IDC_FONT_STYLE_LIST);
+    wxListBox* sizes = List(this, IDC_FONT_SIZE_LIST);
     if (faces) {
         for (const CString& name : theFontList.GetTrueTypeFaceNames())
             faces->Append(ToWx(name));
@@ -159,9 +160,10 @@ BOOL CTKFontDialog::OnInitDialog() {
         wxString text;
     };
     const Box boxes[] = {
-        {CF_NOFACESEL, IDC_FACE_EDIT, IDC_FACE_LIST, ToWx(m_lf.lfFaceName)},
-        {CF_NOSTYLESEL, IDC_STYLE_EDIT, IDC_STYLE_LIST, ToWx(m_szStyleName)},
-        {CF_NOSIZESEL, IDC_SIZE_EDIT, IDC_SIZE_LIST, m_nPointSize > 0 ? SizeText(m_nPointSize) : wxString()},
+        {CF_NOFACESEL, IDC_FONT_FACE_EDIT, IDC_FONT_FACE_LIST, ToWx(m_lf.lfFaceName)},
+        {CF_NOSTYLESEL, IDC_FONT_STYLE_EDIT, IDC_FONT_STYLE_LIST, ToWx(m_szStyleName)},
+        {CF_NOSIZESEL, IDC_FONT_SIZE_EDIT, IDC_FONT_SIZE_LIST,
+         m_nPointSize > 0 ? SizeText(m_nPointSize) : wxString()},
     };
     for (const Box& box : boxes) {
         wxTextCtrl* edit = Edit(this, box.editId);
@@ -184,7 +186,7 @@ BOOL CTKFontDialog::OnInitDialog() {
             edit->ChangeValue(box.text);
         }
     }
-    if (wxWindow* sample = GetDlgItem(IDC_SAMPLE)) {
+    if (wxWindow* sample = GetDlgItem(IDC_FONT_SAMPLE)) {
         sample->SetBackgroundStyle(wxBG_STYLE_PAINT);
         sample->Bind(wxEVT_PAINT, [this, sample](wxPaintEvent&) { PaintSample(sample); });
     }
@@ -193,19 +195,19 @@ BOOL CTKFontDialog::OnInitDialog() {
 }
 
 void CTKFontDialog::OnFaceList(wxCommandEvent& event) {
-    if (auto* edit = Edit(this, IDC_FACE_EDIT))
+    if (auto* edit = Edit(this, IDC_FONT_FACE_EDIT))
         edit->ChangeValue(event.GetString());
     RefreshSample();
 }
 
 void CTKFontDialog::OnStyleList(wxCommandEvent& event) {
-    if (auto* edit = Edit(this, IDC_STYLE_EDIT))
+    if (auto* edit = Edit(this, IDC_FONT_STYLE_EDIT))
         edit->ChangeValue(event.GetString());
     RefreshSample();
 }
 
 void CTKFontDialog::OnSizeList(wxCommandEvent& event) {
-    if (auto* edit = Edit(this, IDC_SIZE_EDIT))
+    if (auto* edit = Edit(this, IDC_FONT_SIZE_EDIT))
         edit->ChangeValue(event.GetString());
     RefreshSample();
 }
@@ -214,7 +216,7 @@ void CTKFontDialog::OnFaceEdit(wxCommandEvent& event) {
     if (m_bFilling)
         return;
     // The list follows what is typed: the first face that starts with it.
-    if (wxListBox* list = List(this, IDC_FACE_LIST)) {
+    if (wxListBox* list = List(this, IDC_FONT_FACE_LIST)) {
         wxString typed = event.GetString().Lower();
         for (unsigned i = 0; !typed.empty() && i < list->GetCount(); ++i) {
             if (list->GetString(i).Lower().StartsWith(typed)) {
@@ -230,7 +232,7 @@ void CTKFontDialog::OnFaceEdit(wxCommandEvent& event) {
 void CTKFontDialog::OnStyleEdit(wxCommandEvent& event) {
     if (m_bFilling)
         return;
-    if (wxListBox* list = List(this, IDC_STYLE_LIST)) {
+    if (wxListBox* list = List(this, IDC_FONT_STYLE_LIST)) {
         int found = FindStyle(event.GetString());
         list->SetSelection(found >= 0 ? found : wxNOT_FOUND);
     }
@@ -240,13 +242,13 @@ void CTKFontDialog::OnStyleEdit(wxCommandEvent& event) {
 void CTKFontDialog::OnSizeEdit(wxCommandEvent& event) {
     if (m_bFilling)
         return;
-    if (wxListBox* list = List(this, IDC_SIZE_LIST))
+    if (wxListBox* list = List(this, IDC_FONT_SIZE_LIST))
         list->SetSelection(list->FindString(event.GetString().Strip(wxString::both)));
     RefreshSample();
 }
 
 void CTKFontDialog::RefreshSample() {
-    if (wxWindow* sample = GetDlgItem(IDC_SAMPLE))
+    if (wxWindow* sample = GetDlgItem(IDC_FONT_SAMPLE))
         sample->Refresh(false);
 }
 
@@ -254,9 +256,9 @@ void CTKFontDialog::PaintSample(wxWindow* window) {
     wxAutoBufferedPaintDC dc(window);
     dc.SetBackground(wxBrush(window->GetParent()->GetBackgroundColour()));
     dc.Clear();
-    wxTextCtrl* faceEdit = Edit(this, IDC_FACE_EDIT);
-    wxTextCtrl* styleEdit = Edit(this, IDC_STYLE_EDIT);
-    wxTextCtrl* sizeEdit = Edit(this, IDC_SIZE_EDIT);
+    wxTextCtrl* faceEdit = Edit(this, IDC_FONT_FACE_EDIT);
+    wxTextCtrl* styleEdit = Edit(this, IDC_FONT_STYLE_EDIT);
+    wxTextCtrl* sizeEdit = Edit(this, IDC_FONT_SIZE_EDIT);
     wxString face = faceEdit && faceEdit->IsEnabled() ? faceEdit->GetValue() : wxString();
     int style = styleEdit && styleEdit->IsEnabled() ? FindStyle(styleEdit->GetValue()) : 0;
     int tenths = sizeEdit && sizeEdit->IsEnabled() ? ParseSize(FromWx(sizeEdit->GetValue())) : 100;
@@ -287,10 +289,10 @@ void CTKFontDialog::Refuse(int editId, const char* text) {
 }
 
 void CTKFontDialog::OnOK() {
-    wxTextCtrl* faceEdit = Edit(this, IDC_FACE_EDIT);
-    wxTextCtrl* styleEdit = Edit(this, IDC_STYLE_EDIT);
-    wxTextCtrl* sizeEdit = Edit(this, IDC_SIZE_EDIT);
-    wxListBox* faces = List(this, IDC_FACE_LIST);
+    wxTextCtrl* faceEdit = Edit(this, IDC_FONT_FACE_EDIT);
+    wxTextCtrl* styleEdit = Edit(this, IDC_FONT_STYLE_EDIT);
+    wxTextCtrl* sizeEdit = Edit(this, IDC_FONT_SIZE_EDIT);
+    wxListBox* faces = List(this, IDC_FONT_FACE_LIST);
     bool chooseFace = faceEdit && faceEdit->IsEnabled();
     bool chooseStyle = styleEdit && styleEdit->IsEnabled();
     bool chooseSize = sizeEdit && sizeEdit->IsEnabled();
@@ -299,7 +301,8 @@ void CTKFontDialog::OnOK() {
     if (chooseFace) {
         int found = faces ? faces->FindString(faceEdit->GetValue().Strip(wxString::both)) : wxNOT_FOUND;
         if (found == wxNOT_FOUND) {
-            Refuse(IDC_FACE_EDIT, "There is no font with that name.\nChoose a font from the list of fonts.");
+            Refuse(IDC_FONT_FACE_EDIT,
+                   "There is no font with that name.\nChoose a font from the list of fonts.");
             return;
         }
         face = faces->GetString(static_cast<unsigned>(found));
@@ -308,7 +311,7 @@ void CTKFontDialog::OnOK() {
     if (chooseStyle) {
         style = FindStyle(styleEdit->GetValue().Strip(wxString::both));
         if (style < 0) {
-            Refuse(IDC_STYLE_EDIT,
+            Refuse(IDC_FONT_STYLE_EDIT,
                    "There is no style of this font by that name.\nChoose a style from the list of styles.");
             return;
         }
@@ -317,11 +320,11 @@ void CTKFontDialog::OnOK() {
     if (chooseSize) {
         tenths = ParseSize(FromWx(sizeEdit->GetValue()));
         if (tenths < 0) {
-            Refuse(IDC_SIZE_EDIT, "Size must be a number.");
+            Refuse(IDC_FONT_SIZE_EDIT, "Size must be a number.");
             return;
         }
         if (tenths < POINTS_MIN * 10 || tenths > POINTS_MAX * 10) {
-            Refuse(IDC_SIZE_EDIT, "Size must be between 7 and 144 points.");
+            Refuse(IDC_FONT_SIZE_EDIT, "Size must be between 7 and 144 points.");
             return;
         }
     }

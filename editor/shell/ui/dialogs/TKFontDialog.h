@@ -25,17 +25,7 @@ enum : DWORD {
 class CTKFontDialog : public CDialog {
     DECLARE_DYNAMIC(CTKFontDialog)
 public:
-    enum {
-        IDD = 1543,
-        IDC_FACE_EDIT = 1152,
-        IDC_FACE_LIST = 1136,
-        IDC_STYLE_EDIT = 1153,
-        IDC_STYLE_LIST = 1137,
-        IDC_SIZE_EDIT = 1154,
-        IDC_SIZE_LIST = 1138,
-        IDC_SAMPLE = 1092,
-        HELP_ID = 0x7006,
-    };
+    enum { HELP_ID = 0x7006 };
     static constexpr DWORD FIXED_FLAGS =
         CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_LIMITSIZE | CF_SCALABLEONLY | CF_TTONLY | CF_NOVERTFONTS;
     static constexpr int POINTS_MIN = 7;

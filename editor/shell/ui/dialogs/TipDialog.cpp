@@ -1,5 +1,7 @@
 #include "editor/shell/ui/dialogs/TipDialog.h"
 
+#include "editor/res/DialogIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/shell/AppProfile.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -13,8 +15,8 @@
 #include <wx/statbox.h>
 
 wxBEGIN_EVENT_TABLE(CTipDialog, CDialog)
-    EVT_BUTTON(CTipDialog::IDC_NEXTTIP, CTipDialog::OnNextTip)
-    EVT_CHECKBOX(CTipDialog::IDC_STARTUP, CTipDialog::OnStartup)
+    EVT_BUTTON(IDC_TIP_NEXT, CTipDialog::OnNextTip)
+    EVT_CHECKBOX(IDC_TIP_STARTUP, CTipDialog::OnStartup)
     EVT_PAINT(CTipDialog::OnPaint)
 wxEND_EVENT_TABLE()
 
@@ -23,8 +25,6 @@ const char* const kSection = "Tip";
 const char* const kStartup = "StartUp";
 const char* const kFilePos = "FilePos";
 const char* const kTimeStamp = "TimeStamp";
-constexpr UINT IDS_TIP_NO_FILE = 256;
-constexpr UINT IDS_TIP_TROUBLE = 258;
 
 // Lines that fit the width, breaking between words (a word longer than the width breaks where it must).
 std::vector<wxString> WrapText(wxDC& dc, const wxString& text, int width) {
@@ -80,7 +80,7 @@ CString CTipDialog::GetTipsFilePath() {
     return folder + "tips.txt";
 }
 
-CTipDialog::CTipDialog(wxWindow* parent) : CDialog(IDD, parent) {
+CTipDialog::CTipDialog(wxWindow* parent) : CDialog(IDD_TIP, parent) {
     CAppProfile& profile = GetAppProfile();
     m_bStartup = !profile.GetProfileInt(kSection, kStartup, 0);
     // Stored as a signed number; one that is negative cannot be gone to.
@@ -121,19 +121,19 @@ CString CTipDialog::GetShownTip() const {
 
 void CTipDialog::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Check(dx, IDC_STARTUP, m_bShowAtStartup);
+    DDX_Check(dx, IDC_TIP_STARTUP, m_bShowAtStartup);
 }
 
 BOOL CTipDialog::OnInitDialog() {
     m_bShowAtStartup = m_bStartup;
-    if (auto* box = wxDynamicCast(GetDlgItem(IDC_TIPSTRING), wxStaticBox)) {
+    if (auto* box = wxDynamicCast(GetDlgItem(IDC_TIP_TEXT), wxStaticBox)) {
         // The group box's client rectangle, in dialog coordinates, from (20, 20).
         wxSize size = box->GetSize();
         m_rectText = wxRect(wxPoint(20, 20), wxPoint(size.x - 1, size.y - 1));
     }
     CDialog::OnInitDialog();
     if (!m_file.IsOpen()) {
-        if (wxWindow* next = GetDlgItem(IDC_NEXTTIP))
+        if (wxWindow* next = GetDlgItem(IDC_TIP_NEXT))
             next->Enable(false);
     }
     return TRUE;

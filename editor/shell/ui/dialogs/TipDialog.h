@@ -12,8 +12,6 @@
 
 class CTipDialog : public CDialog {
 public:
-    enum { IDD = 248, IDC_STARTUP = 1002, IDC_NEXTTIP = 1006, IDC_TIPSTRING = 1587 };
-
     explicit CTipDialog(wxWindow* parent = nullptr);
     // Keeps where the next tip starts.
     ~CTipDialog() override;

@@ -1,5 +1,6 @@
 #include "editor/shell/ui/dialogs/VersionInfoDialog.h"
 
+#include "editor/res/DialogIds.h"
 #include "editor/shell/VersionInfo.h"
 
 #include <cstring>
@@ -22,31 +23,31 @@ CString FillFields(const CString& pattern, std::initializer_list<CString> values
 }
 } // namespace
 
-CVersionInfoDialog::CVersionInfoDialog(wxWindow* parent) : CDialog(IDD, parent) {}
+CVersionInfoDialog::CVersionInfoDialog(wxWindow* parent) : CDialog(IDD_VERSION_INFO, parent) {}
 
 CVersionInfoDialog::~CVersionInfoDialog() = default;
 
 BOOL CVersionInfoDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     CVersionInfo info;
-    for (int id : {IDC_VERSION, IDC_DETAILS}) {
+    for (int id : {IDC_VERSION_TEXT, IDC_VERSION_DETAILS}) {
         if (wxWindow* control = GetDlgItem(id)) {
             m_boldFont = control->GetFont().Bold();
             control->SetFont(m_boldFont);
         }
     }
-    CString version =
-        FillFields(GetDlgItemText(IDC_VERSION), {info.GetString("ProductName"), info.GetVersionText(TRUE)}) +
-        ", Service Pack 3";
-    SetDlgItemText(IDC_VERSION, version);
+    CString version = FillFields(GetDlgItemText(IDC_VERSION_TEXT),
+                                 {info.GetString("ProductName"), info.GetVersionText(TRUE)}) +
+                      ", Service Pack 3";
+    SetDlgItemText(IDC_VERSION_TEXT, version);
 
     CString copyright = info.GetString("LegalCopyright");
     int mark = copyright.Find("(C) ");
     if (mark >= 0)
         copyright = copyright.Mid(mark);
-    CString details = FillFields(GetDlgItemText(IDC_DETAILS),
+    CString details = FillFields(GetDlgItemText(IDC_VERSION_DETAILS),
                                  {info.GetString("InternalName") + " " + info.GetVersionText(FALSE),
                                   copyright, info.GetString("CompanyName")});
-    SetDlgItemText(IDC_DETAILS, details);
+    SetDlgItemText(IDC_VERSION_DETAILS, details);
     return TRUE;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// "Vantrel Version Info" (template 102): the product's name and version with its build, and the internal
-// name, copyright and company of the version resource, in bold.
+// "Vantrel Version Info" (template IDD_VERSION_INFO): the product's name and version with its build, and the
+// internal name, copyright and company of the version resource, in bold.
 
 #include "platform/ui/Dialog.h"
 
@@ -8,7 +8,6 @@
 
 class CVersionInfoDialog : public CDialog {
 public:
-    enum { IDD = 102, IDC_VERSION = 1190, IDC_DETAILS = 1191 };
     explicit CVersionInfoDialog(wxWindow* parent);
     ~CVersionInfoDialog() override;
 

@@ -6,8 +6,6 @@
 
 class CViewSourceDialog : public CDialog {
 public:
-    enum { IDD = 536, IDC_SOURCE = 1150 };
-
     explicit CViewSourceDialog(wxWindow* parent = nullptr);
 
     void SetSource(const char* text) { m_strSource = text; }

@@ -1,0 +1,132 @@
+#pragma once
+// The editor's string ids. The string table also files a command's prompt under the command's id, a
+// window's document strings under its menu id (MenuIds.h), a docked bar control's status text under the
+// control's id, and the framework's texts under its standard ids; so these stay clear of all of them.
+
+#include "platform/core/IdList.h"
+#include "platform/core/Types.h"
+
+#define VANTREL_STRING_IDS(STRING)                                                                           \
+    /* Start-up, the main window and the application */                                                      \
+    STRING(IDS_STARTUP_FAILED, 21)                                                                           \
+    STRING(IDS_PREVIEW_FAILED, 44)                                                                           \
+    STRING(IDS_BACKGROUND_TILE, 63) /* the main window's background picture file */                          \
+    STRING(IDS_RECENT_FILE_SECTION, 85)                                                                      \
+    STRING(IDS_RECENT_FILE_ENTRY, 90)                                                                        \
+    STRING(IDS_NEEDS_BROWSER, 184)                                                                           \
+    STRING(IDS_ART_FILE_MISSING, 193)                                                                        \
+    STRING(IDS_PALETTE_DISPLAY_WARNING, 217)                                                                 \
+    STRING(IDS_SMALL_SCREEN_WARNING, 218)                                                                    \
+    STRING(IDS_ERROR_OCCURRED, 253)                                                                          \
+    STRING(IDS_SITE_PROPERTIES_CAPTION, 305)                                                                 \
+    STRING(IDS_VERSION_NUMBER, 588)                                                                          \
+    STRING(IDS_PRODUCT_NAME, 632)                                                                            \
+    STRING(IDS_LIMITED_USER_TEXT, 701)                                                                       \
+    STRING(IDS_LIMITED_USER_CAPTION, 702)                                                                    \
+    STRING(IDS_CONTENT_PACK_KEY, 20063)                                                                      \
+                                                                                                             \
+    /* Toolbars */                                                                                           \
+    STRING(IDS_CHARMAP_CAPTION, 138)                                                                         \
+    STRING(IDS_CHARMAP_SOFTWARE_CENTRE, 139)                                                                 \
+    STRING(IDS_CHARMAP_MISSING, 140)                                                                         \
+    STRING(IDS_FORMAT_TOOLBAR_TITLE, 630)                                                                    \
+    STRING(IDS_LAYOUT_TOOLBAR_TITLE, 631)                                                                    \
+    STRING(IDS_MAIN_TOOLBAR_TITLE, 633)                                                                      \
+                                                                                                             \
+    /* The preview window */                                                                                 \
+    STRING(IDS_NO_WEB_BROWSER, 652)                                                                          \
+    STRING(IDS_NO_WEB_PAGE_FILE, 653)                                                                        \
+    STRING(IDS_CANNOT_GO_BACK, 654)                                                                          \
+    STRING(IDS_CANNOT_GO_FORWARD, 655)                                                                       \
+    STRING(IDS_CANNOT_STOP, 656)                                                                             \
+                                                                                                             \
+    /* The docked bars */                                                                                    \
+    STRING(IDS_BROWSERS_FOLDER, 89)                                                                          \
+    STRING(IDS_GALLERY_MOVE_HINT, 104)                                                                       \
+    STRING(IDS_GALLERY_SIZE_HINT, 134)                                                                       \
+    STRING(IDS_GALLERY_CLOSE_HINT, 136)                                                                      \
+    STRING(IDS_PAGELIST_MOVE_HINT, 117)                                                                      \
+    STRING(IDS_PAGELIST_SIZE_HINT, 135)                                                                      \
+    STRING(IDS_PAGELIST_CLOSE_HINT, 137)                                                                     \
+    STRING(IDS_SITE_PROPERTIES, 172)                                                                         \
+    STRING(IDS_DELETE_PAGE, 173)                                                                             \
+    STRING(IDS_ADD_PAGE, 174)                                                                                \
+    STRING(IDS_DUPLICATE_PAGE, 276)                                                                          \
+    STRING(IDS_UNTITLED_PAGE, 131)                                                                           \
+    STRING(IDS_PAGE_NAME_IN_USE, 197)                                                                        \
+    STRING(IDS_PAGE_NAME_RESERVED_CHARS, 1066)                                                               \
+    STRING(IDS_PAGE_NAME_INDEX, 1583)                                                                        \
+    STRING(IDS_PAGE_NAME_NOT_A_FILE_NAME, 20100)                                                             \
+                                                                                                             \
+    /* The standard gallery tabs */                                                                          \
+    STRING(IDS_TEXT_TAB_DESCRIPTION, 390)                                                                    \
+    STRING(IDS_EFFECTS_TAB_DESCRIPTION, 392)                                                                 \
+    STRING(IDS_MULTIMEDIA_TAB_DESCRIPTION, 393)                                                              \
+    STRING(IDS_LINKS_TAB_DESCRIPTION, 395)                                                                   \
+    STRING(IDS_MY_STUFF_TAB_DESCRIPTION, 397)                                                                \
+    STRING(IDS_TEXT_TAB_TITLE, 399)                                                                          \
+    STRING(IDS_EFFECTS_TAB_TITLE, 401)                                                                       \
+    STRING(IDS_MULTIMEDIA_TAB_TITLE, 403)                                                                    \
+    STRING(IDS_MY_STUFF_TAB_TITLE, 405)                                                                      \
+    STRING(IDS_LINKS_TAB_TITLE, 407)                                                                         \
+                                                                                                             \
+    /* Dialogs */                                                                                            \
+    STRING(IDS_SAVING_WAIT, 105)                                                                             \
+    STRING(IDS_SAVING_ACTION, 118)                                                                           \
+    STRING(IDS_OPENING_ACTION, 677)                                                                          \
+    STRING(IDS_OPENING_WAIT, 679)                                                                            \
+    STRING(IDS_SET_COMPRESSION, 232)                                                                         \
+    STRING(IDS_TIP_NO_FILE, 256)                                                                             \
+    STRING(IDS_TIP_TROUBLE, 258)                                                                             \
+    STRING(IDS_CANCEL_QUESTION, 20038)                                                                       \
+    STRING(IDS_CANCELLING, 20039)                                                                            \
+    STRING(IDS_READABLE_FILE_TYPES, 640)                                                                     \
+                                                                                                             \
+    /* The page model */                                                                                     \
+    STRING(IDS_GRAPHIC_PROPERTIES_TITLE, 68)                                                                 \
+    STRING(IDS_BACKGROUND_PROPERTIES_TITLE, 70)                                                              \
+    STRING(IDS_OBJECT_PROPERTIES_TITLE, 322)                                                                 \
+    STRING(IDS_BITMAP_TOO_BIG, 121)                                                                          \
+    STRING(IDS_UNTITLED, 165)                                                                                \
+    STRING(IDS_SOUND_CANNOT_OPEN, 167)                                                                       \
+    STRING(IDS_SOUND_CANNOT_READ, 168)                                                                       \
+    STRING(IDS_SOUND_NO_MEMORY, 169)                                                                         \
+    STRING(IDS_EDIT_LINK, 183)                                                                               \
+    STRING(IDS_READ_ERROR, 175)                                                                              \
+    STRING(IDS_SAVE_ERROR, 176)                                                                              \
+    STRING(IDS_MERGING, 358)                                                                                 \
+    STRING(IDS_SELECTED_OBJECT_STATUS, 566)                                                                  \
+    STRING(IDS_OBJECT_STATUS, 568)                                                                           \
+    STRING(IDS_GRAPHIC_STATUS, 577)                                                                          \
+    STRING(IDS_RESIZE_LOCKED_CAPTION, 103)                                                                   \
+    STRING(IDS_RESIZE_LOCKED_TEXT, 106)                                                                      \
+    STRING(IDS_MOVE_LOCKED_CAPTION, 109)                                                                     \
+    STRING(IDS_MOVE_LOCKED_TEXT, 113)                                                                        \
+                                                                                                             \
+    /* HTML output and the page export */                                                                    \
+    STRING(IDS_SPACER_GIF, 292)                                                                              \
+    STRING(IDS_CREATION_DATE_FORMAT, 657)                                                                    \
+    STRING(IDS_CREATING_FOLDER, 92)                                                                          \
+    STRING(IDS_SITE_NAME_PLACEHOLDER, 196)                                                                   \
+    STRING(IDS_PAGE_URL_PLACEHOLDER, 307)                                                                    \
+    STRING(IDS_DHTML_PAGE_URL_PLACEHOLDER, 309)                                                              \
+    STRING(IDS_GENERATOR, 315)                                                                               \
+    STRING(IDS_CSS_PLACEHOLDER, 324)                                                                         \
+    STRING(IDS_CANNOT_LINK, 330)                                                                             \
+    STRING(IDS_CANNOT_INSERT_CSS, 331)                                                                       \
+    STRING(IDS_IMAGE_TABLE_MEMORY, 332)                                                                      \
+    STRING(IDS_IMAGE_TABLE_FILES, 333)                                                                       \
+    STRING(IDS_IMAGE_TABLE, 335)                                                                             \
+    STRING(IDS_MERGING_OBJECTS, 348)                                                                         \
+    STRING(IDS_BUILDING_IMAGES, 350)                                                                         \
+    STRING(IDS_BUILDING_AUDIO, 351)                                                                          \
+    STRING(IDS_GENERATING, 353)                                                                              \
+    STRING(IDS_BUILDING_HEADER, 354)                                                                         \
+    STRING(IDS_BUILDING_BODY, 355)                                                                           \
+    STRING(IDS_RESOLVING, 356)                                                                               \
+    STRING(IDS_FOLDER_URL_PLACEHOLDER, 360)                                                                  \
+    STRING(IDS_NO_LAYOUT, 48001)                                                                             \
+    STRING(IDS_OBJECTS_LEFT_OUT, 48002)                                                                      \
+    STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)
+
+enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

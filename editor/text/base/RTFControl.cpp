@@ -5,6 +5,7 @@
 #include "platform/core/Archive.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <queue>
@@ -516,7 +517,8 @@ void CRTFControl::EffectsRule(int pos) {
         CTextHyperLink* range = FindNextLink(pos, &at);
         if (range) {
             bool drop = false;
-            if (m_openTags[TAG_A] && m_pCurLink && at > m_pCurLink->m_nEnd + kLinkDriftLimit)
+            if (m_openTags[TAG_A] && m_pCurLink &&
+                at > static_cast<long long>(m_pCurLink->m_nEnd) + kLinkDriftLimit)
                 drop = true;
             if (changed && !underline) {
                 drop = true;
@@ -587,7 +589,9 @@ void CRTFControl::WriteLinkTag(CTextHyperLink* range, int pos) {
         return;
     m_pCurLink = range;
     m_nLinkBegin = pos;
-    m_nLinkEnd = range->m_nEnd + (pos - range->m_nStart);
+    // Stored positions may be anything: the sum is kept within the range of a position.
+    const long long end = static_cast<long long>(range->m_nEnd) + pos - range->m_nStart;
+    m_nLinkEnd = static_cast<LONG>(std::clamp<long long>(end, INT_MIN, INT_MAX));
     const CTextLinkTarget* link = range->HasLink() ? range->m_pLink.get() : range->m_pAnchor.get();
     std::string tag = "<A";
     CString href;

@@ -76,20 +76,27 @@ BYTE FamilyBitsFromOs2(const TT_OS2& os2) {
     }
 }
 
-BYTE PitchAndFamilyOf(FT_Library library, FcPattern* font) {
+// The family of the first font (plainest first) that describes itself; monospaced faces are modern.
+BYTE PitchAndFamilyOf(FT_Library library, const std::vector<FcPattern*>& fonts) {
     int spacing = FC_PROPORTIONAL;
-    FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
-    bool mono = spacing >= FC_MONO;
-    BYTE family = mono ? FF_MODERN : FF_DONTCARE;
-    FcChar8* file = nullptr;
-    int index = 0;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    FT_Face face = nullptr;
-    if (!mono && library && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file &&
-        FT_New_Face(library, reinterpret_cast<const char*>(file), index & 0xFFFF, &face) == 0) {
-        if (auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)))
+    FcPatternGetInteger(fonts.front(), FC_SPACING, 0, &spacing);
+    if (spacing >= FC_MONO)
+        return FF_MODERN | FIXED_PITCH;
+    BYTE family = FF_DONTCARE;
+    for (FcPattern* font : fonts) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        FT_Face face = nullptr;
+        if (!library || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file ||
+            FT_New_Face(library, reinterpret_cast<const char*>(file), index & 0xFFFF, &face) != 0)
+            continue;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        if (os2)
             family = FamilyBitsFromOs2(*os2);
         FT_Done_Face(face);
+        if (os2)
+            break;
     }
     return static_cast<BYTE>(family | (family == FF_MODERN ? FIXED_PITCH : VARIABLE_PITCH));
 }
@@ -240,7 +247,7 @@ std::vector<CEnumeratedFace> CFontList::EnumerateInstalledFaces() {
                              [](FcPattern* a, FcPattern* b) { return StylePenalty(a) < StylePenalty(b); });
             CEnumeratedFace face;
             face.faceName = name.c_str();
-            face.pitchAndFamily = PitchAndFamilyOf(library, fonts.front());
+            face.pitchAndFamily = PitchAndFamilyOf(library, fonts);
             face.western = false;
             face.symbol = true;
             for (FcPattern* font : fonts) {

@@ -2,6 +2,7 @@
 
 #include "editor/text/base/HtmlColors.h"
 #include "editor/text/base/RTFReader.h"
+#include "editor/text/base/Utf8.h"
 #include "platform/core/Archive.h"
 
 #include <algorithm>
@@ -35,37 +36,12 @@ void AppendReference(std::string& out, char32_t ch) {
     out += ';';
 }
 
-// The code point at p of a UTF-8 text, advancing p; a byte that starts no valid sequence gives U+FFFD.
-char32_t NextCodePoint(std::string_view text, size_t& p) {
-    unsigned char b = static_cast<unsigned char>(text[p]);
-    int extra = b >= 0xF8 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (b < 0x80) {
-        ++p;
-        return b;
-    }
-    if (extra == 0 || p + static_cast<size_t>(extra) >= text.size()) {
-        ++p;
-        return 0xFFFD;
-    }
-    char32_t ch = b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char next = static_cast<unsigned char>(text[p + static_cast<size_t>(k)]);
-        if ((next & 0xC0) != 0x80) {
-            ++p;
-            return 0xFFFD;
-        }
-        ch = (ch << 6) | (next & 0x3F);
-    }
-    p += static_cast<size_t>(extra) + 1;
-    return ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF) ? 0xFFFD : ch;
-}
-
 // A value between double quotes: quotes and markup as entities, characters above 127 as references,
 // control characters left out.
 std::string EscapeAttribute(std::string_view utf8) {
     std::string out;
     for (size_t p = 0; p < utf8.size();) {
-        char32_t ch = NextCodePoint(utf8, p);
+        char32_t ch = NextUtf8Char(utf8, p);
         switch (ch) {
         case U'"':
             out += "&#34;";

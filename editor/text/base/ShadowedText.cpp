@@ -1,5 +1,6 @@
 #include "editor/text/base/ShadowedText.h"
 
+#include "editor/text/base/Utf8.h"
 #include "platform/gfx/DC.h"
 
 #include <algorithm>
@@ -9,19 +10,12 @@ namespace {
 // The first and the last character of UTF-8 text.
 void EndCharacters(const char* text, int count, UINT* first, UINT* last) {
     std::string_view bytes(text, static_cast<size_t>(count));
-    auto decode = [&bytes](size_t p) {
-        unsigned char b = static_cast<unsigned char>(bytes[p]);
-        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        UINT ch = extra ? b & (0x3F >> extra) : b;
-        for (int k = 1; k <= extra && p + static_cast<size_t>(k) < bytes.size(); ++k)
-            ch = (ch << 6) | (static_cast<unsigned char>(bytes[p + static_cast<size_t>(k)]) & 0x3F);
-        return ch;
-    };
-    *first = decode(0);
+    size_t p = 0;
+    *first = NextUtf8Char(bytes, p);
     size_t start = bytes.size() - 1;
     while (start > 0 && (static_cast<unsigned char>(bytes[start]) & 0xC0) == 0x80)
         --start;
-    *last = decode(start);
+    *last = NextUtf8Char(bytes, start);
 }
 } // namespace
 

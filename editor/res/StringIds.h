@@ -127,6 +127,9 @@
     STRING(IDS_FOLDER_URL_PLACEHOLDER, 360)                                                                  \
     STRING(IDS_NO_LAYOUT, 48001)                                                                             \
     STRING(IDS_OBJECTS_LEFT_OUT, 48002)                                                                      \
-    STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)
+    STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)                                                                  \
+                                                                                                            \
+    /* The page editor */                                                                                    \
+    STRING(IDS_SPECIAL_EFFECT, 171)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -130,6 +130,12 @@
     STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)                                                                  \
                                                                                                             \
     /* The page editor */                                                                                    \
-    STRING(IDS_SPECIAL_EFFECT, 171)
+    STRING(IDS_SPECIAL_EFFECT, 171)                                                                          \
+                                                                                                             \
+    /* Text editing: what each web-safety class of fonts means */                                            \
+    STRING(IDS_FONT_WEB_SAFE, 427)                                                                           \
+    STRING(IDS_FONT_REASONABLY_WEB_SAFE, 428)                                                                \
+    STRING(IDS_FONT_CAUTIONARY, 429)                                                                         \
+    STRING(IDS_FONT_AS_GRAPHIC, 430)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

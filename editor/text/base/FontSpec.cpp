@@ -1,5 +1,6 @@
 #include "editor/text/base/FontSpec.h"
 
+#include "editor/res/StringIds.h"
 #include "editor/text/base/FontList.h"
 
 #include <cstring>
@@ -18,8 +19,6 @@ constexpr FontTableEntry kReasonablyWebSafeFonts[] = {
     {"Verdana", FONT_FAMILY_SANS_SERIF},
     {"", 0},
 };
-
-constexpr UINT IDS_FONT_CLASS_0 = 427;
 
 // One digit of the string form; anything else reads as 0.
 int DigitAt(const CString& text, int index) {
@@ -141,7 +140,9 @@ COLORREF CFontSpec::GetClassColor() const {
 }
 
 UINT CFontSpec::GetClassDescriptionId() const {
-    return IDS_FONT_CLASS_0 + static_cast<UINT>(InRange(m_nClass, 0, 3, FONT_CLASS_GRAPHIC));
+    static const UINT ids[] = {IDS_FONT_WEB_SAFE, IDS_FONT_REASONABLY_WEB_SAFE, IDS_FONT_CAUTIONARY,
+                               IDS_FONT_AS_GRAPHIC};
+    return ids[InRange(m_nClass, 0, 3, FONT_CLASS_GRAPHIC)];
 }
 
 BYTE CFontSpec::GetPitchAndFamily() const {

@@ -258,6 +258,7 @@ BOOL CRTFControl::ConvertToHTML(CString& out) {
         useFields ? (fieldLinks.GetCount() ? &fieldLinks : nullptr) : m_pLinkMgr.get();
 
     m_bFontOpen = FALSE;
+    m_bParagraphDiv = FALSE;
     m_pCurLink = nullptr;
     m_nLinkBegin = m_nLinkEnd = 0;
     m_html.clear();
@@ -362,12 +363,15 @@ void CRTFControl::WriteBody(const CRichTextDocument& document, const CTextLinkMg
         m_pfPrevious = m_pfCurrent;
         m_cfPrevious = m_cfCurrent;
     }
-    // A link still open is closed.
+    // A link still open is closed, and so is the last paragraph's DIV.
     if (std::memcmp(m_openTags, m_closeTags, sizeof m_openTags) != 0) {
         std::memcpy(m_closeTags, m_openTags, sizeof m_closeTags);
         std::memset(m_openTags, 0, sizeof m_openTags);
         FlushTags();
     }
+    if (m_bParagraphDiv)
+        m_html += "</DIV>";
+    m_bParagraphDiv = FALSE;
 }
 
 void CRTFControl::WriteChar(char32_t ch) {
@@ -392,15 +396,33 @@ void CRTFControl::WriteChar(char32_t ch) {
 void CRTFControl::ParagraphRule(int pos) {
     if (m_pfCurrent == m_pfPrevious)
         return;
-    std::string style;
     if (pos == 0) {
-        style = "<BODY style=\"";
-    } else {
-        m_openTags[TAG_DIV] = TRUE;
-        FlushTags();
+        // The body stands for the first paragraph; it stays open for the font.
+        m_pfBody = m_pfCurrent;
+        m_html += "<BODY style=\"" + ParagraphStyle(m_pfCurrent, m_pfPrevious);
+        return;
     }
-    if (m_pfCurrent.wAlignment != m_pfPrevious.wAlignment) {
-        switch (m_pfCurrent.wAlignment) {
+    // Each later paragraph format is a DIV of its own inside the body, stated against the body's, so
+    // paragraphs never nest and a return to the body's format needs no DIV at all.
+    if (m_bParagraphDiv) {
+        m_closeTags[TAG_DIV] = TRUE;
+        FlushTags();
+        m_bParagraphDiv = FALSE;
+    }
+    if (m_pfCurrent == m_pfBody)
+        return;
+    std::string style = ParagraphStyle(m_pfCurrent, m_pfBody);
+    style.resize(style.size() >= 2 ? style.size() - 2 : 0);
+    m_openTags[TAG_DIV] = TRUE;
+    FlushTags();
+    m_html += style + "\">";
+    m_bParagraphDiv = TRUE;
+}
+
+std::string CRTFControl::ParagraphStyle(const PARAFORMAT& format, const PARAFORMAT& base) {
+    std::string style;
+    if (format.wAlignment != base.wAlignment) {
+        switch (format.wAlignment) {
         case PFA_LEFT:
             style += "TEXT-ALIGN: left; ";
             break;
@@ -410,30 +432,28 @@ void CRTFControl::ParagraphRule(int pos) {
         case PFA_RIGHT:
             style += "TEXT-ALIGN: right; ";
             break;
+        case PFA_JUSTIFY:
+            style += "TEXT-ALIGN: justify; ";
+            break;
         default:
             break;
         }
     }
     // The paragraph's lines stand at the start indent plus the offset, its first line at the start
-    // indent. A nested DIV inherits its parent's text indent and stands inside its parent, so it moves by
-    // the difference of the line position and restates the first-line indent only when it changed.
-    const long long lines = static_cast<long long>(m_pfCurrent.dxStartIndent) + m_pfCurrent.dxOffset;
-    const long long previousLines =
-        static_cast<long long>(m_pfPrevious.dxStartIndent) + m_pfPrevious.dxOffset;
+    // indent; inside the body a paragraph moves by the difference of the lines and restates its
+    // first-line indent when that differs (the body's is inherited).
+    const long long lines = static_cast<long long>(format.dxStartIndent) + format.dxOffset;
+    const long long baseLines = static_cast<long long>(base.dxStartIndent) + base.dxOffset;
     CString value;
-    if (lines != previousLines) {
-        value.Format("MARGIN-LEFT: %dpx; ", TwipsToPixels(static_cast<LONG>(lines - previousLines)));
+    if (lines != baseLines) {
+        value.Format("MARGIN-LEFT: %dpx; ", TwipsToPixels(static_cast<LONG>(lines - baseLines)));
         style += value.str();
     }
-    if (m_pfCurrent.dxOffset != m_pfPrevious.dxOffset) {
-        value.Format("TEXT-INDENT: %dpx; ", TwipsToPixels(-m_pfCurrent.dxOffset));
+    if (format.dxOffset != base.dxOffset) {
+        value.Format("TEXT-INDENT: %dpx; ", TwipsToPixels(-format.dxOffset));
         style += value.str();
     }
-    if (pos > 0) {
-        style.resize(style.size() >= 2 ? style.size() - 2 : 0);
-        style += "\">";
-    }
-    m_html += style;
+    return style;
 }
 
 void CRTFControl::CharacterRule(int pos) {

@@ -5,8 +5,8 @@
 //
 // The rich text is read by our own reader (RTFReader.h) and walked one character at a time; every change
 // of paragraph format, font, effects or link against the character before writes its tags. The body is
-// one DIV with the first paragraph's alignment and the first character's font; later paragraph formats
-// open nested DIVs, font changes FONT tags, and bold, italic and underline B, I and U tags. Underlined
+// one DIV with the first paragraph's alignment, indents and font; a later paragraph of another format is
+// a DIV inside it, font changes are FONT tags, and bold, italic and underline B, I and U tags. Underlined
 // text on a link range (the old record's ranges, or the HYPERLINK fields of the rich text) becomes an A
 // tag. A line break is a BR; two in a row end the paragraph. Text is escaped: "<", ">" and "&" as
 // entities, characters above 127 as numeric references.
@@ -130,6 +130,7 @@ private:
 
     void WriteBody(const CRichTextDocument& document, const CTextLinkMgr* links, bool exactLinks);
     void ParagraphRule(int pos);
+    static std::string ParagraphStyle(const PARAFORMAT& format, const PARAFORMAT& base);
     void CharacterRule(int pos);
     void EffectsRule(int pos);
     void FlushTags();
@@ -164,6 +165,9 @@ private:
     std::vector<CTextHyperLink*> m_linkAt;
     std::vector<int> m_nextLinked;
     bool m_bExactLinks = false;
+    // The first paragraph's format, which the body states, and whether a later paragraph's DIV is open.
+    PARAFORMAT m_pfBody;
+    BOOL m_bParagraphDiv = FALSE;
 };
 
 // The old rich-text record of a text object, read at the page file's version and converted to HTML.

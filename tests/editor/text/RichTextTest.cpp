@@ -234,16 +234,37 @@ TEST(RichTextToHtml, TheTagsOfEachChange) {
         {"markup characters", "a<b&c>d\"e", "a&lt;b&amp;c&gt;d\"e</DIV>"},
         {"characters above 127", "\\u8364?\\u20013?\\u-10179?\\u-8704?", "&#8364;&#20013;&#128512;</DIV>"},
         {"a paragraph of its own alignment", "a\\par\\pard\\qc b\\par\\pard\\qr c",
-         "a<BR><DIV style=\"TEXT-ALIGN: center\">b<BR><DIV style=\"TEXT-ALIGN: right\">c</DIV>"},
+         "a<BR><DIV style=\"TEXT-ALIGN: center\">b<BR></DIV><DIV style=\"TEXT-ALIGN: right\">c</DIV></DIV>"},
         {"an indented paragraph", "a\\par\\pard\\li720 b\\par\\pard c",
-         "a<BR><DIV style=\"MARGIN-LEFT: 48px\">b<BR><DIV style=\"MARGIN-LEFT: -48px\">c</DIV>"},
+         "a<BR><DIV style=\"MARGIN-LEFT: 48px\">b<BR></DIV>c</DIV>"},
         {"a hanging indent", "a\\par\\pard\\li720\\fi-360 b",
-         "a<BR><DIV style=\"MARGIN-LEFT: 48px; TEXT-INDENT: -24px\">b</DIV>"},
-        {"a first-line indent", "a\\par\\pard\\fi360 b", "a<BR><DIV style=\"TEXT-INDENT: 24px\">b</DIV>"},
+         "a<BR><DIV style=\"MARGIN-LEFT: 48px; TEXT-INDENT: -24px\">b</DIV></DIV>"},
+        {"a first-line indent", "a\\par\\pard\\fi360 b",
+         "a<BR><DIV style=\"TEXT-INDENT: 24px\">b</DIV></DIV>"},
+        {"a justified paragraph", "a\\par\\pard\\qj b",
+         "a<BR><DIV style=\"TEXT-ALIGN: justify\">b</DIV></DIV>"},
         {"a tab", "a\\tab b", "a\tb</DIV>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Body(c.body), c.html) << c.what;
+
+    // Paragraphs of changing formats stand side by side in the body, however many there are.
+    std::string body;
+    for (int i = 0; i < 300; ++i)
+        body += i % 2 ? "\\pard\\li720 x\\par " : "\\pard\\qc y\\par ";
+    const std::string html = Html(Rtf(body));
+    int depth = 0, deepest = 0, opened = 0;
+    for (size_t at = 0; (at = html.find("DIV", at)) != std::string::npos; at += 3) {
+        if (html[at - 1] == '<') {
+            deepest = std::max(deepest, ++depth);
+            ++opened;
+        } else if (html[at - 1] == '/') {
+            --depth;
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(deepest, 2);
+    EXPECT_EQ(opened, 151); // the body, and a DIV for each paragraph not in the body's format
 
     // The first paragraph's indents and the first character's colour stand in the body's tag.
     EXPECT_EQ(Html("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green128\\blue0;}\\li720\\fi-360\\qc"

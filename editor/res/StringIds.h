@@ -144,6 +144,12 @@
     STRING(IDS_SPELL_REPLACE_WITH, 378)                                                                      \
     STRING(IDS_SPELL_SUMMARY, 647)                                                                           \
     STRING(IDS_SPELL_NO_DICTIONARY, 48101)                                                                   \
-    STRING(IDS_SPELL_USER_DICTIONARY_FAILED, 48102)
+    STRING(IDS_SPELL_USER_DICTIONARY_FAILED, 48102)                                                          \
+                                                                                                             \
+    /* Text editing: what each web-safety class of fonts means */                                            \
+    STRING(IDS_FONT_WEB_SAFE, 427)                                                                           \
+    STRING(IDS_FONT_REASONABLY_WEB_SAFE, 428)                                                                \
+    STRING(IDS_FONT_CAUTIONARY, 429)                                                                         \
+    STRING(IDS_FONT_AS_GRAPHIC, 430)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

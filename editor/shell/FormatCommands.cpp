@@ -55,7 +55,7 @@ CFormatUpdate GetFormatUpdate(const CFormatCommand& command, const CTextFormatSt
     case FormatAction::Indent:
         // The button of the paragraph's indent kind shows ticked.
         u.enabled = state.GetFirstIndent() != -1;
-        u.checked = u.enabled && state.GetIndent() == command.value;
+        u.checked = u.enabled && state.GetIndentKind() == command.value;
         break;
     case FormatAction::SpecialCharacters:
         u.enabled = activeTextEditing != FALSE;
@@ -115,7 +115,7 @@ BOOL MakeFormatChange(const CFormatCommand& command, int toggleState, CTextForma
         change.SetAlignment(command.id, 1);
         return TRUE;
     case FormatAction::Indent:
-        change.SetIndent(command.value);
+        change.SetIndentKind(command.value);
         return TRUE;
     case FormatAction::HeadingStep:
         change.SetHeading(command.value);

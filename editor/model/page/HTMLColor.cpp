@@ -1,5 +1,7 @@
 #include "editor/model/page/HTMLColor.h"
 
+#include "editor/text/base/HtmlColors.h"
+
 #include "platform/core/ArchiveCopy.h"
 
 #include "platform/core/Archive.h"
@@ -10,24 +12,6 @@
 IMPLEMENT_SERIAL(CHTMLColor, CObject, 0)
 
 namespace {
-struct BasicColor {
-    const char* name;
-    COLORREF value;
-};
-
-// By index, as SetColorIndex numbers them.
-constexpr BasicColor kBasicColors[16] = {
-    {"black", RGB(0x00, 0x00, 0x00)}, {"navy", RGB(0x00, 0x00, 0x80)},    {"silver", RGB(0xC0, 0xC0, 0xC0)},
-    {"blue", RGB(0x00, 0x00, 0xFF)},  {"maroon", RGB(0x80, 0x00, 0x00)},  {"purple", RGB(0x80, 0x00, 0x80)},
-    {"red", RGB(0xFF, 0x00, 0x00)},   {"fuchsia", RGB(0xFF, 0x00, 0xFF)}, {"green", RGB(0x00, 0x80, 0x00)},
-    {"teal", RGB(0x00, 0x80, 0x80)},  {"lime", RGB(0x00, 0xFF, 0x00)},    {"aqua", RGB(0x00, 0xFF, 0xFF)},
-    {"olive", RGB(0x80, 0x80, 0x00)}, {"gray", RGB(0x80, 0x80, 0x80)},    {"yellow", RGB(0xFF, 0xFF, 0x00)},
-    {"white", RGB(0xFF, 0xFF, 0xFF)},
-};
-
-// The order GetHtmlName tests the basic colours in (white is left to the near-white rule).
-constexpr int kNameOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-
 struct NamedColor {
     const char* name;
     const char* hex;
@@ -194,24 +178,16 @@ CHTMLColor::CHTMLColor(COLORREF color) : m_color(color) {
 }
 
 COLORREF CHTMLColor::GetNearWhite() {
-    // Every display this program draws on shows each grey level as it is, so the lightest grey that is
-    // not pure white is one step below it.
-    return RGB(254, 254, 254);
+    return GetNearWhiteColor();
 }
 
 void CHTMLColor::SetColorIndex(int index) {
     if (index >= 0 && index < 16)
-        m_color = kBasicColors[index].value;
+        m_color = GetBasicHtmlColor(index);
 }
 
 CString CHTMLColor::GetHtmlName() const {
-    for (int index : kNameOrder)
-        if (m_color == kBasicColors[index].value)
-            return kBasicColors[index].name;
-    COLORREF value = m_color == GetNearWhite() ? RGB(255, 255, 255) : m_color;
-    if (value == RGB(255, 255, 255))
-        return "white";
-    return GetHexString();
+    return GetHtmlColorName(m_color);
 }
 
 CString CHTMLColor::GetHexString() const {

@@ -7,6 +7,7 @@
 #include "editor/res/StringIds.h"
 #include "editor/shell/CharacterMapHint.h"
 #include "editor/shell/PageViewCommands.h"
+#include "editor/text/base/FontList.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/store/Launch.h"
@@ -15,7 +16,6 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/fontenum.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,11 +27,6 @@ namespace {
 const char* const kSoftwareCentre = "gnome-software";
 constexpr int kNameBoxWidth = 132;
 constexpr int kDropButtonWidth = 32;
-
-CFormatToolBar::FontFaceSource& FaceSource() {
-    static CFormatToolBar::FontFaceSource source;
-    return source;
-}
 
 std::vector<std::vector<CString>>& CharacterMapPrograms() {
     static std::vector<std::vector<CString>> programs = {{"gucharmap"}, {"kcharselect"}};
@@ -80,24 +75,12 @@ CFormatToolBar::CFormatToolBar() = default;
 CFormatToolBar::~CFormatToolBar() = default;
 
 std::vector<CFontFace> CFormatToolBar::GetFontFaces() {
-    if (FaceSource()) {
-        std::vector<CFontFace> faces = FaceSource()();
-        if (!faces.empty())
-            return faces;
-    }
-    wxArrayString names = wxFontEnumerator::GetFacenames();
-    names.Sort([](const wxString& a, const wxString& b) { return a.CmpNoCase(b); });
     std::vector<CFontFace> faces;
-    for (const wxString& name : names) {
-        // Faces whose name starts with '@' are the vertical forms of another face.
-        if (!name.empty() && name[0] != '@')
-            faces.push_back({FromWx(name), RGB(0, 0, 0)});
+    for (int i = 0; i < theFontList.GetCount(); ++i) {
+        const CFontSpec* spec = theFontList.GetAt(i);
+        faces.push_back({spec->GetFaceName(), spec->GetClassColor()});
     }
     return faces;
-}
-
-void CFormatToolBar::SetFontFaceSource(FontFaceSource source) {
-    FaceSource() = std::move(source);
 }
 
 void CFormatToolBar::SetCharacterMapPrograms(std::vector<std::vector<CString>> programs) {

@@ -14,7 +14,6 @@
 
 #include <wx/font.h>
 
-#include <functional>
 #include <vector>
 
 class CFormatToolBar : public CFrameToolBar {
@@ -32,11 +31,9 @@ public:
     CFontSizeCombo* GetFontSizeCombo() const { return m_pSizeCombo; }
     const wxFont& GetToolBarFont() const { return m_font; }
 
-    // The faces of the name box; the text subsystem's font list when it gave one, else the desktop's
-    // fonts in black.
+    // The faces of the name box: the installed fonts in the order of the font list, each in the colour
+    // of its web-safety class.
     static std::vector<CFontFace> GetFontFaces();
-    using FontFaceSource = std::function<std::vector<CFontFace>()>;
-    static void SetFontFaceSource(FontFaceSource source);
 
     // The character map Special Characters starts (argument vectors tried in order); tests give their own.
     static void SetCharacterMapPrograms(std::vector<std::vector<CString>> programs);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 IMPLEMENT_SERIAL(CTextBuffer, CObject, 0)
 
@@ -27,6 +29,64 @@ CString LimitErrorText(CString text) {
 bool IsBreak(char ch) {
     return ch == '\r' || ch == '\n';
 }
+
+// For each prefix of the pattern, the length of its longest proper end that also begins the pattern.
+std::vector<int> PrefixFunction(std::string_view pattern) {
+    std::vector<int> prefix(pattern.size(), 0);
+    for (size_t i = 1, k = 0; i < pattern.size(); ++i) {
+        while (k > 0 && pattern[i] != pattern[k])
+            k = static_cast<size_t>(prefix[k - 1]);
+        if (pattern[i] == pattern[k])
+            ++k;
+        prefix[i] = static_cast<int>(k);
+    }
+    return prefix;
+}
+
+// The matched length after one more byte, given the matched length before it (below the pattern's).
+size_t NextPrefixState(std::string_view pattern, const std::vector<int>& prefix, size_t state, char ch) {
+    if (state == pattern.size())
+        state = static_cast<size_t>(prefix[state - 1]);
+    while (state > 0 && pattern[state] != ch)
+        state = static_cast<size_t>(prefix[state - 1]);
+    return pattern[state] == ch ? state + 1 : state;
+}
+
+// A growing zero-terminated block that becomes the buffer's text.
+struct ReplacedText {
+    char* data = nullptr;
+    size_t length = 0;
+    size_t capacity = 0;
+
+    ~ReplacedText() { std::free(data); }
+    bool Append(std::string_view bytes) {
+        if (length + bytes.size() + 1 > capacity) {
+            size_t wanted = std::max(length + bytes.size() + 1, capacity + capacity / 2 + 64);
+            if (wanted >= static_cast<size_t>(INT_MAX))
+                wanted = length + bytes.size() + 1;
+            if (wanted > static_cast<size_t>(INT_MAX))
+                return false;
+            char* grown = static_cast<char*>(std::realloc(data, wanted));
+            if (!grown)
+                return false;
+            data = grown;
+            capacity = wanted;
+        }
+        if (!bytes.empty())
+            std::memcpy(data + length, bytes.data(), bytes.size());
+        length += bytes.size();
+        data[length] = '\0';
+        return true;
+    }
+    // The block cut to its text and its terminator; the caller owns it.
+    char* Release() {
+        if (char* fitted = static_cast<char*>(std::realloc(data, length + 1)))
+            data = fitted;
+        char* block = data;
+        data = nullptr;
+        return block;
+    }
+};
 } // namespace
 
 CTextBuffer::CTextBuffer() = default;
@@ -276,24 +336,97 @@ BOOL CTextBuffer::ReplaceSelection(CTextBuffer& other) {
 }
 
 BOOL CTextBuffer::ReplaceAll(const char* find, const char* replacement) {
-    if (!find || !*find)
+    if (!m_hText || !find || !*find)
         return TRUE;
-    const int findLength = static_cast<int>(std::strlen(find));
-    const int replacementLength = replacement ? static_cast<int>(std::strlen(replacement)) : 0;
-    if (!FindFirst(find))
+    const std::string_view pattern(find);
+    const std::string_view with(replacement ? replacement : "");
+    const std::string_view text(m_hText, static_cast<size_t>(m_nLength));
+    // The first occurrence at or after pos in the old text (searched again once pos has passed it).
+    size_t next = text.find(pattern);
+    if (next == std::string_view::npos) {
+        m_nSelStart = m_nSelEnd = 0;
         return TRUE;
-    do {
-        const LONG matchStart = m_nSelStart;
-        if (!ReplaceSelection(replacement, replacementLength))
+    }
+    // The new text is built in a block of its own and takes the old one's place only when complete, so a
+    // failure leaves the buffer as it was.
+    ReplacedText out;
+    std::vector<int> prefix;
+    try {
+        prefix = PrefixFunction(pattern);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+    const size_t f = pattern.size();
+    // Where the next match may start in the new text: never inside a replacement at least as long as the
+    // searched text, so a replacement that holds it (or keeps forming it) cannot loop.
+    size_t guard = 0;
+    // The length of the longest end of the new text (after the guard) that begins the searched text.
+    size_t state = 0;
+    // Bytes of shorter replacements still to be matched against; they may form new occurrences with the
+    // bytes before and after them, which are replaced too.
+    std::vector<std::string_view> pending;
+    size_t pos = 0;
+
+    auto replaced = [&]() -> bool {
+        out.length -= f;
+        if (with.size() >= f) {
+            if (!out.Append(with))
+                return false;
+            guard = out.length;
+            state = 0;
+            return true;
+        }
+        // What the new text now ends with may begin another occurrence.
+        state = 0;
+        for (size_t i = std::max(guard, out.length >= f - 1 ? out.length - (f - 1) : 0); i < out.length; ++i)
+            state = NextPrefixState(pattern, prefix, state, out.data[i]);
+        if (!with.empty())
+            pending.push_back(with);
+        return true;
+    };
+
+    while (true) {
+        if (state == 0 && pending.empty()) {
+            // Nothing partly matched: copy up to the next occurrence in one go.
+            if (next != std::string_view::npos && next < pos)
+                next = text.find(pattern, pos);
+            if (next == std::string_view::npos) {
+                if (!out.Append(text.substr(pos)))
+                    return FALSE;
+                break;
+            }
+            if (!out.Append(text.substr(pos, next - pos + f)))
+                return FALSE;
+            pos = next + f;
+            if (!replaced())
+                return FALSE;
+            continue;
+        }
+        char ch;
+        if (!pending.empty()) {
+            std::string_view& span = pending.back();
+            ch = span.front();
+            span.remove_prefix(1);
+            if (span.empty())
+                pending.pop_back();
+        } else if (pos < text.size()) {
+            ch = text[pos++];
+        } else {
+            break;
+        }
+        if (!out.Append(std::string_view(&ch, 1)))
             return FALSE;
-        // A shorter replacement is searched again from the first place where it can have formed a new
-        // occurrence with the bytes before it, which finds what a search from the start would find.
-        // Otherwise the search goes on after the new bytes, so a replacement that holds the searched
-        // text (or keeps forming it) cannot make the loop endless.
-        LONG from = replacementLength < findLength ? std::max<LONG>(0, matchStart - findLength + 1)
-                                                   : matchStart + replacementLength;
-        m_nSelStart = m_nSelEnd = from;
-    } while (FindNext(find));
+        state = NextPrefixState(pattern, prefix, state, ch);
+        if (state == f && !replaced())
+            return FALSE;
+    }
+    if (out.length >= static_cast<size_t>(INT_MAX))
+        return FALSE;
+    std::free(m_hText);
+    m_nBlockSize = out.length + 1;
+    m_hText = out.Release();
+    m_nLength = static_cast<LONG>(m_nBlockSize - 1);
+    m_nSelStart = m_nSelEnd = 0;
     return TRUE;
 }
 

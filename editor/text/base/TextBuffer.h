@@ -46,6 +46,10 @@ public:
     BOOL ReplaceSelection(const char* data, int length);
     BOOL ReplaceSelection(const CString& text);
     BOOL ReplaceSelection(CTextBuffer& other);
+    // Replaces every occurrence in one pass and rewinds the selection. An occurrence that a shorter
+    // replacement forms with the bytes around it is replaced too (as if every search began again at the
+    // start); the bytes of a replacement at least as long as the searched text are not searched again, so
+    // a replacement that holds it ends. FALSE, with the text unchanged, when memory runs out.
     BOOL ReplaceAll(const char* find, const char* replacement);
 
     // Selects from the selection end through the next line break (CR LF and LF CR count as one).

@@ -1,22 +1,49 @@
 #include "editor/text/base/TextFormatState.h"
 
-#include <algorithm>
+#include "editor/text/base/FontList.h"
+
 #include <cstring>
+#include <iterator>
 
 namespace {
-constexpr int kTwipsPerPoint = 20;
-
 bool IsUniform(int state) {
     return state == 0 || state == 1;
 }
+
+// The list, indent, heading and link attributes travel in the character format under their own bits.
+constexpr DWORD kPassedBits[] = {TFS_BULLETS,         TFS_NUMBERING, TFS_INCREASE_INDENT,
+                                 TFS_DECREASE_INDENT, TFS_HEADING,   TFS_HYPERLINK};
 } // namespace
 
-CTextFormatState::CTextFormatState(DWORD mask) : m_dwMask(mask) {}
+int TwipsToPoints(int twips) {
+    return (twips + 5) / 20;
+}
+
+int PointsToTwips(int points) {
+    return points * 20;
+}
+
+CTextFormatState::CTextFormatState(DWORD mask) {
+    Reset(mask);
+}
+
+CTextFormatState::CTextFormatState(const CHARFORMAT& cf) {
+    SetFromCharFormat(cf);
+}
 
 CTextFormatState::~CTextFormatState() = default;
 
-void CTextFormatState::Reset() {
-    *this = CTextFormatState(m_dwMask);
+void CTextFormatState::Reset(DWORD mask) {
+    m_dwMask = mask;
+    m_nBold = m_nItalic = m_nUnderline = -1;
+    m_crColor = 0;
+    m_strFaceName.Empty();
+    m_nSize = 0;
+    m_wAlignment = 0;
+    m_nFirstIndent = m_nSecondIndent = -1;
+    m_nBullets = m_nNumbering = m_nIncreaseIndent = m_nDecreaseIndent = m_nHeading = m_nHyperlink = -1;
+    m_nColorState = m_nFaceState = m_nSizeState = m_nAlignmentState = -1;
+    m_nIndentKind = INDENT_UNDETERMINED;
 }
 
 int CTextFormatState::GetState(DWORD bit) const {
@@ -55,8 +82,8 @@ int CTextFormatState::GetState(DWORD bit) const {
 }
 
 void CTextFormatState::SetColor(COLORREF color, int state) {
-    m_crColor = color;
     m_nColorState = state;
+    m_crColor = state == 1 ? color : 0;
 }
 
 void CTextFormatState::SetFaceName(const char* name, int state) {
@@ -64,9 +91,9 @@ void CTextFormatState::SetFaceName(const char* name, int state) {
     m_strFaceName = state == 1 && name ? name : "";
 }
 
-void CTextFormatState::SetSize(int size, int state) {
+void CTextFormatState::SetSize(int points, int state) {
     m_nSizeState = state;
-    m_nSize = state == 1 ? size : 0;
+    m_nSize = state == 1 ? points : 0;
 }
 
 void CTextFormatState::SetAlignment(UINT commandId, int state) {
@@ -77,44 +104,63 @@ void CTextFormatState::SetAlignment(UINT commandId, int state) {
 void CTextFormatState::GetCharFormat(CHARFORMAT& cf) const {
     cf = CHARFORMAT{};
     struct {
+        DWORD bit;
         int state;
         DWORD mask;
         DWORD effect;
-    } const effects[] = {{m_nBold, CFM_BOLD, CFE_BOLD},
-                         {m_nItalic, CFM_ITALIC, CFE_ITALIC},
-                         {m_nUnderline, CFM_UNDERLINE, CFE_UNDERLINE}};
+    } const effects[] = {{TFS_BOLD, m_nBold, CFM_BOLD, CFE_BOLD},
+                         {TFS_ITALIC, m_nItalic, CFM_ITALIC, CFE_ITALIC},
+                         {TFS_UNDERLINE, m_nUnderline, CFM_UNDERLINE, CFE_UNDERLINE}};
     for (const auto& e : effects) {
-        if (!IsUniform(e.state))
+        if (!(m_dwMask & e.bit) || !IsUniform(e.state))
             continue;
         cf.dwMask |= e.mask;
         if (e.state == 1)
             cf.dwEffects |= e.effect;
     }
-    if (m_nSizeState == 1) {
-        cf.dwMask |= CFM_SIZE;
-        cf.yHeight = m_nSize * kTwipsPerPoint;
+    for (DWORD bit : kPassedBits) {
+        if (!(m_dwMask & bit))
+            continue;
+        cf.dwMask |= bit;
+        if (GetState(bit) != 0)
+            cf.dwEffects |= bit;
     }
-    if (m_nColorState == 1) {
+    if ((m_dwMask & TFS_SIZE) && m_nSizeState == 1) {
+        cf.dwMask |= CFM_SIZE;
+        cf.yHeight = PointsToTwips(m_nSize);
+    }
+    if ((m_dwMask & TFS_COLOR) && m_nColorState == 1) {
         cf.dwMask |= CFM_COLOR;
         cf.crTextColor = m_crColor;
     }
-    if (m_nFaceState == 1) {
+    if ((m_dwMask & TFS_FACE) && m_nFaceState == 1) {
         cf.dwMask |= CFM_FACE | CFM_CHARSET;
         cf.SetFaceName(m_strFaceName);
         cf.bCharSet = TFS_DEFAULT_CHARSET;
+        if (const CFontSpec* spec = theFontList.FindByName(m_strFaceName))
+            cf.bPitchAndFamily = spec->GetPitchAndFamily();
     }
 }
 
 void CTextFormatState::SetFromCharFormat(const CHARFORMAT& cf) {
-    Reset();
-    if (cf.dwMask & CFM_BOLD)
-        m_nBold = (cf.dwEffects & CFE_BOLD) ? 1 : 0;
-    if (cf.dwMask & CFM_ITALIC)
-        m_nItalic = (cf.dwEffects & CFE_ITALIC) ? 1 : 0;
-    if (cf.dwMask & CFM_UNDERLINE)
-        m_nUnderline = (cf.dwEffects & CFE_UNDERLINE) ? 1 : 0;
+    Reset(0);
+    SetMask(TFS_CHARFORMAT);
+    // An effect the format's mask carries is on or off; one it does not carry counts only when it is set.
+    auto effect = [&cf](DWORD mask, DWORD bit) {
+        if (cf.dwEffects & bit)
+            return 1;
+        return (cf.dwMask & mask) ? 0 : -1;
+    };
+    m_nBold = effect(CFM_BOLD, CFE_BOLD);
+    m_nItalic = effect(CFM_ITALIC, CFE_ITALIC);
+    m_nUnderline = effect(CFM_UNDERLINE, CFE_UNDERLINE);
+    int* passed[] = {&m_nBullets,        &m_nNumbering, &m_nIncreaseIndent,
+                     &m_nDecreaseIndent, &m_nHeading,   &m_nHyperlink};
+    for (size_t i = 0; i < std::size(kPassedBits); ++i)
+        *passed[i] = (cf.dwMask & kPassedBits[i]) ? 1 : -1;
+    // A value the format does not carry stays undetermined, so applying the record leaves it alone.
     if (cf.dwMask & CFM_SIZE)
-        SetSize(cf.yHeight / kTwipsPerPoint, 1);
+        SetSize(TwipsToPoints(cf.yHeight), 1);
     if (cf.dwMask & CFM_COLOR)
         SetColor(cf.crTextColor, 1);
     if (cf.dwMask & CFM_FACE) {

@@ -1,11 +1,12 @@
 #pragma once
-// The character and paragraph format of a text selection, as the page views, the format toolbar and the
-// font dialog hand it to each other. A record carries only the attributes of its mask; each attribute
-// has a state: -1 undetermined, 0 off, 1 on (or "this value"), 2 mixed where that applies.
+// The character and paragraph format of a text selection, as the page views, the format toolbar, the
+// font dialog and the text editors hand it to each other. A record speaks only about the attributes of
+// its mask; each attribute has a state: -1 undetermined (its command is disabled), 0 off, 1 on (for a
+// value attribute: the value is valid), 2 mixed (the selection holds several values).
 
+#include "editor/text/base/CharFormat.h"
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
-#include "platform/gfx/CharFormat.h"
 
 // Mask bits, one per attribute.
 enum : DWORD {
@@ -23,6 +24,8 @@ enum : DWORD {
     TFS_DECREASE_INDENT = 0x0800,
     TFS_HEADING = 0x1000,
     TFS_HYPERLINK = 0x2000,
+    // What a character format can say: every attribute but alignment and indent kind.
+    TFS_CHARFORMAT = 0x3F3F,
     TFS_ALL = 0xFFFFFFFF,
 };
 
@@ -38,18 +41,24 @@ enum : int {
 // Default character set of a face the record names.
 enum : BYTE { TFS_DEFAULT_CHARSET = 1 };
 
+// (twips + 5) / 20, truncated toward zero.
+int TwipsToPoints(int twips);
+int PointsToTwips(int points);
+
 class CTextFormatState {
 public:
-    // Every state starts undetermined; the mask says which attributes the record carries.
+    // Every state starts undetermined; the mask says which attributes the record speaks about.
     explicit CTextFormatState(DWORD mask = TFS_ALL);
+    explicit CTextFormatState(const CHARFORMAT& cf);
     virtual ~CTextFormatState();
 
     DWORD GetMask() const { return m_dwMask; }
-    BOOL Carries(DWORD bit) const { return (m_dwMask & bit) != 0; }
-    // Every attribute undetermined again; the mask stays.
-    void Reset();
+    void SetMask(DWORD mask) { m_dwMask = mask; }
+    // Every attribute undetermined, every value cleared, and the given mask.
+    void Reset(DWORD mask);
 
-    // The state of one attribute by its mask bit; for TFS_INDENT the indent kind; -1 for any other value.
+    // The state of one attribute by its mask bit; for TFS_INDENT the indent kind; -1 for anything else
+    // (also two bits at once).
     int GetState(DWORD bit) const;
 
     void SetBold(int state) { m_nBold = state; }
@@ -62,50 +71,52 @@ public:
     void SetDecreaseIndent(int state) { m_nDecreaseIndent = state; }
     // A state, or +1 / -1 for one heading step up or down.
     void SetHeading(int state) { m_nHeading = state; }
-    void SetIndent(int kind) { m_nIndentKind = kind; }
-    int GetIndent() const { return m_nIndentKind; }
-    // The first explicit indent of the paragraph; -1 while unknown.
+    void SetIndentKind(int kind) { m_nIndentKind = kind; }
+    int GetIndentKind() const { return m_nIndentKind; }
+    // The explicit indents the editor read from the selection; -1 while unknown. The indent-kind
+    // commands are enabled only while the first one is known.
     void SetFirstIndent(int value) { m_nFirstIndent = value; }
     int GetFirstIndent() const { return m_nFirstIndent; }
+    void SetSecondIndent(int value) { m_nSecondIndent = value; }
+    int GetSecondIndent() const { return m_nSecondIndent; }
 
+    // The value setters keep their value only with state 1 and clear it otherwise.
     void SetColor(COLORREF color, int state);
     COLORREF GetColor() const { return m_crColor; }
-
-    const CString& GetFaceName() const { return m_strFaceName; }
-    // State 1 keeps the name; any other state empties it.
     void SetFaceName(const char* name, int state);
+    const CString& GetFaceName() const { return m_strFaceName; }
+    void SetSize(int points, int state);
     int GetSize() const { return m_nSize; }
-    // State 1 keeps the size; any other state makes it 0.
-    void SetSize(int size, int state);
-
-    // The alignment is held as the command id of its toolbar button; it is kept only with state 1.
+    // The alignment is held as the command id of its toolbar button.
     void SetAlignment(UINT commandId, int state);
     WORD GetAlignment() const { return m_wAlignment; }
 
-    // The character format of the attributes that are known and uniform (state 0 or 1).
+    // The character format of what the mask carries and is known; alignment and indent kind have no
+    // place in it.
     void GetCharFormat(CHARFORMAT& cf) const;
-    // Resets the record, then takes every attribute the format's mask carries.
+    // Resets the record to the attributes a character format can carry and takes them from it.
     void SetFromCharFormat(const CHARFORMAT& cf);
 
 private:
-    DWORD m_dwMask;
+    DWORD m_dwMask = 0;
     int m_nBold = -1;
     int m_nItalic = -1;
     int m_nUnderline = -1;
     COLORREF m_crColor = 0;
-    int m_nColorState = -1;
     CString m_strFaceName;
-    int m_nFaceState = -1;
     int m_nSize = 0;
-    int m_nSizeState = -1;
     WORD m_wAlignment = 0;
-    int m_nAlignmentState = -1;
     int m_nFirstIndent = -1;
-    int m_nIndentKind = INDENT_UNDETERMINED;
+    int m_nSecondIndent = -1;
     int m_nBullets = -1;
     int m_nNumbering = -1;
     int m_nIncreaseIndent = -1;
     int m_nDecreaseIndent = -1;
     int m_nHeading = -1;
     int m_nHyperlink = -1;
+    int m_nColorState = -1;
+    int m_nFaceState = -1;
+    int m_nSizeState = -1;
+    int m_nAlignmentState = -1;
+    int m_nIndentKind = INDENT_UNDETERMINED;
 };

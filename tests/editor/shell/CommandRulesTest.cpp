@@ -336,7 +336,7 @@ TEST(FormatCommands, UpdateRulesReadTheTextsFormat) {
     editing.SetUnderline(2);
     editing.SetAlignment(ID_FORMAT_ALIGN_CENTER, 1);
     editing.SetFirstIndent(0);
-    editing.SetIndent(INDENT_ALL_LINES);
+    editing.SetIndentKind(INDENT_ALL_LINES);
     editing.SetBullets(0);
     editing.SetHyperlink(1);
     editing.SetHeading(1);
@@ -522,7 +522,8 @@ TEST(TextFormatState, StatesStartUndeterminedAndFaceAndSizeKeepOnlyKnownValues) 
 }
 
 TEST(TextFormatState, TheCharacterFormatCarriesOnlyUniformAttributes) {
-    CTextFormatState state;
+    // The character attributes only: list, heading and link bits travel whatever their state.
+    CTextFormatState state(TFS_BOLD | TFS_ITALIC | TFS_UNDERLINE | TFS_COLOR | TFS_FACE | TFS_SIZE);
     state.SetBold(1);
     state.SetItalic(2);
     state.SetUnderline(0);

@@ -5,12 +5,12 @@
 
 #include "editor/res/DialogIds.h"
 #include "editor/res/StringIds.h"
-#include "editor/shell/TrueTypeFonts.h"
 #include "editor/shell/ui/dialogs/CustomColorDialog.h"
 #include "editor/shell/ui/dialogs/FolderDialog.h"
 #include "editor/shell/ui/dialogs/PrintOptionsDialog.h"
 #include "editor/shell/ui/dialogs/ProgressDialog.h"
 #include "editor/shell/ui/dialogs/TKFontDialog.h"
+#include "editor/text/base/FontList.h"
 #include "platform/core/Exceptions.h"
 
 #include <wx/listbox.h>
@@ -178,15 +178,15 @@ void AddBitmapFont(const fs::path& folder) {
 
 TEST_F(CommonDialogs, TheFontDialogOffersTrueTypeFacesOnlyAndSizesFrom7To144) {
     AddBitmapFont(m_root / "fonts");
-    std::vector<CString> faces = GetTrueTypeFaceNames();
+    std::vector<CString> faces = theFontList.GetTrueTypeFaceNames();
     auto has = [&](const char* name) {
         return std::find(faces.begin(), faces.end(), CString(name)) != faces.end();
     };
     EXPECT_TRUE(has("Liberation Sans"));
     EXPECT_TRUE(has("DejaVu Sans"));
     EXPECT_FALSE(has("VantrelTestBitmap"));
-    EXPECT_TRUE(IsTrueTypeFace("liberation serif"));
-    EXPECT_FALSE(IsTrueTypeFace("VantrelTestBitmap"));
+    EXPECT_TRUE(theFontList.IsTrueTypeFace("liberation serif"));
+    EXPECT_FALSE(theFontList.IsTrueTypeFace("VantrelTestBitmap"));
     for (int size : CTKFontDialog::GetListedSizes()) {
         EXPECT_GE(size, 7);
         EXPECT_LE(size, 144);

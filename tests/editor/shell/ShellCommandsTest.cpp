@@ -755,7 +755,7 @@ TEST_F(ShellCommandsTest, KeysAndMenusReachTheirHandlers) {
     g_view.textEditing = true;
     g_view.format.SetBold(1);
     g_view.format.SetFirstIndent(0);
-    g_view.format.SetIndent(INDENT_NONE);
+    g_view.format.SetIndentKind(INDENT_NONE);
     g_view.format.SetBullets(0);
     ShowAndFocusFrame();
     wxUIActionSimulator sim;
@@ -768,7 +768,7 @@ TEST_F(ShellCommandsTest, KeysAndMenusReachTheirHandlers) {
     g_view.applied.clear();
     sim.Char('p', wxMOD_CONTROL | wxMOD_ALT);
     ASSERT_TRUE(PumpEventsUntil([] { return !g_view.applied.empty(); }));
-    EXPECT_EQ(g_view.applied.back().GetIndent(), INDENT_HANGING);
+    EXPECT_EQ(g_view.applied.back().GetIndentKind(), INDENT_HANGING);
     // Hyperlink and Bullets have keys but no buttons: they act on the text's own state.
     g_view.applied.clear();
     g_view.format.SetHyperlink(1);
@@ -830,7 +830,7 @@ TEST_F(ShellCommandsTest, TheFormatToolbarsButtonsFollowTheTextAndSendItsChanges
     g_view.format.SetFaceName("Liberation Serif", 1);
     g_view.format.SetSize(13, 1);
     g_view.format.SetFirstIndent(0);
-    g_view.format.SetIndent(INDENT_ALL_LINES);
+    g_view.format.SetIndentKind(INDENT_ALL_LINES);
     // The boxes follow on the refresh pass of the cadence.
     ShowAndFocusFrame();
     CFormatIdleCadence::Reset();
@@ -870,7 +870,7 @@ TEST_F(ShellCommandsTest, TheFormatToolbarsButtonsFollowTheTextAndSendItsChanges
     Send(ID_FORMAT_HEADING_DOWN);
     // Bullets, hyperlink and heading are undetermined: they do nothing; the paragraph's indent is known.
     ASSERT_EQ(g_view.applied.size(), 1u);
-    EXPECT_EQ(g_view.applied[0].GetIndent(), INDENT_ALL_LINES);
+    EXPECT_EQ(g_view.applied[0].GetIndentKind(), INDENT_ALL_LINES);
     g_view.applied.clear();
     g_view.format.SetBullets(1);
     g_view.format.SetHyperlink(0);
@@ -882,7 +882,7 @@ TEST_F(ShellCommandsTest, TheFormatToolbarsButtonsFollowTheTextAndSendItsChanges
     ASSERT_EQ(g_view.applied.size(), 4u);
     EXPECT_EQ(g_view.applied[0].GetState(TFS_BULLETS), 0);
     EXPECT_EQ(g_view.applied[1].GetState(TFS_HYPERLINK), 1);
-    EXPECT_EQ(g_view.applied[2].GetIndent(), INDENT_ALL_LINES);
+    EXPECT_EQ(g_view.applied[2].GetIndentKind(), INDENT_ALL_LINES);
     EXPECT_EQ(g_view.applied[3].GetState(TFS_HEADING), -1);
     EXPECT_EQ(g_view.applied[3].GetMask(), TFS_HEADING);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -237,6 +238,74 @@ TEST(TextBuffer, ReplaceAllCases) {
         EXPECT_TRUE(buffer.ReplaceAll(c.find.c_str(), c.replacement.c_str())) << c.text;
         EXPECT_EQ(TextOf(buffer), c.result) << c.text << " / " << c.find;
     }
+}
+
+// What ReplaceAll promises, done the slow way: a shorter replacement is searched again from the start
+// until nothing is left to replace; a replacement at least as long is never searched again.
+std::string ReplaceAllSlowly(std::string text, const std::string& find, const std::string& replacement) {
+    if (replacement.size() < find.size()) {
+        for (size_t at; (at = text.find(find)) != std::string::npos;)
+            text.replace(at, find.size(), replacement);
+        return text;
+    }
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(find, from)) != std::string::npos; from = at + find.size())
+        out += text.substr(from, at - from) + replacement;
+    return out + text.substr(from);
+}
+
+TEST(TextBuffer, ReplaceAllMatchesTheSlowWay) {
+    std::mt19937 random(11);
+    auto word = [&random](size_t length) {
+        std::string w;
+        for (size_t i = 0; i < length; ++i)
+            w += "ab"[random() % 2];
+        return w;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = word(random() % 40);
+        const std::string find = word(1 + random() % 4);
+        const std::string replacement = word(random() % 6);
+        CTextBuffer buffer;
+        ASSERT_TRUE(buffer.SetText(CString(text)));
+        ASSERT_TRUE(buffer.ReplaceAll(find.c_str(), replacement.c_str()));
+        EXPECT_EQ(TextOf(buffer), ReplaceAllSlowly(text, find, replacement))
+            << text << " / " << find << " / " << replacement;
+    }
+}
+
+TEST(TextBuffer, ReplaceAllRewindsAndKeepsEveryByte) {
+    CTextBuffer buffer;
+    ASSERT_TRUE(buffer.SetText(CString(std::string("x\0$p$y$p$", 9))));
+    buffer.SetSelStart(3);
+    buffer.SetSelEnd(5);
+    ASSERT_TRUE(buffer.ReplaceAll("$p$", std::string("[\0]", 3).c_str())); // the text ends at its zero
+    EXPECT_EQ(TextOf(buffer), std::string("x\0[y[", 5));
+    EXPECT_EQ(buffer.GetSelectionStart(), 0);
+    EXPECT_EQ(buffer.GetSelectionEnd(), 0);
+    // Nothing to replace: the text stays, the selection is rewound.
+    buffer.SetSelEnd(2);
+    ASSERT_TRUE(buffer.ReplaceAll("$q$", "z"));
+    EXPECT_EQ(TextOf(buffer), std::string("x\0[y[", 5));
+    EXPECT_EQ(buffer.GetSelectionEnd(), 0);
+    // Everything replaced by nothing leaves an empty text.
+    ASSERT_TRUE(buffer.SetText("$p$$p$"));
+    ASSERT_TRUE(buffer.ReplaceAll("$p$", nullptr));
+    EXPECT_EQ(buffer.GetLength(), 0);
+    EXPECT_EQ(TextOf(buffer), "");
+
+    // Many placeholders in a template, replaced in one pass.
+    std::string page, expected;
+    for (int i = 0; i < 10000; ++i) {
+        page += "<TD>$cell$</TD>\r\n";
+        expected += "<TD>&nbsp;</TD>\r\n";
+    }
+    ASSERT_TRUE(buffer.SetText(CString(page)));
+    ASSERT_TRUE(buffer.ReplaceAll("$cell$", "&nbsp;"));
+    EXPECT_EQ(TextOf(buffer), expected);
+    ASSERT_TRUE(buffer.ReplaceAll("&nbsp;", ""));
+    EXPECT_EQ(buffer.GetLength(), static_cast<int>(expected.size()) - 6 * 10000);
 }
 
 TEST(TextBuffer, EmptyTextIsAText) {

@@ -1,7 +1,7 @@
 #include "editor/shell/ui/dialogs/TKFontDialog.h"
 
 #include "editor/res/DialogIds.h"
-#include "editor/shell/TrueTypeFonts.h"
+#include "editor/text/base/FontList.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/Menu.h"
 
@@ -143,7 +143,7 @@ BOOL CTKFontDialog::OnInitDialog() {
     wxListBox* styles = List(this, IDC_FONT_STYLE_LIST);
     wxListBox* sizes = List(this, IDC_FONT_SIZE_LIST);
     if (faces) {
-        for (const CString& name : GetTrueTypeFaceNames())
+        for (const CString& name : theFontList.GetTrueTypeFaceNames())
             faces->Append(ToWx(name));
     }
     if (styles) {

@@ -4,9 +4,9 @@
 // selection; an attribute that is not the same across the selection (not in the format's mask) starts
 // empty with its list disabled and stays as it is.
 
+#include "editor/text/base/CharFormat.h"
 #include "editor/text/base/TextFormatState.h"
 #include "platform/core/UserPrompts.h" // IDOK, IDCANCEL
-#include "platform/gfx/CharFormat.h"
 #include "platform/gfx/GdiTypes.h"
 #include "platform/ui/Dialog.h"
 

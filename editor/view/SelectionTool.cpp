@@ -297,7 +297,7 @@ BOOL CSelectionTool::TrackMoveOrResize(CTolvekViewBase* view, UINT flags, CPoint
     CObList& selection = view->GetSelection();
     CTolvekObj* reference = selection.IsEmpty() ? nullptr : static_cast<CTolvekObj*>(selection.GetHead());
     if (reference && m_mode == modeMove && !reference->GetPositionLock()) {
-        MoveSelection(view, step, adjustment);
+        MoveSelection(view, doc, step, adjustment);
     } else if (reference && m_mode == modeResize && m_handle && !reference->GetSizeLock()) {
         CPoint snapped = SnapPoint(view, doc.x, doc.y);
         snapped.x = std::max<LONG>(snapped.x, 0);
@@ -315,7 +315,7 @@ BOOL CSelectionTool::TrackMoveOrResize(CTolvekViewBase* view, UINT flags, CPoint
     return TRUE;
 }
 
-void CSelectionTool::MoveSelection(CTolvekViewBase* view, CSize step, CPoint& adjustment) {
+void CSelectionTool::MoveSelection(CTolvekViewBase* view, CPoint doc, CSize step, CPoint& adjustment) {
     CTolvekDoc* page = view->GetPageDocument();
     auto* reference = static_cast<CTolvekObj*>(view->GetSelection().GetHead());
     // Locked objects stay where they are: the gesture records no step for them.
@@ -326,9 +326,9 @@ void CSelectionTool::MoveSelection(CTolvekViewBase* view, CSize step, CPoint& ad
     const BOOL shift = IsKeyHeld(VK_SHIFT);
     if (shift) {
         if (m_axisLock == 0) {
-            // The first step freezes; the axis follows the travel since the button went down.
-            const LONG travelX = std::abs(m_lastDocPoint.x - m_startDocPoint.x);
-            const LONG travelY = std::abs(m_lastDocPoint.y - m_startDocPoint.y);
+            // The step that decides freezes; the axis follows the travel since the button went down.
+            const LONG travelX = std::abs(doc.x - m_startDocPoint.x);
+            const LONG travelY = std::abs(doc.y - m_startDocPoint.y);
             step = CSize(0, 0);
             if (travelX != travelY)
                 m_axisLock = travelY > travelX ? 2 : 1;

@@ -41,7 +41,7 @@ protected:
     void RecordGesture(CTolvekViewBase* view, UINT flags);
     // Applies one step of a move or resize; FALSE while the drag threshold is not passed.
     BOOL TrackMoveOrResize(CTolvekViewBase* view, UINT flags, CPoint point);
-    void MoveSelection(CTolvekViewBase* view, CSize step, CPoint& adjustment);
+    void MoveSelection(CTolvekViewBase* view, CPoint docPoint, CSize step, CPoint& adjustment);
     void TrackCrop(CTolvekViewBase* view, CPoint point);
     void RecordCrop(CTolvekViewBase* view);
 

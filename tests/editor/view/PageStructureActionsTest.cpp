@@ -20,25 +20,6 @@
 using namespace viewtest;
 
 namespace {
-// An object that fills its rectangle with one colour and counts how many of its kind were deleted.
-class Swatch : public CTolvekObj {
-public:
-    Swatch(const CRect& rect, COLORREF color, const char* name) : CTolvekObj(rect), m_color(color) {
-        SetName(name);
-    }
-    ~Swatch() override { ++s_deleted; }
-    void Draw(CDC* dc, const CRect*, BOOL) override {
-        CRect r = GetRect();
-        r.NormalizeRect();
-        dc->FillSolidRect(r, m_color);
-    }
-    static int s_deleted;
-
-private:
-    COLORREF m_color;
-};
-int Swatch::s_deleted = 0;
-
 // A text object as the page model knows one.
 class TextStandIn : public CTolvekObj, public IInPlaceText {
 public:

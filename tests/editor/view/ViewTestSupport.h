@@ -14,8 +14,11 @@
 #include "editor/view/TolvekViewBase.h"
 #include "editor/view/UndoHistory.h"
 
+#include "tests/editor/model/ModelTestSupport.h"
+
 #include "platform/core/Document.h"
 #include "platform/core/UserPrompts.h"
+#include "platform/gfx/DC.h"
 #include "platform/store/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +150,38 @@ protected:
 
 private:
     std::filesystem::path m_settings;
+};
+
+// An object that fills its rectangle with one colour and counts how many of its kind were deleted.
+class Swatch : public CTolvekObj {
+public:
+    Swatch(const CRect& rect, COLORREF color, const char* name) : CTolvekObj(rect), m_color(color) {
+        SetName(name);
+    }
+    ~Swatch() override { ++s_deleted; }
+    void Draw(CDC* dc, const CRect* clip, BOOL) override {
+        CRect r = GetRect();
+        r.NormalizeRect();
+        CRect common;
+        if (clip && !common.IntersectRect(*clip, r))
+            return;
+        ++draws;
+        dc->FillSolidRect(r, m_color);
+    }
+    int draws = 0;
+    static inline int s_deleted = 0;
+
+private:
+    COLORREF m_color;
+};
+
+// A site that snaps to a grid of the given size.
+class SnappingSite : public modeltest::FakeProject {
+public:
+    CSize grid{10, 10};
+    BOOL snap = TRUE;
+    CSize GetGridSize() override { return grid; }
+    BOOL GetSnapToGrid() override { return snap; }
 };
 
 // A plain object at the rectangle, put on the page.

@@ -225,6 +225,7 @@ int CDIBObject::SetDIB(CPackedDIB dib) {
 }
 
 BOOL CDIBObject::ReadDIBInfo() {
+    m_pScreenCopy.reset();
     if (m_dib.empty())
         return FALSE;
     m_pPalette.reset();

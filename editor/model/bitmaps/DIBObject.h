@@ -10,6 +10,7 @@
 #include <vector>
 
 class CArchive;
+class CBitmap;
 
 struct CDIBPaletteEntry {
     BYTE peRed;
@@ -79,6 +80,10 @@ public:
     WORD GetBitCount() const { return GetDIBBitCount(m_dib); }
     const CDIBPalette* GetPalette() const { return m_pPalette.get(); }
     CPackedDIB CopyDIB() const { return m_dib; }
+    // The picture decoded into a 32-bit bitmap, so that drawing it again copies pixels instead of decoding
+    // them; made on first use and dropped whenever the DIB changes. Null for pictures too large to keep
+    // twice or that cannot be decoded.
+    CBitmap* GetScreenCopy() const;
 
     void Serialize(CArchive& ar) override;
     // A copy made through an archive. Exceptions pass on.
@@ -88,4 +93,6 @@ private:
     CPackedDIB m_dib;
     std::unique_ptr<CDIBPalette> m_pPalette;
     CSize m_size;
+    // Shared, so this header needs no drawing surface.
+    mutable std::shared_ptr<CBitmap> m_pScreenCopy;
 };

@@ -6,6 +6,7 @@
 
 #include "editor/model/page/ObjectServices.h"
 #include "editor/res/StringIds.h"
+#include "tests/editor/model/PictureTestSupport.h"
 
 #include "platform/core/StringTable.h"
 
@@ -321,4 +322,27 @@ TEST_F(PageViewTest, APageTooLargeForOnePictureIsDrawnPartByPart) {
     Painted far(view);
     EXPECT_EQ(far.At(150, 150), kBlue);
     EXPECT_EQ(far.At(50, 50), kWhite);
+}
+
+TEST_F(PageViewTest, APictureWhosePixelsChangeIsDrawnWithTheNewOnes) {
+    CTolvekDoc page;
+    auto* picture = new CGraphicObject(CRect(10, 10, 30, 30));
+    picture->SetImageFromDIB(picturetest::SolidDib(20, 20, kRed));
+    page.InsertObject(picture, -1);
+    TestPageView view(&page);
+    struct Step {
+        std::function<void()> change;
+        COLORREF shown;
+    } steps[] = {
+        {[] {}, kRed},
+        {[&] { picture->SetImageFromDIB(picturetest::SolidDib(20, 20, kBlue)); }, kBlue},
+        {[&] { picture->GetDIBHolder()->SetDIB(picturetest::SolidDib(20, 20, RGB(0, 255, 0))); },
+         RGB(0, 255, 0)},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        picture->Invalidate();
+        Painted painted(view);
+        EXPECT_EQ(painted.At(20, 20), s.shown);
+    }
 }

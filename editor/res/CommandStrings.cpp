@@ -75,6 +75,7 @@ static const CStringTableRegistrar s_commandStrings = {
     {ID_REFRESH, "Show the page again\nRefresh"},
     {ID_STOP, "Stop loading the page\nStop"},
     {ID_CLOSE_PREVIEW_WINDOW, "Close the preview window\nClose Preview Window"},
+    {ID_BACK_TO_PREVIEW, "Show the previewed page again\nBack to Preview"},
 
     // Commands of the main window and the application.
     {ID_PREVIEW_PAGE, "Preview the active page\nPreview This Page"},

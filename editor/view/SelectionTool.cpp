@@ -4,7 +4,7 @@
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/ObjectServices.h"
-#include "editor/model/page/PageProject.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"

@@ -197,6 +197,20 @@ bool PngReadRows(png_structp png, png_infop info, png_bytep* rows) {
     return true;
 }
 
+// Deflate codes at most 258 bytes in two bits, so the rows cannot take less than 1/1032 of their size
+// in the file; a file too short for that is damaged, found before the rows' memory is taken.
+bool PngRowsCanFit(const PngHeader& h, size_t bytesLeft) {
+    int channels = h.colorType == PNG_COLOR_TYPE_RGB          ? 3
+                   : h.colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                   : h.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                              : 1;
+    // The rows hold at least the bits of their pixels, interlaced or not.
+    unsigned long long rowBits =
+        static_cast<unsigned long long>(h.width) * static_cast<unsigned>(h.bitDepth * channels);
+    unsigned long long rows = rowBits / 8 * h.height;
+    return rows / 1032 <= bytesLeft;
+}
+
 int ReadPng(const BYTE* data, size_t size, ImageRecord& r, bool headerOnly, FileInfo* infoOut) {
     PngError err;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, PngErrorFn, PngWarningFn);
@@ -231,7 +245,7 @@ int ReadPng(const BYTE* data, size_t size, ImageRecord& r, bool headerOnly, File
         infoOut->height = static_cast<int>(h.height);
         infoOut->bitsPerPixel = bpp;
     }
-    if (headerOnly || !SizeAllowed(h.width, h.height)) {
+    if (headerOnly || !SizeAllowed(h.width, h.height) || !PngRowsCanFit(h, size - reader.pos)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return headerOnly ? kSuccess : kImageDamaged;
     }
@@ -593,6 +607,19 @@ int ReadMagick(const BYTE* data, size_t size, int format, ImageRecord& r) {
     EnsureMagick();
     try {
         Magick::Blob blob(data, size);
+        // The size first, without the pixels: a file that claims far more pixels than its bytes can
+        // code is damaged, and is refused before the decoder takes memory for them.
+        Magick::Image probe;
+        probe.magick(name);
+        probe.subRange(1);
+        try {
+            probe.ping(blob);
+        } catch (const Magick::Warning&) {
+        }
+        long long claimed = static_cast<long long>(probe.columns()) * static_cast<long long>(probe.rows());
+        if (!SizeAllowed(probe.columns(), probe.rows()) ||
+            claimed / gfx::kMaxPixelsPerByte > static_cast<long long>(size))
+            return kImageDamaged;
         Magick::Image image;
         image.magick(name);
         image.subRange(1);

@@ -12,6 +12,7 @@
 #include "editor/model/bitmaps/DIBObject.h"
 #include "editor/model/bitmaps/TransparentBitmap.h"
 #include "editor/model/page/TolvekObj.h"
+#include "editor/res/StringIds.h"
 
 #include <memory>
 #include <vector>
@@ -128,7 +129,7 @@ public:
     // holds the file's path and the name its extension.
     void ExportImage(CString& folder, CString& name, BOOL resample) override;
     BOOL UsesSpacerLink() const override { return GetSpacerLink(); }
-    UINT GetPropertiesTitleId() const override { return 68; }
+    UINT GetPropertiesTitleId() const override { return IDS_GRAPHIC_PROPERTIES_TITLE; }
     // A screen-depth copy on palette displays; TRUE when one is ready.
     BOOL UpdateDisplayCopy() override;
     // A new picture object showing this one with the other drawn over it, or null.

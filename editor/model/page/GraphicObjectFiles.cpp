@@ -209,7 +209,7 @@ void CGraphicObject::WritePictureHtml(CTextOutStream& out, const CString& pageFo
         }
         if (flags & CLinkMap::areaHasAnchor) {
             CTolvekDoc& document = map->GetAreaDocument();
-            document.BuildAnchorRows();
+            document.BuildAnchorRows(bounds.Height());
             if (document.GetAnchorRowCount() > 0) {
                 document.WriteAnchorTableStart(out, bounds.Width());
                 areas = &document;

@@ -17,6 +17,7 @@
 #include "platform/core/UserPrompts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -190,6 +191,15 @@ void CSoundObject::PlayData(const BYTE* data) {
 namespace {
 const char* const kRefFolder = "_RefFiles";
 
+// The repeat count stands unquoted in the tags: only letters and digits of it are written.
+CString UnquotedLoopValue(const CString& text) {
+    CString value;
+    for (char ch : text.str())
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            value += ch;
+    return value;
+}
+
 bool IsVideoExtension(CString extension) {
     static const char* const kVideo[] = {".rm",  ".ram", ".asx", ".moov", ".mov", ".movie",
                                          ".mpe", ".avi", ".mpg", ".mpeg", ".qt",  ".wmv"};
@@ -294,8 +304,8 @@ void CSoundObject::WriteBackgroundSoundHtml(CTextOutStream& out, const CString& 
     CString file = WriteReferencedFileUnique(folder);
     if (file.IsEmpty())
         file = SafeFileName(m_strFilePath);
-    const CString source = EscapeHtmlAttribute(CString(kRefFolder) + "/" + file);
-    const CString loop = EscapeHtmlAttribute(GetLoopText());
+    const CString source = EscapeHtmlAttribute(CString(kRefFolder) + "/" + EncodeUrlName(file));
+    const CString loop = UnquotedLoopValue(GetLoopText());
     WriteHtmlLine(out, "<EMBED SRC=\"" + source + "\" autostart=true loop=" + loop + " hidden=true>");
     WriteHtmlLine(out, "<noembed>");
     WriteHtmlLine(out, "<BGSOUND SRC=\"" + source + "\"  loop=" + loop + ">");
@@ -313,8 +323,8 @@ void CSoundObject::WriteEmbedHtml(CTextOutStream& out, const CString& pagePath, 
     CString file = WriteReferencedFileUnique(folder);
     if (file.IsEmpty())
         file = SafeFileName(m_strFilePath);
-    const CString source = EscapeHtmlAttribute(prefix + kRefFolder + "/" + file);
-    const CString loop = EscapeHtmlAttribute(GetLoopText());
+    const CString source = EscapeHtmlAttribute(prefix + kRefFolder + "/" + EncodeUrlName(file));
+    const CString loop = UnquotedLoopValue(GetLoopText());
     CString extension = GetExtension(file);
     extension.MakeLower();
     CString line;

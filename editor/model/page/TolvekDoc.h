@@ -24,7 +24,7 @@ class CTextOutStream;
 class CSoundObject;
 class CTolvekObj;
 class CUndoHistoryBase;
-class IPageProject;
+class ISiteProject;
 
 constexpr DWORD kPageFileVersion = 53;
 // Outside a project a page is at least this large and keeps these margins.
@@ -167,8 +167,8 @@ public:
     // Page values.
     CUndoHistoryBase* GetUndoHistory() const { return m_pUndoHistory; }
     void ResetUndoHistory();
-    IPageProject* GetSiteDoc() const { return m_pSiteDoc; }
-    void SetSiteDoc(IPageProject* project) { m_pSiteDoc = project; }
+    ISiteProject* GetSiteDoc() const { return m_pSiteDoc; }
+    void SetSiteDoc(ISiteProject* project) { m_pSiteDoc = project; }
     const CHTMLColor& GetLinkColor() const { return m_linkColor; }
     void SetLinkColor(COLORREF color) { m_linkColor.SetColor(color); }
     const CHTMLColor& GetVisitedLinkColor() const { return m_visitedLinkColor; }
@@ -289,7 +289,10 @@ public:
 
     // Anchor rows: the anchors of the page's objects beside a picture that shows them all.
     void CollectAnchorRows(const CObList& objects);
+    // The rows cut the page's height into strips, one per anchor; a picture writer gives its own height,
+    // so the rows never reach below the picture.
     void BuildAnchorRows();
+    void BuildAnchorRows(LONG bottom);
     void WriteAnchorTableStart(CTextOutStream& out, int pictureWidth);
     void WriteAnchorRows(CTextOutStream& out);
     void WriteAnchorRow(CTextOutStream& out, const CAnchorRow& row);
@@ -316,7 +319,7 @@ private:
     CUndoHistoryBase* m_pUndoHistory = nullptr;
     CString m_strPageFolder;
     CString m_strBuildError;
-    IPageProject* m_pSiteDoc = nullptr;
+    ISiteProject* m_pSiteDoc = nullptr;
     DWORD m_dwLastAction = 0x8000;
     CString m_strPageExtension = ".html";
     CObArray* m_pSharedPictures = nullptr;

@@ -1,4 +1,5 @@
 #include "Browser.h"
+#include "ShellHooks.h"
 
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/ProgramIni.h"
@@ -89,8 +90,6 @@ private:
 CBrowser* MakeEmptyPage(const CBrowserTabInfo& info, wxWindow* parent) {
     return new CEmptyBrowser(info, parent);
 }
-
-BrowserPageFactory g_factory = nullptr;
 } // namespace
 
 void CBrowserTab::GetTabSizes(DWORD, CSize&, CSize&) {}
@@ -160,12 +159,9 @@ BOOL CBrowser::AddPageTemplate(const char*, const char*, const char*) {
 
 CBrowser* CreateBrowserPage(const CBrowserTabInfo& info, wxWindow* parent) {
     try {
-        return g_factory ? g_factory(info, parent) : MakeEmptyPage(info, parent);
+        const auto& create = GetShellHooks().createBrowserPage;
+        return create ? create(info, parent) : MakeEmptyPage(info, parent);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-}
-
-void SetBrowserPageFactory(BrowserPageFactory factory) {
-    g_factory = factory;
 }

@@ -5,11 +5,12 @@
 #include "GalleryBar.h"
 #include "MainFrameCommands.h"
 #include "PageListBar.h"
-#include "ShellHooks.h"
+#include "SplashWindow.h"
 #include "VantrelApp.h"
 
 #include "editor/res/BarIds.h"
 #include "editor/res/DialogIds.h"
+#include "editor/shell/EmptySiteProject.h"
 #include "editor/shell/FrameRules.h"
 #include "editor/shell/UserPreferences.h"
 #include "platform/gfx/DC.h"
@@ -38,14 +39,18 @@ const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, I
 
 CMainFrame::CMainFrame()
     : m_pApp(GetVantrelApp()), m_pProject(CreateSiteProject()),
-      m_pCommands(std::make_unique<CMainFrameCommands>(*this)) {
-    SetOpenProjectInfo(m_pProject.get());
+      m_pCommands(std::make_unique<CMainFrameCommands>(*this)),
+      m_links([this] { return m_pCommands->GetLinksGallery(); }) {
+    SetOpenProject(m_pProject.get());
+    SetLinksGallery(&m_links);
 }
 
 CMainFrame::~CMainFrame() {
     m_background.UnsubclassWindow();
-    if (GetOpenProjectInfo() == m_pProject.get())
-        SetOpenProjectInfo(nullptr);
+    if (GetOpenProject() == m_pProject.get())
+        SetOpenProject(nullptr);
+    if (GetLinksGallery() == &m_links)
+        SetLinksGallery(nullptr);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
@@ -71,8 +76,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate() {
     if (CMDIFrameWnd::OnCreate() == -1)
         return -1;
-    if (const auto& splash = GetShellHooks().showSplashScreen)
-        splash(this);
+    CSplashWindow::ShowSplashScreen(this);
     m_background.SubclassWindow(GetMDIClient());
     GetMDIClient()->Bind(wxEVT_SET_CURSOR, &CMainFrame::OnClientSetCursor, this);
     if (!CreateFrameToolBars(*this, m_pMainToolBar, m_pFormatToolBar, m_pLayoutToolBar))

@@ -29,7 +29,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 class PngProject : public FakeProject {
 public:
     BOOL png = FALSE;
-    BOOL GetUsePNG() override { return png; }
+    BOOL GetUsePNG() const override { return png; }
 };
 
 // A page in a project whose PNG switch the test sets, and a folder to export into.

@@ -2,6 +2,8 @@
 // real pointer, sizing by the splitter, hiding and showing, what survives a restart, the page list's rows
 // and messages, and the gallery tabs built from prepared content packs.
 // With VANTREL_SCREENSHOT_DIR set, the docking test leaves screenshots of the bars on each side there.
+#include "FakeSiteProject.h"
+#include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
@@ -12,7 +14,6 @@
 #include "editor/shell/ContentPackInfo.h"
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/ProgramIni.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"
 #include "editor/shell/ui/Browser.h"
 #include "editor/shell/ui/FrameStatusBar.h"
@@ -54,7 +55,7 @@ struct FakePages {
 };
 FakePages g_pages;
 
-class CFakeProject : public CEmptySiteProject {
+class CFakeProject : public CFakeSiteProject {
 public:
     BOOL OnOpenDocument(const char*) override { return TRUE; }
     BOOL OnNewDocument() override {
@@ -99,10 +100,6 @@ public:
 private:
     bool InRange(int i) const { return i >= 0 && i < GetPageCount(); }
 };
-
-std::unique_ptr<ISiteProject> MakeFakeProject() {
-    return std::make_unique<CFakeProject>();
-}
 
 // A gallery page that records how the tab control drives it and reports the sizes it is given.
 std::vector<std::string> g_calls;
@@ -172,9 +169,8 @@ protected:
         ShellFixture::SetUp();
         WriteFile(MachineReg(),
                   "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n");
-        // No splash, tips or opening dialog in the way.
+        // The galleries' page maker is the test's.
         m_savedHooks = GetShellHooks();
-        GetShellHooks() = CShellHooks{};
         SetUserPrompts(&m_prompts);
         g_pages = FakePages{};
         g_calls.clear();
@@ -187,17 +183,17 @@ protected:
         Stop();
         SetUserPrompts(nullptr);
         GetShellHooks() = m_savedHooks;
-        SetSiteProjectFactory(nullptr);
-        SetBrowserPageFactory(nullptr);
+        MakeProjectsWith(nullptr);
         ShellFixture::TearDown();
     }
     static std::vector<BYTE> Placement() {
         return CUserPreferences::MakePlacementRecord(FALSE, CRect(40, 30, 1040, 830));
     }
+    // No splash, tips or opening dialog in the way.
     void Start() {
         m_app = std::make_unique<CVantrelApp>();
         m_app->SetStartupEnvironment(&m_env);
-        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_TRUE(StartQuietly(*m_app));
         m_frame = GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
         m_gallery = dynamic_cast<CGalleryBar*>(m_frame->GetControlBar(IDW_GALLERY_BAR));
@@ -546,7 +542,7 @@ TEST_F(DockedBarsTest, ThePageListNamesItsRowsAndSaysWhyANameIsRefused) {
 TEST_F(DockedBarsTest, RowsShowTheHomeAndFramePagesAndRenameInPlace) {
     g_pages.pages = {{"Home", "P1"}, {"Header", "P2"}, {"Menu", "P3"}, {"Footer", "P4"}, {"News", "P5"}};
     g_pages.home = "P1";
-    SetSiteProjectFactory(MakeFakeProject);
+    MakeProjectsOf<CFakeProject>();
     Start();
     m_frame->OpenProject("/tmp/site.rnx");
     ASSERT_EQ(m_pageList->GetRowCount(), 5);
@@ -603,7 +599,7 @@ TEST_F(DockedBarsTest, RowsShowTheHomeAndFramePagesAndRenameInPlace) {
 }
 
 TEST_F(DockedBarsTest, ThePageListButtonsSendTheMainWindowsPageCommands) {
-    SetSiteProjectFactory(MakeFakeProject);
+    MakeProjectsOf<CFakeProject>();
     Start();
     // Without a project, Add Page starts a new one, as the menu's command does.
     wxButton* add = m_pageList->GetButton(ID_PAGELIST_ADD);
@@ -718,7 +714,7 @@ TEST_F(GalleryPacksTest, PackTabsComeInTheirKindsOrderBeforeTheStandardTabs) {
 }
 
 TEST_F(GalleryPacksTest, SwitchingTabsShowsTheNewPageFittedToTheTabArea) {
-    SetBrowserPageFactory(MakeRecordingPage);
+    GetShellHooks().createBrowserPage = MakeRecordingPage;
     Start();
     // Every page was made and initialised in tab order; the first one shown for the bar's side.
     EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + 5),
@@ -761,7 +757,7 @@ TEST_F(GalleryPacksTest, SwitchingTabsShowsTheNewPageFittedToTheTabArea) {
 }
 
 TEST_F(GalleryPacksTest, ABarNarrowerThanThePagesStillGivesThemTheirWidth) {
-    SetBrowserPageFactory(MakeRecordingPage);
+    GetShellHooks().createBrowserPage = MakeRecordingPage;
     g_minimum = CSize(150, 600); // top and bottom: at least 1800 pixels wide
     Start();
     m_gallery->SetDockSide(kDockBottom, FALSE);
@@ -774,7 +770,7 @@ TEST_F(GalleryPacksTest, ABarNarrowerThanThePagesStillGivesThemTheirWidth) {
 
 namespace {
 TEST_F(GalleryPacksTest, TheSameRoomKeepsTheBarUntilItIsDockedAgain) {
-    SetBrowserPageFactory(MakeRecordingPage);
+    GetShellHooks().createBrowserPage = MakeRecordingPage;
     Start();
     int width = WindowRect(m_gallery).Width();
     // The pages ask for more room, but the frame offers the bars the same room as before.

@@ -6,6 +6,7 @@
 #include "editor/res/DialogIds.h"
 #include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/SplashWindow.h"
+#include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/dialogs/TipDialog.h"
 #include "platform/ui/BitmapResources.h"
 
@@ -249,19 +250,18 @@ TEST_F(TipTest, EscapeKeepsTheStoredStartUpChoice) {
 TEST_F(TipTest, StartUpTipsStaySwitchedOffButStillMoveOn) {
     WriteFile(TipsFile(), "Tip one.\nTip two.\n");
     GetAppProfile().WriteProfileInt("Tip", "StartUp", 1);
-    const auto& showStartupTips = GetShellHooks().showStartupTips;
-    ASSERT_TRUE(showStartupTips);
+    CVantrelApp app;
     CDialogAnswerer answerer(IDCANCEL);
-    showStartupTips();
+    app.ShowStartupTips();
     EXPECT_TRUE(answerer.m_seen.empty());
     UINT after = Stored("FilePos");
     EXPECT_EQ(after, 9u); // past "Tip one.\n"
-    // Switched on, the same hook shows the dialog with the next tip.
+    // Switched on, the same call shows the dialog with the next tip.
     GetAppProfile().WriteProfileInt("Tip", "StartUp", 0);
     answerer.m_inspect = [](wxDialog* dialog) {
         EXPECT_EQ(static_cast<CTipDialog*>(dialog)->GetShownTip(), "Tip two.");
     };
-    showStartupTips();
+    app.ShowStartupTips();
     ASSERT_EQ(answerer.m_seen.size(), 1u);
     EXPECT_EQ(answerer.m_seen[0].title, "Tip of the Day");
 }

@@ -5,7 +5,6 @@
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
-#include "editor/model/page/UndoHistoryBase.h"
 #include "editor/shell/UserPreferences.h"
 #include "editor/view/HeldKeys.h"
 #include "editor/view/PageTool.h"
@@ -31,7 +30,7 @@
 
 namespace viewtest {
 
-// Every page gets the page editor's history; preferences come fresh from a settings file of the test.
+// Preferences come fresh from a settings file of the test; pages make the page editor's history by name.
 class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,7 +39,6 @@ protected:
                                                                "-" + std::to_string(counter++) + ".reg");
         CSettingsStore::Get().SetHiveFile(HKEY_CURRENT_USER, m_settings.c_str());
         ResetUserPreferences();
-        SetUndoHistoryFactory([]() -> CUndoHistoryBase* { return new CUndoHistory; });
         SetUserPrompts(&prompts);
         CHeldKeys::ReleaseAll();
         CPageTool::s_currentShape = 0;
@@ -48,7 +46,6 @@ protected:
     void TearDown() override {
         EXPECT_EQ(GetReleasedObjectCount(), 0) << "the registry is empty between batches";
         SetUserPrompts(nullptr);
-        SetUndoHistoryFactory(nullptr);
         ResetUserPreferences();
         CSettingsStore::Get().SetHiveFile(HKEY_CURRENT_USER, "");
         std::error_code ignored;
@@ -90,8 +87,8 @@ class SnappingSite : public modeltest::FakeProject {
 public:
     CSize grid{10, 10};
     BOOL snap = TRUE;
-    CSize GetGridSize() override { return grid; }
-    BOOL GetSnapToGrid() override { return snap; }
+    CSize GetGridSize() const override { return grid; }
+    BOOL GetSnapToGrid() const override { return snap; }
 };
 
 // A plain object at the rectangle, put on the page.

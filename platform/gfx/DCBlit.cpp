@@ -188,6 +188,23 @@ BOOL Transfer(CDC& dc, CRect dst, const Source* src, DWORD rop,
         cairo_surface_mark_dirty(target->surface);
         return TRUE;
     }
+    // On a device without pixels (the screen), such a copy is the source surface painted in place.
+    if (!target && table == 0xCC && !key && useS && !src->mono && !map.flipX && !map.flipY &&
+        map.dst.Width() == map.src.Width() && map.dst.Height() == map.src.Height() &&
+        (map.src & CRect(0, 0, src->data->width, src->data->height)) == map.src) {
+        if (map.dst.IsRectEmpty())
+            return TRUE;
+        cairo_surface_flush(src->data->surface);
+        if (cairo_t* cr = CDCAccess::Begin(dc)) {
+            cairo_set_source_surface(cr, src->data->surface, map.dst.left - map.src.left,
+                                     map.dst.top - map.src.top);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, map.dst.left, map.dst.top, map.dst.Width(), map.dst.Height());
+            cairo_fill(cr);
+            CDCAccess::End(dc);
+        }
+        return TRUE;
+    }
     SourcePixels sp;
     if (useS) {
         sp = CopySource(*src);

@@ -335,6 +335,7 @@ TEST_F(SelectionToolTest, ALockedObjectAsksOnceAndIsNeitherMovedNorRecorded) {
     prompts.Answer(IDNO);
     view.Drag(CPoint(20, 20), CPoint(40, 40));
     EXPECT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(view.postedUps, 1) << "the question ends the gesture with a released button";
     EXPECT_EQ(free->GetRect(), CRect(30, 30, 80, 80));
     EXPECT_EQ(locked->GetRect(), CRect(100, 10, 150, 60));
     view.Drag(CPoint(40, 40), CPoint(50, 50));

@@ -248,14 +248,34 @@ protected:
             return wxColour();
         return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
     }
+    // How many pixels of a page rectangle of the view are dark on the screen.
+    int DarkPixels(CTolvekView* view, CRect page) {
+        view->Update();
+        PumpEvents(10);
+        const wxPoint p = Screen(view, page.TopLeft());
+        const std::string file = (m_root / "strip.png").string();
+        Shell("/usr/bin/import -window root -crop " + std::to_string(page.Width()) + "x" +
+              std::to_string(page.Height()) + "+" + std::to_string(p.x) + "+" + std::to_string(p.y) + " '" +
+              file + "' 2>/dev/null");
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage image;
+        if (!image.LoadFile(file, wxBITMAP_TYPE_PNG))
+            return -1;
+        int dark = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                dark += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 200;
+        return dark;
+    }
     static wxColour Colour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
-    void Shot(CTolvekView* view, const std::string& name) {
+    void Shot(wxWindow* window, const std::string& name) {
         const char* folder = std::getenv("VANTREL_VIEW_SHOTS");
         if (!folder || !*folder)
             return;
-        view->Update();
+        window->Update();
         PumpEvents(10);
-        const wxRect r(view->ClientToScreen(wxPoint(0, 0)), view->GetClientSize());
+        const wxRect r(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
         fs::create_directories(folder);
         Shell("/usr/bin/import -window root -crop " + std::to_string(r.width) + "x" +
               std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) + " '" +
@@ -279,6 +299,7 @@ TEST_F(PageWindowTest, OpenPageShowsThePageInThePageView) {
     EXPECT_EQ(ScreenPixel(view, CPoint(90, 75)), Colour(kRed));
     EXPECT_EQ(ScreenPixel(view, CPoint(260, 100)), Colour(kBlue));
     EXPECT_EQ(ScreenPixel(view, CPoint(320, 280)), *wxWHITE);
+    Shot(GetMainFrame(), "page-window");
 }
 
 TEST_F(PageWindowTest, TheMouseMovesSelectsAndResizesAndUndoRedoFollow) {
@@ -313,8 +334,17 @@ TEST_F(PageWindowTest, TheMouseMovesSelectsAndResizesAndUndoRedoFollow) {
     Xdo("key ctrl+y");
     EXPECT_TRUE(WaitFor([&] { return red->GetRect() == CRect(100, 70, 200, 140); }));
 
-    // A rubber band over the red and blue pictures selects the two.
-    Drag(view, CPoint(330, 50), CPoint(150, 100));
+    // A rubber band over the red and blue pictures shows while it is dragged and selects the two.
+    Xdo("mousemove " + At(Screen(view, CPoint(330, 50))) + " mousedown 1");
+    for (CPoint p : {CPoint(300, 60), CPoint(240, 80), CPoint(150, 100)})
+        Xdo("mousemove " + At(Screen(view, p)));
+    ASSERT_TRUE(
+        WaitFor([&] { return view->HasFeedback() && view->GetFeedback() == CRect(150, 50, 330, 100); }));
+    EXPECT_GT(DarkPixels(view, CRect(160, 50, 320, 51)), 40) << "the band's dotted top edge";
+    Shot(view, "rubber-band-dragged");
+    Xdo("mouseup 1");
+    EXPECT_TRUE(WaitFor([&] { return !view->HasFeedback(); }));
+    EXPECT_EQ(DarkPixels(view, CRect(160, 50, 220, 51)), 0) << "the band's place is painted again";
     std::vector<CTolvekObj*> selected;
     for (POSITION pos = view->GetSelection().GetHeadPosition(); pos;)
         selected.push_back(static_cast<CTolvekObj*>(view->GetSelection().GetNext(pos)));

@@ -72,6 +72,8 @@ CMenuItemDef GalleryInsertItems(CMenuItemDef insert) {
     insert.m_popup.push_back(MenuItem(ID_MY_STUFF_GRAPHIC, "My &Stuff Gallery Graphic..."));
     insert.m_popup.push_back(MenuItem(ID_MY_LINKS_LINK, "My &Links Gallery Link..."));
     insert.m_popup.push_back(MenuItem(ID_DOWNLOAD_LINK, "Downloadable File Link..."));
+    insert.m_popup.push_back(MenuSeparator());
+    insert.m_popup.push_back(MenuItem(ID_WEB_CONTENT, "Content from Vantrel &Online..."));
     return insert;
 }
 

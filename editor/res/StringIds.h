@@ -27,6 +27,7 @@
                                                                                                              \
     /* Toolbars */                                                                                           \
     STRING(IDS_CHARMAP_CAPTION, 138)                                                                         \
+    STRING(IDS_CHARMAP_SOFTWARE_CENTRE, 139)                                                                 \
     STRING(IDS_CHARMAP_MISSING, 140)                                                                         \
     STRING(IDS_FORMAT_TOOLBAR_TITLE, 630)                                                                    \
     STRING(IDS_LAYOUT_TOOLBAR_TITLE, 631)                                                                    \
@@ -136,6 +137,7 @@
     STRING(IDS_UNDO_KEY, 154)                                                                                \
     STRING(IDS_RESIZE, 163)                                                                                  \
     STRING(IDS_MOVE, 164)                                                                                    \
+    STRING(IDS_SPECIAL_EFFECT, 171)                                                                          \
     STRING(IDS_PAGE_BACKGROUND_STATUS, 569)                                                                  \
     STRING(IDS_REDO_KEY, 700)
 

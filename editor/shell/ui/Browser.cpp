@@ -9,12 +9,7 @@
 #include <wx/settings.h>
 
 namespace {
-wxColour ToColour(COLORREF c) {
-    return wxColour(static_cast<unsigned char>(GetRValue(c)), static_cast<unsigned char>(GetGValue(c)),
-                    static_cast<unsigned char>(GetBValue(c)));
-}
-
-// The page a tab holds until the galleries supply their own: the tab's background and its description.
+// The page a tab holds until the galleries supply their own: its description on the bar's face.
 class CEmptyBrowser : public CBrowser {
 public:
     CEmptyBrowser(const CBrowserTabInfo& info, wxWindow* parent) : CBrowser(info, parent) {}
@@ -56,7 +51,8 @@ private:
     void OnPaint(wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
         wxSize size = GetClientSize();
-        dc.SetBrush(wxBrush(ToColour(GetBackColor(TRUE))));
+        // The bar's own face: the galleries' colours belong to the galleries' pages.
+        dc.SetBrush(wxBrush(GetBackgroundColour()));
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.DrawRectangle(0, 0, size.x, size.y);
         dc.SetFont(GetFont());

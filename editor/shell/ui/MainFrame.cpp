@@ -96,12 +96,16 @@ int CMainFrame::OnCreate() {
     } else {
         delete galleryBar;
     }
+    EnableDocking(CBRS_ALIGN_ANY);
     auto* pageListBar = new CPageListBar;
     if (!pageListBar->Create(this, IDW_PAGE_LIST_BAR)) {
         delete pageListBar;
         return -1;
     }
     m_pPageListBar = pageListBar;
+    // The toolbars start at the top, one below the other.
+    for (CControlBar* bar : {m_pMainToolBar, m_pFormatToolBar, m_pLayoutToolBar})
+        DockControlBar(bar);
 
     GetUserPreferences()->LoadBarState(*this, GalleryBarState(), PageListBarState());
     return 0;
@@ -174,16 +178,24 @@ void CMainFrame::RealizeAppPalette(BOOL) {
     }
 }
 
+bool CMainFrame::Show(bool show) {
+    // The size events of creation tell nothing of how the user left the window: start-up has yet to read
+    // the stored placement.
+    if (show)
+        m_bTrackPlacement = true;
+    return CMDIFrameWnd::Show(show);
+}
+
 void CMainFrame::StorePlacement() {
-    if (IsIconized() || IsMaximized())
+    if (!m_bTrackPlacement || IsIconized() || IsMaximized())
         return;
     wxRect r = GetRect();
     GetUserPreferences()->m_rectMainFrame = CRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
 void CMainFrame::OnSize(wxSizeEvent& event) {
-    CUserPreferences* prefs = GetUserPreferences();
-    prefs->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
+    if (m_bTrackPlacement)
+        GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
     StorePlacement();
     event.Skip();
 }
@@ -194,7 +206,8 @@ void CMainFrame::OnMove(wxMoveEvent& event) {
 }
 
 void CMainFrame::OnMaximize(wxMaximizeEvent& event) {
-    GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
+    if (m_bTrackPlacement)
+        GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
     event.Skip();
 }
 

@@ -29,6 +29,8 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // From the first showing on, sizes and moves are kept in the preferences.
+    bool Show(bool show = true) override;
     int OnCreate() override;
     void OnClose() override;
 
@@ -106,6 +108,7 @@ private:
     CTiledBackgroundWnd m_background;
     CViewWnd* m_pPreviewView = nullptr;
     int m_nQueuedTitles = 0;
+    bool m_bTrackPlacement = false;
     std::unique_ptr<CMainFrameCommands> m_pCommands;
     CMainFrameLinks m_links;
     wxDECLARE_EVENT_TABLE();

@@ -152,10 +152,8 @@ BOOL CVantrelApp::InitInstance() {
     RemoveDebugMenu(m_pPreviewTemplate->GetSharedMenu());
     RemoveDebugMenu(m_pProjectTemplate->GetSharedMenu());
 
-    // 22: shown as the user left it.
-    if (GetUserPreferences()->m_bMainFrameMaximized)
-        frame->Maximize(true);
-    frame->Show(true);
+    // 22: shown as the user left it, and on the screen before any dialog of start-up opens over it.
+    frame->ShowOnScreen(GetUserPreferences()->m_bMainFrameMaximized);
     frame->Update();
 
     // 23: interface sounds.

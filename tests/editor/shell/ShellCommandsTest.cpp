@@ -17,6 +17,7 @@
 #include "editor/res/MenuIds.h"
 #include "editor/res/StringIds.h"
 #include "editor/shell/BarServices.h"
+#include "editor/shell/CharacterMapHint.h"
 #include "editor/shell/CommandRules.h"
 #include "editor/shell/FormatCommands.h"
 #include "editor/shell/PageViewCommands.h"
@@ -1055,8 +1056,17 @@ TEST_F(ShellCommandsTest, HelpAndWebLinksOpenTheirTargets) {
                                                              "https://www.vantrel.example/",
                                                              "https://www.vantrel.example/site/redirect/"
                                                              "gettingstarted.asp"}));
-    // The content link needs a project, and a user who may change the program's settings.
+    // The content link is an item of the Insert menu; it needs a project, and a user who may change the
+    // program's settings.
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    wxMenu* insert = bar->GetMenu(static_cast<size_t>(bar->FindMenu("Insert")));
+    ASSERT_NE(insert->FindItem(CommandToWxId(ID_WEB_CONTENT)), nullptr);
+    EXPECT_EQ(insert->GetLabelText(CommandToWxId(ID_WEB_CONTENT)), "Content from Vantrel Online...");
+    m_frame->UpdateMenuItems();
+    EXPECT_FALSE(insert->IsEnabled(CommandToWxId(ID_WEB_CONTENT)));
     g_project.pages = {{"Home", "A1"}};
+    m_frame->UpdateMenuItems();
+    EXPECT_TRUE(insert->IsEnabled(CommandToWxId(ID_WEB_CONTENT)));
     Send(ID_WEB_CONTENT);
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
     EXPECT_EQ(m_prompts.Asked()[0].caption, "Sorry...");
@@ -1080,14 +1090,32 @@ TEST_F(ShellCommandsTest, SpecialCharactersLeavesTheEditorWorkingUntilTheMapClos
     WriteFile(closed, "");
     EXPECT_TRUE(PumpEventsUntil([] { return g_view.pasted == 1; }, 2000));
 
-    // No character map at all: the message, and Cancel ends it.
+    // No character map at all: the message names the package to install on this system. Without a
+    // software centre it only informs; with one, OK opens it on the package and Cancel ends it.
     CFormatToolBar::SetCharacterMapPrograms({{"no-such-charmap"}});
-    m_prompts.Answer(IDCANCEL);
+    fs::path centreLog = m_root / "centre.log";
+    ::setenv("PATH", m_bin.c_str(), 1); // no software centre among the programs
     Send(ID_FORMAT_SPECIAL_CHARACTERS);
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
-    EXPECT_EQ(m_prompts.Asked()[0].caption, "Unable To Launch CHARMAP");
-    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(IDS_CHARMAP_MISSING));
-    EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+    EXPECT_EQ(m_prompts.Asked()[0].caption, "Unable To Launch Character Map");
+    EXPECT_EQ(m_prompts.Asked()[0].text, GetCharacterMapMessage(ReadOsRelease(), FALSE));
+    EXPECT_NE(m_prompts.Asked()[0].text.Find("gucharmap"), -1);
+    for (const char* windowsOnly : {"Control Panel", "Windows", "CHARMAP"})
+        EXPECT_EQ(m_prompts.Asked()[0].text.Find(windowsOnly), -1) << windowsOnly;
+    EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    WriteScript(m_bin / "gnome-software",
+                "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + centreLog.string() + "\"\n");
+    for (int answer : {IDCANCEL, IDOK}) {
+        m_prompts.Clear();
+        m_prompts.Answer(answer);
+        Send(ID_FORMAT_SPECIAL_CHARACTERS);
+        ASSERT_EQ(m_prompts.Asked().size(), 1u);
+        EXPECT_EQ(m_prompts.Asked()[0].text, GetCharacterMapMessage(ReadOsRelease(), TRUE));
+        EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+    }
+    EXPECT_TRUE(PumpEventsUntil([&] { return ReadFile(centreLog) == "--search=gucharmap\n"; }, 2000))
+        << ReadFile(centreLog);
+    ::setenv("PATH", (m_bin.string() + ":" + m_oldPath).c_str(), 1);
 
     // Without text being edited it does nothing.
     g_view.textEditing = false;

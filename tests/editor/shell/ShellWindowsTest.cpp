@@ -545,6 +545,22 @@ TEST_F(ShellWindowsTest, TheProgramInstallsWhatThePageModelAsksOfIt) {
     EXPECT_EQ(GetAppPalette(), nullptr);
 }
 
+TEST_F(ShellWindowsTest, ANewUsersMainWindowOpensMaximised) {
+    // No placement stored: the sizes the window goes through while it is made must not count as the
+    // user's choice.
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    EXPECT_TRUE(PumpEventsUntil([&] { return frame->IsMaximized(); }));
+    EXPECT_EQ(GetUserPreferences()->m_bMainFrameMaximized, TRUE);
+    ExitThroughTheMenu();
+    // The stored record: a first word of 0, then the maximised flag.
+    std::vector<BYTE> placement;
+    ASSERT_TRUE(GetAppProfile().GetProfileBinary("UserPreferences", "MainFrame", placement));
+    ASSERT_EQ(placement.size(), 24u);
+    EXPECT_EQ(std::vector<BYTE>(placement.begin(), placement.begin() + 8),
+              (std::vector<BYTE>{0, 0, 0, 0, 1, 0, 0, 0}));
+}
+
 TEST_F(ShellWindowsTest, TheStatusProgressCoversTheMessagePane) {
     ASSERT_TRUE(Start());
     CMainFrame* frame = GetMainFrame();

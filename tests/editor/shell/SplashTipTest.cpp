@@ -14,6 +14,7 @@
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -120,6 +121,32 @@ TEST_F(SplashTest, AClickOnTheMainWindowRemovesTheSplashAndIsNotDelivered) {
     EXPECT_EQ(clicks, 0);
     ClickAt(&main, wxPoint(12, 12));
     EXPECT_TRUE(PumpEventsUntil([&] { return clicks == 1; }));
+}
+
+TEST_F(SplashTest, AModalDialogTakesTheSplashAwayAtOnce) {
+    wxFrame main(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(800, 600));
+    main.Show();
+    PumpEvents(20);
+    CSplashWindow::EnableSplashScreen(TRUE);
+    CSplashWindow::ShowSplashScreen(&main);
+    ASSERT_NE(CSplashWindow::GetSplashWindow(), nullptr);
+    // The tip of the day, the opening dialog or a message: the picture must not cover it. It is gone
+    // as soon as the dialog runs, long before its time is up.
+    wxStopWatch clock;
+    wxDialog dialog(&main, wxID_ANY, "Tip of the Day", wxDefaultPosition, wxSize(300, 200));
+    bool goneWhileRunning = false;
+    long after = -1;
+    dialog.CallAfter([&] {
+        goneWhileRunning = CSplashWindow::GetSplashWindow() == nullptr;
+        after = clock.Time();
+        dialog.EndModal(wxID_OK);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(goneWhileRunning);
+    EXPECT_LT(after, CSplashWindow::SPLASH_MILLISECONDS);
+    // With the splash gone, dialogs run as before.
+    dialog.CallAfter([&] { dialog.EndModal(wxID_CANCEL); });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
 }
 
 TEST_F(SplashTest, TheSplashGoesWithItsOwner) {

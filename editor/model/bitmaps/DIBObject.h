@@ -6,6 +6,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     WORD GetBitCount() const { return GetDIBBitCount(m_dib); }
     const CDIBPalette* GetPalette() const { return m_pPalette.get(); }
     CPackedDIB CopyDIB() const { return m_dib; }
+    // A number no other picture content of this process has had: it changes whenever the pixels may have
+    // (a new DIB, a DIB read), so whoever keeps something made from them can tell whether it still fits.
+    std::uint64_t GetContentStamp() const { return m_nContentStamp; }
     // The picture decoded into a 32-bit bitmap, so that drawing it again copies pixels instead of decoding
     // them; made on first use and dropped whenever the DIB changes. Null for pictures too large to keep
     // twice or that cannot be decoded.
@@ -90,9 +94,12 @@ public:
     virtual CDIBObject* Clone() const;
 
 private:
+    void NewContentStamp();
+
     CPackedDIB m_dib;
     std::unique_ptr<CDIBPalette> m_pPalette;
     CSize m_size;
+    std::uint64_t m_nContentStamp = 0;
     // Shared, so this header needs no drawing surface.
     mutable std::shared_ptr<CBitmap> m_pScreenCopy;
 };

@@ -354,7 +354,7 @@ void CTolvekViewBase::FillOutsidePage(CDC* target, const CRect& clientClip, cons
     below.top = std::max(below.top, clientClip.top);
     if (!below.IsRectEmpty())
         target->FillSolidRect(below, RGB(255, 255, 255));
-    // A page scrolled to negative origins (never, but a window may ask) leaves the rest white too.
+    // Left of and above the page, for a window that shows more than the page.
     CRect left(clientClip.left, clientClip.top, std::min(clientClip.right, pageInClient.left),
                clientClip.bottom);
     if (!left.IsRectEmpty())

@@ -15,6 +15,8 @@
     COMMAND(ID_SAVE_PROJECT, 32846)                                                                          \
     COMMAND(ID_SAVE_PROJECT_AS, 32847)                                                                       \
     COMMAND(ID_OPEN_PAGE, 32998)                                                                             \
+    COMMAND(ID_SAVE_PAGE, 32823)                                                                             \
+    COMMAND(ID_SAVE_ACTIVE_PAGE, 32999)                                                                      \
     COMMAND(ID_CLOSE_WINDOW, 32845) /* Close Page, Close Preview */                                          \
                                                                                                              \
     /* View */                                                                                               \

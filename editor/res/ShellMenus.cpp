@@ -21,8 +21,10 @@ CMenuItemDef FilePopup(bool pageWindow, bool previewWindow) {
                                                MenuSeparator(),
                                                MenuItem(ID_OPEN_PAGE, "Open Page..."),
                                            });
-    if (pageWindow)
+    if (pageWindow) {
+        file.m_popup.push_back(MenuItem(ID_SAVE_PAGE, "Save Page..."));
         file.m_popup.push_back(MenuItem(ID_CLOSE_WINDOW, "Close Page\tCtrl+W"));
+    }
     if (previewWindow)
         file.m_popup.push_back(MenuItem(ID_CLOSE_WINDOW, "Close Preview\tCtrl+W"));
     file.m_popup.push_back(MenuSeparator());

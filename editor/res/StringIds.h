@@ -128,9 +128,18 @@
     STRING(IDS_NO_LAYOUT, 48001)                                                                             \
     STRING(IDS_OBJECTS_LEFT_OUT, 48002)                                                                      \
     STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)                                                                  \
-                                                                                                            \
+                                                                                                             \
     /* The page editor */                                                                                    \
     STRING(IDS_SPECIAL_EFFECT, 171)                                                                          \
+    STRING(IDS_COPY_OBJECTS, 146)                                                                            \
+    STRING(IDS_COPY_OBJECT, 147)                                                                             \
+    STRING(IDS_UNDO_PREFIX, 150)                                                                             \
+    STRING(IDS_REDO_PREFIX, 153)                                                                             \
+    STRING(IDS_UNDO_KEY, 154)                                                                                \
+    STRING(IDS_RESIZE, 163)                                                                                  \
+    STRING(IDS_MOVE, 164)                                                                                    \
+    STRING(IDS_PAGE_BACKGROUND_STATUS, 569)                                                                  \
+    STRING(IDS_REDO_KEY, 700)                                                                                \
                                                                                                             \
     /* Text editing */                                                                                       \
     STRING(IDS_SELECTED_TEXT_STATUS, 565)                                                                    \

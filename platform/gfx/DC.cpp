@@ -1397,12 +1397,21 @@ void CDC::FillSolidRect(const CRect* rect, COLORREF color) {
         if (area.IsRectEmpty())
             return;
         cairo_surface_flush(d->surface);
+        // Row by row inside each rectangle of the clip region.
+        auto fill = [&](CRect part) {
+            part &= area;
+            for (int y = part.top; y < part.bottom; ++y)
+                std::fill(d->Row(y) + part.left, d->Row(y) + part.right, p);
+        };
         cairo_region_t* clip = m_state->clip;
-        for (int y = area.top; y < area.bottom; ++y) {
-            std::uint32_t* row = d->Row(y);
-            for (int x = area.left; x < area.right; ++x)
-                if (!clip || cairo_region_contains_point(clip, x, y))
-                    row[x] = p;
+        if (!clip) {
+            fill(area);
+        } else {
+            for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+                cairo_rectangle_int_t c;
+                cairo_region_get_rectangle(clip, i, &c);
+                fill(CRect(c.x, c.y, c.x + c.width, c.y + c.height));
+            }
         }
         cairo_surface_mark_dirty(d->surface);
         return;

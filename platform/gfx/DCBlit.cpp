@@ -157,6 +157,54 @@ BOOL Transfer(CDC& dc, CRect dst, const Source* src, DWORD rop,
     BitmapData* target = CDCAccess::Raster(dc);
     bool targetMono = target && target->bitsPixel == 1;
     BrushAt brush{st.brushData.get(), st.brushOrg, gfx::ToPixel(st.bkColor), targetMono};
+    // A plain copy at the same size from another bitmap copies rows, clip rectangle by clip rectangle.
+    if (target && table == 0xCC && !key && useS && src->data != target && !src->mono &&
+        target->bitsPixel != 1 && !map.flipX && !map.flipY && map.dst.Width() == map.src.Width() &&
+        map.dst.Height() == map.src.Height() &&
+        (map.src & CRect(0, 0, src->data->width, src->data->height)) == map.src) {
+        const CRect area = map.dst & CDCAccess::VisibleBounds(dc);
+        if (area.IsRectEmpty())
+            return TRUE;
+        cairo_surface_flush(src->data->surface);
+        cairo_surface_flush(target->surface);
+        auto copyRows = [&](CRect part) {
+            part &= area;
+            // The unused fourth byte comes along; as with cairo's own drawing, readers mask it.
+            for (int y = part.top; y < part.bottom; ++y)
+                std::memcpy(target->Row(y) + part.left,
+                            src->data->Row(y - map.dst.top + map.src.top) +
+                                (part.left - map.dst.left + map.src.left),
+                            static_cast<size_t>(part.Width()) * 4);
+        };
+        if (cairo_region_t* clip = st.clip) {
+            for (int i = 0, n = cairo_region_num_rectangles(clip); i < n; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(clip, i, &r);
+                copyRows(CRect(r.x, r.y, r.x + r.width, r.y + r.height));
+            }
+        } else {
+            copyRows(area);
+        }
+        cairo_surface_mark_dirty(target->surface);
+        return TRUE;
+    }
+    // On a device without pixels (the screen), such a copy is the source surface painted in place.
+    if (!target && table == 0xCC && !key && useS && !src->mono && !map.flipX && !map.flipY &&
+        map.dst.Width() == map.src.Width() && map.dst.Height() == map.src.Height() &&
+        (map.src & CRect(0, 0, src->data->width, src->data->height)) == map.src) {
+        if (map.dst.IsRectEmpty())
+            return TRUE;
+        cairo_surface_flush(src->data->surface);
+        if (cairo_t* cr = CDCAccess::Begin(dc)) {
+            cairo_set_source_surface(cr, src->data->surface, map.dst.left - map.src.left,
+                                     map.dst.top - map.src.top);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, map.dst.left, map.dst.top, map.dst.Width(), map.dst.Height());
+            cairo_fill(cr);
+            CDCAccess::End(dc);
+        }
+        return TRUE;
+    }
     SourcePixels sp;
     if (useS) {
         sp = CopySource(*src);

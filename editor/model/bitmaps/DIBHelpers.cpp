@@ -144,6 +144,19 @@ CBitmap* DIBToBitmap(const CPackedDIB& dib) {
     return bitmap;
 }
 
+CBitmap* CDIBObject::GetScreenCopy() const {
+    constexpr long long kMaxScreenCopyPixels = 4LL * 1024 * 1024;
+    if (m_pScreenCopy || m_dib.empty() ||
+        static_cast<long long>(m_size.cx) * m_size.cy > kMaxScreenCopyPixels)
+        return m_pScreenCopy.get();
+    const BYTE* bits = FindDIBBits(m_dib);
+    if (!bits)
+        return nullptr;
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(m_dib.data());
+    m_pScreenCopy.reset(CreateDIBitmap(nullptr, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS));
+    return m_pScreenCopy.get();
+}
+
 void PaintHueShifted(const CDIBObject& holder, CDC* dc, const CRect& rect, int hueAngle) {
     if (!dc || !holder.HasDIB())
         return;
@@ -158,6 +171,20 @@ void PaintHueShifted(const CDIBObject& holder, CDC* dc, const CRect& rect, int h
     CRect r = rect;
     r.NormalizeRect();
     int mode = dc->SetStretchBltMode(COLORONCOLOR);
+    // Off screen the decoded copy is drawn; it shows the same pixels.
+    if (CBitmap* copy = turned.empty() && dc->HasPixels() ? holder.GetScreenCopy() : nullptr) {
+        // One memory surface serves every picture drawn on this thread.
+        thread_local CDC memory;
+        if (memory.IsValid() || memory.CreateCompatibleDC(nullptr)) {
+            CBitmap* old = memory.SelectObject(copy);
+            const CSize size = holder.GetSize();
+            dc->StretchBlt(r.left, r.top, r.Width(), r.Height(), &memory, 0, 0, size.cx, size.cy, SRCCOPY);
+            memory.SelectObject(old);
+            if (mode)
+                dc->SetStretchBltMode(mode);
+            return;
+        }
+    }
     const CPackedDIB& dib = turned.empty() ? holder.GetHandle() : turned;
     CRect source(0, 0, GetDIBWidth(dib), std::labs(GetDIBHeight(dib)));
     PaintDIB(dc, r, dib, source, holder.GetPalette(), FALSE, SRCCOPY);

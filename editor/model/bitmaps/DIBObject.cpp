@@ -232,6 +232,7 @@ int CDIBObject::SetDIB(CPackedDIB dib) {
 
 BOOL CDIBObject::ReadDIBInfo() {
     NewContentStamp();
+    m_pScreenCopy.reset();
     if (m_dib.empty())
         return FALSE;
     m_pPalette.reset();

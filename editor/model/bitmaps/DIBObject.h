@@ -11,6 +11,7 @@
 #include <vector>
 
 class CArchive;
+class CBitmap;
 
 struct CDIBPaletteEntry {
     BYTE peRed;
@@ -83,6 +84,10 @@ public:
     // A number no other picture content of this process has had: it changes whenever the pixels may have
     // (a new DIB, a DIB read), so whoever keeps something made from them can tell whether it still fits.
     std::uint64_t GetContentStamp() const { return m_nContentStamp; }
+    // The picture decoded into a 32-bit bitmap, so that drawing it again copies pixels instead of decoding
+    // them; made on first use and dropped whenever the DIB changes. Null for pictures too large to keep
+    // twice or that cannot be decoded.
+    CBitmap* GetScreenCopy() const;
 
     void Serialize(CArchive& ar) override;
     // A copy made through an archive. Exceptions pass on.
@@ -95,4 +100,6 @@ private:
     std::unique_ptr<CDIBPalette> m_pPalette;
     CSize m_size;
     std::uint64_t m_nContentStamp = 0;
+    // Shared, so this header needs no drawing surface.
+    mutable std::shared_ptr<CBitmap> m_pScreenCopy;
 };

@@ -55,13 +55,15 @@ CTolvekDoc::CTolvekDoc() {
 }
 
 CTolvekDoc::~CTolvekDoc() {
+    // The history goes first: what its actions let go of is deleted only when the page no longer holds it.
+    delete m_pUndoHistory;
+    m_pUndoHistory = nullptr;
     DeleteAllObjects();
     DeleteRecords(*m_pSharedPictures);
     delete m_pSharedPictures;
     DeleteRecords(*m_pAnchorRows);
     delete m_pAnchorRows;
     delete m_pAudioClips;
-    delete m_pUndoHistory;
     delete m_pBackground;
 }
 

@@ -159,6 +159,7 @@ public:
     CSize ScreenFit(int cx, int cy);
     int GetTargetScreen() const { return m_nTargetScreen; }
     BOOL GetAutoSize() const { return m_bAutoSize; }
+    void SetAutoSize(BOOL on) { m_bAutoSize = on; }
 
     // Background.
     CBackgroundObject* GetBackground() const { return m_pBackground; }

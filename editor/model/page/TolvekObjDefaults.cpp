@@ -120,6 +120,11 @@ BOOL CTolvekObj::BeginResize() {
             m_bSizeLock = FALSE;
         m_bSizeLockAsked = TRUE;
     }
+    // A resize is undone to the rectangle it started from, and corner handles keep its proportions.
+    if (!m_bSizeLock) {
+        m_bMoving = TRUE;
+        m_rectMoveStart = m_rect;
+    }
     return m_bSizeLock;
 }
 

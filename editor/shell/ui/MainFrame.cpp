@@ -212,7 +212,14 @@ void CMainFrame::OnMaximize(wxMaximizeEvent& event) {
 }
 
 void CMainFrame::OnClientSetCursor(wxSetCursorEvent& event) {
-    // Over the bare client area a status text left by a page or a bar would be stale.
+    // Over the bare client area a status text left by a page or a bar would be stale; the active view
+    // answers for the place it covers.
+    CMDIChildWnd* child = MDIGetActive();
+    CViewWnd* view = child ? child->GetActiveView() : nullptr;
+    if (view && view->GetScreenRect().Contains(wxGetMousePosition())) {
+        event.Skip();
+        return;
+    }
     if (m_pStatusBar && !m_pStatusBar->GetPaneText(0).IsEmpty())
         m_pStatusBar->SetPaneText(0, "");
     event.Skip();

@@ -1,0 +1,24 @@
+#include "editor/view/MouseActionService.h"
+
+#include "editor/view/TolvekViewBase.h"
+
+namespace {
+// Installed for the whole run of the program.
+struct Installer {
+    CMouseActionService service;
+    Installer() { SetMouseActionService(&service); }
+    ~Installer() {
+        if (GetMouseActionService() == &service)
+            SetMouseActionService(nullptr);
+    }
+} s_installer;
+} // namespace
+
+void CMouseActionService::EndMouseAction() {
+    if (CTolvekViewBase* view = CTolvekViewBase::GetActivePageView())
+        view->PostButtonUp();
+}
+
+int CMouseActionService::DoDragDrop(COleDataSource*) {
+    return 0;
+}

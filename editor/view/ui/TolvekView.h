@@ -1,0 +1,64 @@
+#pragma once
+// The page window's view on the toolkit: it paints the page from the off-screen picture of the page, keeps
+// scrolling, the mouse capture and the cursor, tracks the keys the tools ask for, shows the status-bar
+// help for what lies under the pointer and takes the Undo and Redo commands. Everything else is the
+// headless page view it is built on.
+
+#include "editor/view/TolvekViewBase.h"
+#include "editor/view/ui/PageDocCommands.h"
+
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/ViewWnd.h"
+
+class wxMouseEvent;
+
+class CTolvekView : public CViewWnd, public CTolvekViewBase {
+    DECLARE_DYNCREATE(CTolvekView)
+public:
+    CTolvekView();
+    ~CTolvekView() override;
+
+    BOOL Create(wxWindow* parentFrame, CCreateContext* context) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL activate, CViewWnd* activateView, CViewWnd* deactiveView) override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // The view's commands, then the page's own.
+    bool OnCmdMsg(wxEvent& event) override;
+    bool HasHandlerFor(int id) const override;
+
+    CView* GetViewObject() override { return this; }
+    CRect GetClientArea() const override;
+    CPoint GetScrollOrigin() const override;
+    void ScrollToOrigin(CPoint origin) override;
+    void ApplyScrollSizes(CSize total, CSize page, CSize line) override;
+    void InvalidateClient(const CRect* rect) override;
+    void RepaintNow() override;
+    void BeginCapture() override;
+    void EndCapture() override;
+    BOOL HoldsCapture() const override;
+    void SetToolCursor(UINT cursorId) override;
+    CPoint GetCursorClientPoint() const override;
+    void PostButtonUp() override;
+    int GetVerticalScrollBarWidth() override;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnFocusLost(wxFocusEvent& event);
+    void OnEditUndo(wxCommandEvent& event);
+    void OnEditRedo(wxCommandEvent& event);
+    void OnUpdateEditUndo(CCmdUI& update);
+    void OnUpdateEditRedo(CCmdUI& update);
+    // The message pane of the main window tells what lies under the point.
+    void ShowStatusAt(CPoint point);
+
+    CPageDocCommands m_pageCommands;
+    CPoint m_lastMouse;
+    UINT m_nCursor = 0;
+    wxDECLARE_EVENT_TABLE();
+};

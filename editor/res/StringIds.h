@@ -116,6 +116,12 @@
     STRING(IDS_RESOLVING, 356)                                                                               \
     STRING(IDS_FOLDER_URL_PLACEHOLDER, 360)                                                                  \
     STRING(IDS_NO_LAYOUT, 48001)                                                                             \
-    STRING(IDS_OBJECTS_LEFT_OUT, 48002)
+    STRING(IDS_OBJECTS_LEFT_OUT, 48002)                                                                      \
+                                                                                                             \
+    /* The site project */                                                                                   \
+    STRING(IDS_BACKUP_NO_FOLDER, 102)                                                                        \
+    STRING(IDS_BACKUP_CREATE_FOLDER, 108)                                                                    \
+    STRING(IDS_BACKUP_NO_LOCATION, 294)                                                                      \
+    STRING(IDS_SAVE_PROJECT_QUESTION, 651)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

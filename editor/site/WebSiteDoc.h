@@ -260,6 +260,7 @@ private:
     // Writes every page into a new root: open pages from their documents, closed ones copied.
     BOOL WriteAllPages(CCompoundFile& root);
     void SerializePageList(CArchive& ar);
+    BOOL MovePageStorage(CStorage& root, const char* pageName);
 
     CFrameObject m_frameSet{this};
     CObArray m_pageList; // owned CDocListEntry

@@ -211,9 +211,12 @@ CTolvekDoc* CWebSiteDoc::ReadPageDocument(const CStorage& storage, const char* p
 }
 
 BOOL CWebSiteDoc::MovePageStorage(const char* pageName) {
-    if (FindPage(pageName) < 0 || !m_pRoot)
+    return m_pRoot ? MovePageStorage(m_pRoot->Root(), pageName) : FALSE;
+}
+
+BOOL CWebSiteDoc::MovePageStorage(CStorage& root, const char* pageName) {
+    if (FindPage(pageName) < 0)
         return FALSE;
-    CStorage& root = m_pRoot->Root();
     std::unique_ptr<CTolvekDoc> page(ReadPageDocument(root, pageName));
     if (!page)
         return FALSE;
@@ -297,7 +300,7 @@ BYTE CWebSiteDoc::ReadStorage(CCompoundFile& root, const char* title) {
         for (int i = 0; i < GetPageCount(); ++i) {
             CDocListEntry* entry = GetPageEntry(i);
             if (m_bOldPageStorage) {
-                if (!MovePageStorage(entry->m_strPageName))
+                if (!MovePageStorage(root.Root(), entry->m_strPageName))
                     ThrowDamaged(path, "the page \"" + entry->m_strPageName + "\" is missing");
                 m_bLoadModified = TRUE;
             }

@@ -9,10 +9,11 @@ static const CStringTableRegistrar s_commandStrings = {
     {IDS_PREVIEW_FAILED,
      "Vantrel couldn't create the web site and open the Web Browser.\n\nClose some applications or some "
      "Vantrel windows.\n\nThen try to Preview again."},
-    {IDS_CHARMAP_CAPTION, "Unable To Launch CHARMAP"},
+    {IDS_CHARMAP_CAPTION, "Unable To Launch Character Map"},
+    {IDS_CHARMAP_SOFTWARE_CENTRE, "\n\nClick \"OK\" to look for it in the software centre."},
+    // %s: what to install on this system (CharacterMapHint.h).
     {IDS_CHARMAP_MISSING,
-     "Unable to launch the CHARMAP application!\n\nClick \"OK\" to open the Control Panel, then select "
-     "\"Add/Remove Windows Components\" to install CHARMAP on your system."},
+     "Unable to launch a character map!\n\nInstall %s, then choose Special Characters again."},
     {IDS_SITE_PROPERTIES_CAPTION, "Web Site Properties"},
     {IDS_VERSION_NUMBER, "4.0"},
     {IDS_LIMITED_USER_TEXT, "This feature is available for Administrators only."},
@@ -75,6 +76,7 @@ static const CStringTableRegistrar s_commandStrings = {
     {ID_REFRESH, "Show the page again\nRefresh"},
     {ID_STOP, "Stop loading the page\nStop"},
     {ID_CLOSE_PREVIEW_WINDOW, "Close the preview window\nClose Preview Window"},
+    {ID_BACK_TO_PREVIEW, "Show the previewed page again\nBack to Preview"},
 
     // Commands of the main window and the application.
     {ID_PREVIEW_PAGE, "Preview the active page\nPreview This Page"},

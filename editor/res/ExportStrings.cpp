@@ -34,4 +34,7 @@ static const CStringTableRegistrar s_exportStrings = {
     {IDS_OBJECTS_LEFT_OUT,
      "The page was written, but these objects overlap others and could not be placed in its "
      "layout table: "},
+    {IDS_OBJECTS_OUT_OF_RANGE,
+     "The page was written, but these objects lie left of or above the page, or further than 65535 "
+     "pixels from its corner, where its layout table cannot place them: "},
 };

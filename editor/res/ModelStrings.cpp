@@ -3,6 +3,7 @@
 #include "platform/core/StringTable.h"
 
 static const CStringTableRegistrar s_modelStrings = {
+    {IDS_GRAPHIC_PROPERTIES_TITLE, "Graphic Object Properties"},
     {IDS_BACKGROUND_PROPERTIES_TITLE, "Background Object Properties"},
     {IDS_BITMAP_TOO_BIG, "The requested bitmap file is too big."},
     {IDS_UNTITLED, "Untitled"},
@@ -11,6 +12,7 @@ static const CStringTableRegistrar s_modelStrings = {
     {IDS_SOUND_NO_MEMORY, "Not enough memory to read the sound file."},
     {IDS_READ_ERROR, "An error occurred while reading your Project file. "},
     {IDS_SAVE_ERROR, "An error occurred while saving your web site file. "},
+    {IDS_EDIT_LINK, "Edit Link"},
     {IDS_OBJECT_PROPERTIES_TITLE, "Object Properties"},
     {IDS_MERGING, "Merging: "},
     {IDS_SELECTED_OBJECT_STATUS,

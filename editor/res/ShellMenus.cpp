@@ -70,6 +70,8 @@ CMenuItemDef GalleryInsertItems(CMenuItemDef insert) {
     insert.m_popup.push_back(MenuItem(ID_MY_STUFF_GRAPHIC, "My &Stuff Gallery Graphic..."));
     insert.m_popup.push_back(MenuItem(ID_MY_LINKS_LINK, "My &Links Gallery Link..."));
     insert.m_popup.push_back(MenuItem(ID_DOWNLOAD_LINK, "Downloadable File Link..."));
+    insert.m_popup.push_back(MenuSeparator());
+    insert.m_popup.push_back(MenuItem(ID_WEB_CONTENT, "Content from Vantrel &Online..."));
     return insert;
 }
 
@@ -273,10 +275,12 @@ const CMenuRegistrar s_previewMenu(IDR_PREVIEW_TYPE,
                                        FilePopup(false, true),
                                        MenuPopup("&View",
                                                  {
-                                                     MenuItem(ID_BACK, "Back"),
-                                                     MenuItem(ID_FORWARD, "Forward"),
-                                                     MenuItem(ID_REFRESH, "Refresh"),
-                                                     MenuItem(ID_STOP, "Stop"),
+                                                     MenuItem(ID_BACK, "&Back"),
+                                                     MenuItem(ID_FORWARD, "&Forward"),
+                                                     MenuItem(ID_REFRESH, "&Refresh"),
+                                                     MenuItem(ID_STOP, "&Stop"),
+                                                     MenuItem(ID_GO_TO, "&Go to..."),
+                                                     MenuItem(ID_BACK_TO_PREVIEW, "Bac&k to Preview"),
                                                      MenuSeparator(),
                                                      MenuItem(ID_VIEW_TOOLBAR, "&Main Toolbar", CHECK),
                                                      MenuItem(ID_VIEW_STATUS_BAR, "&Status Bar", CHECK),

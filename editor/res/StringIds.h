@@ -27,10 +27,18 @@
                                                                                                              \
     /* Toolbars */                                                                                           \
     STRING(IDS_CHARMAP_CAPTION, 138)                                                                         \
+    STRING(IDS_CHARMAP_SOFTWARE_CENTRE, 139)                                                                 \
     STRING(IDS_CHARMAP_MISSING, 140)                                                                         \
     STRING(IDS_FORMAT_TOOLBAR_TITLE, 630)                                                                    \
     STRING(IDS_LAYOUT_TOOLBAR_TITLE, 631)                                                                    \
     STRING(IDS_MAIN_TOOLBAR_TITLE, 633)                                                                      \
+                                                                                                             \
+    /* The preview window */                                                                                 \
+    STRING(IDS_NO_WEB_BROWSER, 652)                                                                          \
+    STRING(IDS_NO_WEB_PAGE_FILE, 653)                                                                        \
+    STRING(IDS_CANNOT_GO_BACK, 654)                                                                          \
+    STRING(IDS_CANNOT_GO_FORWARD, 655)                                                                       \
+    STRING(IDS_CANNOT_STOP, 656)                                                                             \
                                                                                                              \
     /* The docked bars */                                                                                    \
     STRING(IDS_BROWSERS_FOLDER, 89)                                                                          \
@@ -75,6 +83,7 @@
     STRING(IDS_READABLE_FILE_TYPES, 640)                                                                     \
                                                                                                              \
     /* The page model */                                                                                     \
+    STRING(IDS_GRAPHIC_PROPERTIES_TITLE, 68)                                                                 \
     STRING(IDS_BACKGROUND_PROPERTIES_TITLE, 70)                                                              \
     STRING(IDS_OBJECT_PROPERTIES_TITLE, 322)                                                                 \
     STRING(IDS_BITMAP_TOO_BIG, 121)                                                                          \
@@ -82,6 +91,7 @@
     STRING(IDS_SOUND_CANNOT_OPEN, 167)                                                                       \
     STRING(IDS_SOUND_CANNOT_READ, 168)                                                                       \
     STRING(IDS_SOUND_NO_MEMORY, 169)                                                                         \
+    STRING(IDS_EDIT_LINK, 183)                                                                               \
     STRING(IDS_READ_ERROR, 175)                                                                              \
     STRING(IDS_SAVE_ERROR, 176)                                                                              \
     STRING(IDS_MERGING, 358)                                                                                 \
@@ -117,6 +127,7 @@
     STRING(IDS_FOLDER_URL_PLACEHOLDER, 360)                                                                  \
     STRING(IDS_NO_LAYOUT, 48001)                                                                             \
     STRING(IDS_OBJECTS_LEFT_OUT, 48002)                                                                      \
+    STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)                                                                  \
                                                                                                              \
     /* The site project */                                                                                   \
     STRING(IDS_BACKUP_NO_FOLDER, 102)                                                                        \

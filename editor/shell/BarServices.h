@@ -36,7 +36,7 @@ public:
     // The first row whose text is the name, compared without case.
     virtual void DeleteRowByName(const char* name) = 0;
     // Sets every row's picture from the project and redraws the list.
-    virtual void UpdatePageIcons(ISiteProject& project) = 0;
+    virtual void UpdatePageIcons(const ISiteProject& project) = 0;
     // A page name no row bears: the base (or "Untitled" when null) and a number from start on.
     virtual CString MakeUniqueName(const char* base, int start) = 0;
     // TRUE when the row may take the new name; tells the user why not otherwise.

@@ -29,7 +29,7 @@ public:
     virtual void PasteSpecialCharacters() = 0;
     virtual void OnPrintPage() = 0;
     virtual void OnPageProperties() = 0;
-    // Builds the page and publishes it; its result.
+    // Builds the page and publishes it; 0 on success, as the site build answers.
     virtual int OnSavePageToInternet() = 0;
 };
 

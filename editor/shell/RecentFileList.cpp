@@ -40,14 +40,17 @@ CString CRecentFileList::GetDisplayName(int index) const {
     // Keep the file name and as many of the last folders as fit after the root and "...".
     int nameStart = path.ReverseFind('/') + 1;
     CString fileName = path.Mid(nameStart);
-    if (fileName.GetLength() + 4 > m_nMaxDisplayLength) {
+    CString root = path[0] == '/' ? CString("/") : CString();
+    // A name with no room for the root and "..." stands alone, cut when even that is too long.
+    if (root.GetLength() + 4 + fileName.GetLength() > m_nMaxDisplayLength) {
+        if (fileName.GetLength() <= m_nMaxDisplayLength)
+            return fileName;
         int cut = m_nMaxDisplayLength;
         // Never split a UTF-8 sequence.
         while (cut > 0 && (static_cast<unsigned char>(fileName[cut]) & 0xC0) == 0x80)
             --cut;
         return fileName.Left(cut);
     }
-    CString root = path[0] == '/' ? CString("/") : CString();
     CString tail = fileName;
     int pos = nameStart - 1;
     while (pos > 0) {

@@ -1,7 +1,7 @@
 #include "ProjectHost.h"
 
-#include "editor/model/page/PageProject.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/SiteProject.h"
 
 #include "platform/core/UserPrompts.h"
 
@@ -18,7 +18,7 @@ public:
     BOOL ClosePage(CTolvekDoc* page) override {
         if (!page)
             return TRUE;
-        if (IPageProject* project = page->GetSiteDoc()) {
+        if (ISiteProject* project = page->GetSiteDoc()) {
             if (!project->ReleasePage(page))
                 return FALSE;
             page->SetSiteDoc(nullptr);

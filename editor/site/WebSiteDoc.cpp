@@ -57,6 +57,7 @@ void CWebSiteDoc::ResetToDefaults() {
     m_bIgnoreMissingFiles = FALSE;
     m_bSameAsLoad = TRUE;
     m_reopenIds.clear();
+    m_nPageNumber = 0;
 }
 
 // Setters that mark the project modified.
@@ -152,7 +153,7 @@ void CWebSiteDoc::SetGridSize(int cx, int cy) {
     m_sizeGrid = CSize(std::clamp(cx, 6, 144), std::clamp(cy, 6, 144));
 }
 
-BOOL CWebSiteDoc::GetCenterPages() {
+BOOL CWebSiteDoc::GetCenterPages() const {
     return m_frameSet.UsesFrames() ? FALSE : m_bCenterPages;
 }
 
@@ -205,6 +206,21 @@ BOOL CWebSiteDoc::IsModified() {
 }
 
 void CWebSiteDoc::SetBuildProgressText(const char*, const char*, const char*) {}
+
+int CWebSiteDoc::BuildSite(BOOL, const char*, const CStringArray*) {
+    m_strErrorText =
+        "Vantrel cannot build or publish web sites yet: this edition saves and opens projects only.";
+    return 1;
+}
+
+BOOL CWebSiteDoc::GetFramePage(int frame, CString& pageName) const {
+    const CFrameObject& f = m_frameSet;
+    const BOOL added[] = {f.HasHeader(), f.HasNav(), f.HasFooter()};
+    if (frame < 0 || frame > 2 || !added[frame])
+        return FALSE;
+    pageName = frame == 0 ? f.GetHeaderPage() : frame == 1 ? f.GetNavPage() : f.GetFooterPage();
+    return TRUE;
+}
 
 // The site-information record.
 

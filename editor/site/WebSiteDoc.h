@@ -9,8 +9,7 @@
 #include "editor/site/FrameObject.h"
 
 #include "editor/model/page/HTMLColor.h"
-#include "editor/model/page/PageProject.h"
-#include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/Collections.h"
@@ -67,7 +66,7 @@ struct SiteRecordValues {
     CStringArray m_attachedFiles;
 };
 
-class CWebSiteDoc : public CDocument, public IPageProject, public IOpenProjectInfo, private SiteRecordValues {
+class CWebSiteDoc : public CDocument, public ISiteProject, private SiteRecordValues {
     DECLARE_DYNCREATE(CWebSiteDoc)
 public:
     CWebSiteDoc();
@@ -85,8 +84,8 @@ public:
     void OnCloseDocument() override;
     BOOL DoSave(const char* path, BOOL replace);
     BOOL DoFileSave();
-    BOOL OnFileSave() { return DoFileSave(); }
-    BOOL OnFileSaveAs() { return DoSave(nullptr, TRUE); }
+    BOOL OnFileSave() override { return DoFileSave(); }
+    BOOL OnFileSaveAs() override { return DoSave(nullptr, TRUE); }
     void ResetToDefaults();
 
     // The project file.
@@ -106,22 +105,21 @@ public:
     CCompoundFile* GetStorage() const { return m_pRoot.get(); }
 
     // Settings.
-    CString GetSiteTitle() override { return m_strSiteTitle; }
     CString GetSiteTitle() const override { return m_strSiteTitle; }
     void SetSiteTitle(const char* title);
-    CString GetAuthor() override { return m_strAuthor; }
+    CString GetAuthor() const override { return m_strAuthor; }
     void SetAuthor(const char* text);
-    CString GetSearchKeywords() override { return m_strSearchKeywords; }
+    CString GetSearchKeywords() const override { return m_strSearchKeywords; }
     void SetSearchKeywords(const char* text);
-    CString GetSearchDescription() override { return m_strSearchDescription; }
+    CString GetSearchDescription() const override { return m_strSearchDescription; }
     void SetSearchDescription(const char* text);
-    BOOL GetUseHTML40() override { return m_bUseHTML40; }
+    BOOL GetUseHTML40() const override { return m_bUseHTML40; }
     void SetUseHTML40(BOOL on);
-    BOOL GetUseTableLayout() override { return m_bUseTables; }
+    BOOL GetUseTableLayout() const override { return m_bUseTables; }
     void SetUseTableLayout(BOOL on);
-    BOOL GetUsePNG() override { return m_bUsePNG; }
+    BOOL GetUsePNG() const override { return m_bUsePNG; }
     void SetUsePNG(BOOL on);
-    BOOL GetSuppressScriptErrors() override { return m_bSuppressScriptErrors; }
+    BOOL GetSuppressScriptErrors() const override { return m_bSuppressScriptErrors; }
     void SetSuppressScriptErrors(BOOL on);
     BOOL GetUploadLocation() const { return m_bUploadAsRoot; }
     void SetUploadLocation(BOOL asRoot);
@@ -131,17 +129,17 @@ public:
     const CHTMLColor& GetLinkColor() const { return m_linkColor; }
     const CHTMLColor& GetVisitedLinkColor() const { return m_visitedLinkColor; }
     const CHTMLColor& GetHoverLinkColor() const { return m_hoverLinkColor; }
-    const CSize& GetPageSize() override { return m_sizePage; }
+    const CSize& GetPageSize() const override { return m_sizePage; }
     void SetPageSize(int cx, int cy);
-    const CSize& GetMarginGuides() override { return m_sizeMargins; }
+    const CSize& GetMarginGuides() const override { return m_sizeMargins; }
     void SetMarginGuides(int cx, int cy);
     BOOL GetAutoSizePages() const { return m_bAutoSizePages; }
     void SetAutoSizePages(BOOL on);
-    CString GetHomePage() const { return m_strHomePageId; }
-    void SetHomePage(const char* pageId);
+    CString GetHomePage() const override { return m_strHomePageId; }
+    void SetHomePage(const char* pageId) override;
     CString GetHomePageBaseName() const { return m_nHomePageKind == 1 ? "default" : "index"; }
-    BOOL IsClosed() const { return m_bClosed; }
-    int GetHostKind() override { return m_nHostKind; }
+    BOOL IsClosed() const override { return m_bClosed; }
+    int GetHostKind() const override { return m_nHostKind; }
     void SetHostKind(int kind) { m_nHostKind = kind; }
     BOOL GetConvertRedFonts() const { return m_bConvertRedFonts; }
     void SetConvertRedFonts(BOOL on) { m_bConvertRedFonts = on; }
@@ -149,23 +147,22 @@ public:
     void SetConvertYellowFonts(BOOL on) { m_bConvertYellowFonts = on; }
     BOOL GetKeepThinGraphicsInPlace() const { return m_bKeepThinGraphics; }
     void SetKeepThinGraphicsInPlace(BOOL on) { m_bKeepThinGraphics = on; }
-    BOOL GetDontAdjustThinGraphics() override { return m_bKeepThinGraphics; }
+    BOOL GetDontAdjustThinGraphics() const override { return m_bKeepThinGraphics; }
     int GetTargetSizeIndex() const { return m_nTargetSizeIndex; }
     void SetTargetSizeIndex(int index) { m_nTargetSizeIndex = index; }
-    int GetTargetScreen() override { return m_nTargetSizeIndex; }
+    int GetTargetScreen() const override { return m_nTargetSizeIndex; }
     CSize GetTargetPageSize() const;
     CSize FitWidthToTargetSize(int cx, int cy);
-    CSize GetGridSize() override { return m_sizeGrid; }
+    CSize GetGridSize() const override { return m_sizeGrid; }
     void SetGridSize(int cx, int cy);
-    BOOL GetSnapToGrid() override { return m_bSnapToGrid; }
+    BOOL GetSnapToGrid() const override { return m_bSnapToGrid; }
     void SetSnapToGrid(BOOL on) { m_bSnapToGrid = on; }
     BOOL GetCenterPagesOption() const { return m_bCenterPages; }
     void SetCenterPages(BOOL on) { m_bCenterPages = on; }
     // The option, except that a site in frames is never centred.
-    BOOL GetCenterPages() override;
+    BOOL GetCenterPages() const override;
     int GetHomePageKind() const { return m_nHomePageKind; }
     void SetHomePageKind(int kind) { m_nHomePageKind = kind; }
-    int GetFileNamingRules() override { return m_nFileNamingRules; }
     int GetFileNamingRules() const override { return m_nFileNamingRules; }
     void SetFileNamingRules(int rules) { m_nFileNamingRules = rules; }
     CString GetBackupFolder() const override { return m_strBackupFolder; }
@@ -176,11 +173,11 @@ public:
     const CFrameObject& GetFrameSettings() const { return m_frameSet; }
     BOOL IsBuildingForWeb() const { return m_bBuildingForWeb; }
     void SetBuildingForWeb(BOOL on) { m_bBuildingForWeb = on; }
-    CString GetErrorText() const { return m_strErrorText; }
+    CString GetErrorText() const override { return m_strErrorText; }
     CString GetBuildFolder() const { return m_strBuildFolder; }
-    BOOL IsIgnoringMissingFiles() const { return m_bIgnoreMissingFiles; }
+    BOOL IsIgnoringMissingFiles() const override { return m_bIgnoreMissingFiles; }
     void SetIgnoreMissingFiles(BOOL ignore) override { m_bIgnoreMissingFiles = ignore; }
-    CString GetHomePageUrl() override { return m_strHomePageUrl; }
+    CString GetHomePageUrl() const override { return m_strHomePageUrl; }
     void SetHomePageUrl(const char* url) { m_strHomePageUrl = url; }
     CString GetEmailPagePath() const { return m_strEmailPagePath; }
     void SetEmailPagePath(const char* path) { m_strEmailPagePath = path; }
@@ -194,18 +191,19 @@ public:
     BYTE IsConversionCancelled() const { return m_bConversionCancelled; }
     BOOL IsOldPageStorage() const { return m_bOldPageStorage; }
     void MarkLoadModified() { m_bLoadModified = TRUE; }
-    BOOL UsesFrames() override { return m_frameSet.UsesFrames(); }
-    BOOL IsFramePage(const CString& pageName) override { return m_frameSet.IsFramePage(pageName); }
+    BOOL UsesFrames() const override { return m_frameSet.UsesFrames(); }
+    BOOL IsFramePage(const CString& pageName) const override { return m_frameSet.IsFramePage(pageName); }
+    BOOL GetFramePage(int frame, CString& pageName) const override;
 
     // Pages: lookups (linear, first match; an index out of range gives none, empty or -1).
-    int GetPageCount() override { return m_pageList.GetSize(); }
-    int GetPageCount() const { return m_pageList.GetSize(); }
+    int GetPageCount() const override { return m_pageList.GetSize(); }
     CDocListEntry* GetPageEntry(int index) const;
-    CString GetPageName(int index) const;
-    CString GetPageIdAt(int index) override;
+    CString GetPageName(int index) const override;
     CString GetPageIdAt(int index) const;
-    int FindPage(const char* name) const;
-    int FindPageByID(const char* pageId) const;
+    CString GetPageId(int index) const override { return GetPageIdAt(index); }
+    // The page of exactly this name, else one whose name differs only in letter case.
+    int FindPage(const char* name) const override;
+    int FindPageByID(const char* pageId) const override;
     int FindPageByDoc(const CTolvekDoc* page) const;
     CString GetPageNameByID(const char* pageId) const;
     CString GetPageIDByName(const char* name) const;
@@ -213,39 +211,51 @@ public:
     BOOL IsPageLoadedById(const char* pageId) const;
     CView* GetPageView(int index, BOOL open);
     CTolvekDoc* GetPageDocument(int index, BOOL open);
+    CTolvekDoc* GetPageDocument(int index) const override;
     CTolvekDoc* GetPageDocByName(const char* name, BOOL open);
     CTolvekDoc* GetPageDocById(const char* pageId, BOOL open);
-    CString GetPageFileName(const CString& pageId, int kind) override;
-    CString GetPageFileName(const CString& pageId, int kind) const;
+    CString GetPageFileName(const CString& pageId, int kind) const override;
     void SetPageModified(CTolvekDoc* page, BOOL modified) override;
-    BOOL IsPageModified(CTolvekDoc* page) override;
+    BOOL IsPageModified(const CTolvekDoc* page) const override;
+    BOOL IsIncludedInLinks(int index) const override;
+    void SetIncludedInLinks(int index, BOOL included) override;
+    void SetEntryModified(int index, BOOL modified) override;
+    int NextPageNumber() override { return ++m_nPageNumber; }
 
     // Pages: changes.
-    BOOL OpenPage(int index);
+    BOOL OpenPage(int index) override;
     BOOL LoadPageById(const char* pageId);
     BOOL LoadPage(int index, const char* pageId);
-    BOOL AddPage(CTolvekDoc* page, BOOL writeNow);
-    BOOL CreateNewPage(const char* name);
+    BOOL AddPage(CTolvekDoc* page, BOOL writeNow) override;
+    BOOL CreateNewPage(const char* name) override;
     BOOL ReleasePage(CTolvekDoc* page) override;
-    BOOL DeletePage(const char* name, BOOL leaveClosed);
-    BOOL RenamePage(const char* oldName, const char* newName);
-    void MovePageUp(int index);
-    void MovePageDown(int index);
+    BOOL DeletePage(const char* name, BOOL leaveClosed) override;
+    BOOL RenamePage(const char* oldName, const char* newName) override;
+    void MovePageUp(int index) override;
+    void MovePageDown(int index) override;
     void RemovePageEntry(int index);
     void DetachPageEntry(int index);
-    void ApplySettingsToAllPages();
-    void ApplyLinkStyleToAllPages();
+    void ApplySettingsToAllPages() override;
+    void ApplyLinkStyleToAllPages() override;
     void SetAllPageFileTypes(int webType, int previewType);
-    int RefreshOpenPages();
+    void RefreshOpenPages() override;
     CObject* FindObjectInPages(const char* name);
     void CreateStatusProgress(int count);
     void StepStatusProgress();
     void DestroyStatusProgress();
 
-    // The site build's progress; the build itself is not part of the project's file handling.
+    // The site build and publishing are not part of this edition yet: each refuses with its reason in
+    // GetErrorText, as the program did before it had projects.
+    int BuildSite(BOOL upload, const char* folder, const CStringArray* pageIds) override;
+    CString GetBuiltHomePageName() const override { return m_strPreviewFileName; }
+    BOOL HasPluginContent() const override { return m_bStackWritten; }
     void SetBuildProgressText(const char* line1, const char* line2, const char* line3) override;
     void ClearBuildProgress() override {}
     BOOL PollBuildCancel() override { return m_bBuildCancelled; }
+    int OnSaveWebSiteToInternet() override { return BuildSite(TRUE, nullptr, nullptr); }
+    int OnTrialHostWebSite() override { return BuildSite(TRUE, nullptr, nullptr); }
+    int OnSaveWebSiteToHardDrive() override { return BuildSite(FALSE, nullptr, nullptr); }
+    int OnTrialHostThisPage(const char*, CTolvekDoc*) override { return BuildSite(TRUE, nullptr, nullptr); }
 
 private:
     // Reads the file at the path into this project, which must be new; throws on any fault.
@@ -261,6 +271,7 @@ private:
     BOOL WriteAllPages(CCompoundFile& root);
     void SerializePageList(CArchive& ar);
     BOOL MovePageStorage(CStorage& root, const char* pageName);
+    int FindPageExact(const char* name) const;
 
     CFrameObject m_frameSet{this};
     CObArray m_pageList; // owned CDocListEntry
@@ -278,6 +289,7 @@ private:
     BOOL m_bOldPageStorage = FALSE;
     BOOL m_bIgnoreMissingFiles = FALSE;
     BOOL m_bSameAsLoad = TRUE;
+    int m_nPageNumber = 0;
     // Pages opened again after a project is read (set while it is read).
     std::vector<CString> m_reopenIds;
 };

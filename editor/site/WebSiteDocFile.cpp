@@ -5,7 +5,7 @@
 #include "ProjectHost.h"
 
 #include "editor/model/page/HyperLink.h"
-#include "editor/model/page/LinkServices.h"
+#include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
@@ -57,7 +57,8 @@ public:
 };
 
 // While a project is read its pages announce their anchors to the links gallery; they are held back
-// here and handed on only when the whole project could be read, so a refused file adds nothing.
+// here and handed on only when the whole project could be read, so a refused file adds nothing. What is
+// not an announcement goes straight to the gallery.
 class CAnchorRecorder : public ILinksGallery {
 public:
     CAnchorRecorder() : m_pGallery(GetLinksGallery()) { SetLinksGallery(this); }
@@ -65,14 +66,46 @@ public:
     CAnchorRecorder(const CAnchorRecorder&) = delete;
     CAnchorRecorder& operator=(const CAnchorRecorder&) = delete;
 
-    void AddLinkToGallery(const CString& pageName, const CString& name, const CString& url,
-                          const CString& title, int kind) override {
-        m_events.push_back([=](ILinksGallery& g) { g.AddLinkToGallery(pageName, name, url, title, kind); });
+    void AddLink(const CHyperLink& link) override {
+        std::shared_ptr<CHyperLink> copy(link.Clone());
+        m_events.push_back([copy](ILinksGallery& g) { g.AddLink(*copy); });
     }
-    void AnnounceAnchor(const CHyperLink& anchor) override {
-        std::shared_ptr<CHyperLink> copy(anchor.Clone());
-        m_events.push_back([copy](ILinksGallery& g) { g.AnnounceAnchor(*copy); });
+    void AddAnchor(const char* name, const char* address, const char* title, int linkKind) override {
+        m_events.push_back([name = CString(name), address = CString(address), title = CString(title),
+                            linkKind](ILinksGallery& g) { g.AddAnchor(name, address, title, linkKind); });
     }
+    void AddLinkDialog(int index) override {
+        if (m_pGallery)
+            m_pGallery->AddLinkDialog(index);
+    }
+    void AddDownloadLinkDialog(int index) override {
+        if (m_pGallery)
+            m_pGallery->AddDownloadLinkDialog(index);
+    }
+    void AddSitePage(const char* pageName, const char* pageId) override {
+        if (m_pGallery)
+            m_pGallery->AddSitePage(pageName, pageId);
+    }
+    void RemoveSitePage(const char* pageName) override {
+        if (m_pGallery)
+            m_pGallery->RemoveSitePage(pageName);
+    }
+    void RenameSitePage(const char* oldName, const char* newName, const char* pageId) override {
+        if (m_pGallery)
+            m_pGallery->RenameSitePage(oldName, newName, pageId);
+    }
+    void ClearSitePages() override {
+        if (m_pGallery)
+            m_pGallery->ClearSitePages();
+    }
+    void GetLinkNames(CStringArray& names) override {
+        if (m_pGallery)
+            m_pGallery->GetLinkNames(names);
+    }
+    CHyperLink* FindLink(const char* name) override {
+        return m_pGallery ? m_pGallery->FindLink(name) : nullptr;
+    }
+
     void HandOn() {
         SetLinksGallery(m_pGallery);
         if (m_pGallery)

@@ -63,15 +63,19 @@ CString CWebSiteDoc::GetPageIdAt(int index) const {
     return entry ? entry->m_strPageId : CString();
 }
 
-CString CWebSiteDoc::GetPageIdAt(int index) {
-    return static_cast<const CWebSiteDoc*>(this)->GetPageIdAt(index);
-}
-
-int CWebSiteDoc::FindPage(const char* name) const {
+int CWebSiteDoc::FindPageExact(const char* name) const {
     for (int i = 0; i < m_pageList.GetSize(); ++i)
         if (GetPageEntry(i)->m_strPageName == name)
             return i;
     return -1;
+}
+
+int CWebSiteDoc::FindPage(const char* name) const {
+    int index = FindPageExact(name);
+    for (int i = 0; i < m_pageList.GetSize() && index < 0; ++i)
+        if (GetPageEntry(i)->m_strPageName.CompareNoCase(name ? name : "") == 0)
+            index = i;
+    return index;
 }
 
 int CWebSiteDoc::FindPageByID(const char* pageId) const {
@@ -130,6 +134,11 @@ CTolvekDoc* CWebSiteDoc::GetPageDocument(int index, BOOL open) {
     return entry ? entry->m_pDocument : nullptr;
 }
 
+CTolvekDoc* CWebSiteDoc::GetPageDocument(int index) const {
+    const CDocListEntry* entry = GetPageEntry(index);
+    return entry ? entry->m_pDocument : nullptr;
+}
+
 CTolvekDoc* CWebSiteDoc::GetPageDocByName(const char* name, BOOL open) {
     return GetPageDocument(FindPage(name), open);
 }
@@ -138,10 +147,6 @@ CTolvekDoc* CWebSiteDoc::GetPageDocById(const char* pageId, BOOL open) {
     if (!pageId || !*pageId)
         return nullptr;
     return GetPageDocument(FindPageByID(pageId), open);
-}
-
-CString CWebSiteDoc::GetPageFileName(const CString& pageId, int kind) {
-    return static_cast<const CWebSiteDoc*>(this)->GetPageFileName(pageId, kind);
 }
 
 CString CWebSiteDoc::GetPageFileName(const CString& pageId, int kind) const {
@@ -174,9 +179,28 @@ void CWebSiteDoc::SetPageModified(CTolvekDoc* page, BOOL modified) {
         entry->m_bModified = modified;
 }
 
-BOOL CWebSiteDoc::IsPageModified(CTolvekDoc* page) {
+BOOL CWebSiteDoc::IsPageModified(const CTolvekDoc* page) const {
     const CDocListEntry* entry = GetPageEntry(FindPageByDoc(page));
     return entry ? entry->m_bModified : TRUE;
+}
+
+BOOL CWebSiteDoc::IsIncludedInLinks(int index) const {
+    const CDocListEntry* entry = GetPageEntry(index);
+    return entry ? entry->m_bIncludedInLinks : FALSE;
+}
+
+void CWebSiteDoc::SetIncludedInLinks(int index, BOOL included) {
+    if (CDocListEntry* entry = GetPageEntry(index)) {
+        entry->m_bIncludedInLinks = included;
+        // An open page keeps the switch too, so that writing it keeps the choice.
+        if (entry->m_pDocument)
+            entry->m_pDocument->SetInVuraVeredLinks(included);
+    }
+}
+
+void CWebSiteDoc::SetEntryModified(int index, BOOL modified) {
+    if (CDocListEntry* entry = GetPageEntry(index))
+        entry->m_bModified = modified;
 }
 
 // Changes.
@@ -306,8 +330,8 @@ BOOL CWebSiteDoc::DeletePage(const char* name, BOOL leaveClosed) {
 }
 
 BOOL CWebSiteDoc::RenamePage(const char* oldName, const char* newName) {
-    int index = FindPage(oldName);
-    if (FindPage(newName) >= 0 || index < 0)
+    int index = FindPageExact(oldName);
+    if (FindPageExact(newName) >= 0 || index < 0)
         return FALSE;
     CDocListEntry* entry = GetPageEntry(index);
     entry->m_strPageName = newName;
@@ -427,7 +451,7 @@ void CWebSiteDoc::SetAllPageFileTypes(int webType, int previewType) {
     GetProjectHost().LockMainWindow(FALSE);
 }
 
-int CWebSiteDoc::RefreshOpenPages() {
+void CWebSiteDoc::RefreshOpenPages() {
     for (int i = 0; i < GetPageCount(); ++i) {
         CDocListEntry* entry = GetPageEntry(i);
         if (IsPageLoaded(i) && entry->m_pDocument) {
@@ -435,7 +459,6 @@ int CWebSiteDoc::RefreshOpenPages() {
             entry->m_pDocument->UpdateAllViews(nullptr);
         }
     }
-    return GetPageCount();
 }
 
 CObject* CWebSiteDoc::FindObjectInPages(const char* name) {

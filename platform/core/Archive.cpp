@@ -39,6 +39,56 @@ std::string Utf16ToUtf8(const std::vector<std::uint16_t>& in) {
     }
     return out;
 }
+
+bool IsValidUtf8(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        int extra;
+        std::uint32_t ch;
+        std::uint32_t minimum;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1, ch = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, ch = lead & 0x0F, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, ch = lead & 0x07, minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            ch = (ch << 6) | (p[i] & 0x3F);
+        }
+        if (ch < minimum || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+// Strings of files written by the Windows program are 8-bit text in code page 1252; the five bytes that
+// code page leaves unassigned keep their own code, as Windows converts them.
+std::string Windows1252ToUtf8(const std::string& text) {
+    static const std::uint16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::vector<std::uint16_t> units;
+    units.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        units.push_back(byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte);
+    }
+    return Utf16ToUtf8(units);
+}
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize)
@@ -183,7 +233,8 @@ CArchive& CArchive::operator>>(CString& s) {
     if (!wide) {
         std::string text(length, '\0');
         ReadExact(text.data(), length);
-        s = CString(std::move(text));
+        // This program writes UTF-8; text that is not UTF-8 comes from an older file.
+        s = CString(IsValidUtf8(text) ? std::move(text) : Windows1252ToUtf8(text));
     } else {
         std::vector<std::uint16_t> units(length);
         ReadExact(units.data(), length * 2);

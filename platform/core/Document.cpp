@@ -1,11 +1,8 @@
 #include "Document.h"
 
 #include "File.h"
+#include "SafeSaveFile.h"
 #include "UserPrompts.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CView, CObject)
 IMPLEMENT_DYNAMIC(CDocument, CObject)
@@ -87,26 +84,14 @@ BOOL CDocument::OnOpenDocument(const char* path) {
 }
 
 BOOL CDocument::OnSaveDocument(const char* path) {
-    CString target = path;
-    CString temp;
-    temp.Format("%s.%d.tmp", target.c_str(), static_cast<int>(::getpid()));
-    CFile file;
-    CFileException fe;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &fe)) {
-        ReportSaveLoadException(path, &fe, TRUE);
-        return FALSE;
-    }
     try {
-        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-        ar.m_pDocument = this;
-        Serialize(ar);
-        ar.Close();
-        file.Flush();
-        file.Close();
-        CFile::Rename(temp, target);
+        SaveFileSafely(path, [this](CFile& file) {
+            CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+            ar.m_pDocument = this;
+            Serialize(ar);
+            ar.Close();
+        });
     } catch (const CException& e) {
-        file.Abort();
-        ::unlink(temp.c_str());
         ReportSaveLoadException(path, &e, TRUE);
         return FALSE;
     }

@@ -56,7 +56,7 @@ public:
     virtual BOOL OnNewDocument();
     // Reads the file through a loading archive whose document is this one; FALSE on any failure.
     virtual BOOL OnOpenDocument(const char* path);
-    // Writes a temporary file beside the target and renames it over the target only when complete.
+    // Saves through SaveFileSafely: the file at the path changes only when the whole document is written.
     virtual BOOL OnSaveDocument(const char* path);
     virtual void OnCloseDocument();
     // Reports a failed open or save to the user.

@@ -1,13 +1,10 @@
 #include "TextOutStream.h"
 
+#include "SafeSaveFile.h"
+
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,50 +18,6 @@ public:
         m_strFileName = name;
     }
 };
-
-CString FolderOf(const CString& path) {
-    int slash = path.ReverseFind('/');
-    if (slash < 0)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.Left(slash);
-}
-
-CString JoinName(const char* folder, const CString& name) {
-    CString path = folder && *folder ? folder : ".";
-    if (path[path.GetLength() - 1] != '/')
-        path += '/';
-    return path + name;
-}
-
-// Creates folder/prefix + 8 random characters + extension with O_EXCL; -1 with errno set on failure.
-int CreateUniqueFile(const char* folder, const char* prefix, const char* extension, CString& path) {
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device device;
-    std::mt19937 random(device());
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kChars) - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        CString name = prefix ? prefix : "";
-        for (int i = 0; i < 8; ++i)
-            name += kChars[pick(random)];
-        name += extension ? extension : "";
-        CString candidate = JoinName(folder, name);
-        int fd = ::open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            path = candidate;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-CFileException ErrnoException(int err, const CString& path) {
-    return CFileException(CFileException::OsErrorToException(err), err, path);
-}
 
 } // namespace
 
@@ -81,42 +34,18 @@ BOOL CTextOutStream::Open(const char* path, UINT flags, CFileException* error) {
         return FALSE;
     }
     m_bBinary = (flags & binaryMode) != 0;
-    if (!(flags & replaceOnClose)) {
-        auto file = std::make_unique<CFile>();
+    std::unique_ptr<CFile> file;
+    if (flags & replaceOnClose) {
+        auto replacement = std::make_unique<CSafeSaveFile>();
+        if (!replacement->Create(path, error))
+            return FALSE;
+        file = std::move(replacement);
+    } else {
+        file = std::make_unique<CFile>();
         if (!file->Open(path, CFile::modeCreate | CFile::modeWrite, error))
             return FALSE;
-        m_pOwned = std::move(file);
-        m_pFile = m_pOwned.get();
-        return TRUE;
     }
-
-    // A symbolic link stays a link: the file it points to is the one replaced.
-    CString target = m_strPath;
-    if (char* resolved = ::realpath(path, nullptr)) {
-        target = resolved;
-        std::free(resolved);
-    }
-    struct stat st {};
-    bool exists = ::stat(target, &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        if (error)
-            *error = CFileException(CFileException::accessDenied, EISDIR, path);
-        return FALSE;
-    }
-    CString name = target.Mid(target.ReverseFind('/') + 1);
-    CString temp;
-    int fd = CreateUniqueFile(FolderOf(target), "." + name + "-", ".tmp", temp);
-    if (fd < 0) {
-        if (error)
-            *error = ErrnoException(errno, m_strPath);
-        return FALSE;
-    }
-    // The replacement keeps the permissions of the file it replaces.
-    if (exists)
-        ::fchmod(fd, st.st_mode & 07777);
-    m_strTempPath = temp;
-    m_strTarget = target;
-    m_pOwned = std::make_unique<CDescriptorFile>(fd, m_strPath);
+    m_pOwned = std::move(file);
     m_pFile = m_pOwned.get();
     return TRUE;
 }
@@ -126,13 +55,13 @@ BOOL CTextOutStream::OpenUnique(const char* folder, const char* prefix, const ch
     Abort();
     CString path;
     int fd = CreateUniqueFile(folder, prefix, extension, path);
+    int err = errno;
+    m_strPath = path;
     if (fd < 0) {
-        m_strPath = JoinName(folder, CString(prefix) + extension);
         if (error)
-            *error = ErrnoException(errno, m_strPath);
+            *error = CFileException(CFileException::OsErrorToException(err), err, m_strPath);
         return FALSE;
     }
-    m_strPath = path;
     m_pOwned = std::make_unique<CDescriptorFile>(fd, path);
     m_pFile = m_pOwned.get();
     return TRUE;
@@ -248,14 +177,9 @@ void CTextOutStream::Close() {
     }
     try {
         WriteBuffer();
-        if (m_pOwned) {
-            if (!m_strTempPath.IsEmpty())
-                m_pOwned->Flush();
+        // A replaceOnClose file puts itself in the target's place as it closes.
+        if (m_pOwned)
             m_pOwned->Close();
-            if (!m_strTempPath.IsEmpty() && ::rename(m_strTempPath, m_strTarget) != 0)
-                throw ErrnoException(errno, m_strPath);
-            m_strTempPath.Empty();
-        }
     } catch (const CFileException&) {
         Abort();
         throw;
@@ -266,10 +190,6 @@ void CTextOutStream::Close() {
 void CTextOutStream::Abort() noexcept {
     if (m_pOwned)
         m_pOwned->Abort();
-    if (!m_strTempPath.IsEmpty()) {
-        ::unlink(m_strTempPath);
-        m_strTempPath.Empty();
-    }
     ReleaseFile();
 }
 

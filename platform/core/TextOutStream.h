@@ -82,8 +82,6 @@ private:
     std::unique_ptr<CFile> m_pOwned; // the file this stream opened, or null when attached
     CFile* m_pFile = nullptr;
     CString m_strPath;
-    CString m_strTempPath; // replaceOnClose: the hidden file written until Close
-    CString m_strTarget;   // replaceOnClose: the file the hidden one replaces (links resolved)
     std::string m_buffer;
     bool m_bLastWasCR = false;
     bool m_bBinary = false;

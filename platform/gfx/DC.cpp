@@ -2,16 +2,16 @@
 
 #include "platform/gfx/DCInternal.h"
 
+#include "platform/core/SafeSaveFile.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <unistd.h>
 
 using gfx::BitmapData;
 using gfx::DCState;
@@ -246,19 +246,27 @@ BOOL CDC::CreateScreenDC() {
     return TRUE;
 }
 
+namespace {
+cairo_status_t WriteToFile(void* file, const unsigned char* data, unsigned int length) {
+    try {
+        static_cast<CFile*>(file)->Write(data, length);
+    } catch (const CFileException&) {
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+} // namespace
+
 BOOL CDC::CreatePdf(const char* path, double widthPoints, double heightPoints) {
     if (m_kind != Kind::None || !path || !*path || widthPoints <= 0 || heightPoints <= 0)
         return FALSE;
-    CString temp = CString(path) + ".partXXXXXX";
-    std::string buffer = temp.str();
-    int fd = mkstemp(buffer.data());
-    if (fd < 0)
+    auto file = std::make_unique<CSafeSaveFile>();
+    if (!file->Create(path))
         return FALSE;
-    close(fd);
-    cairo_surface_t* s = cairo_pdf_surface_create(buffer.c_str(), widthPoints, heightPoints);
+    cairo_surface_t* s =
+        cairo_pdf_surface_create_for_stream(WriteToFile, file.get(), widthPoints, heightPoints);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
-        std::remove(buffer.c_str());
         return FALSE;
     }
     ResetState();
@@ -267,8 +275,7 @@ BOOL CDC::CreatePdf(const char* path, double widthPoints, double heightPoints) {
     m_ownCairo = true;
     m_kind = Kind::Pdf;
     m_bPrinting = TRUE;
-    m_pdfPath = path;
-    m_pdfTemp = buffer;
+    m_pdfFile = std::move(file);
     m_pdfAborted = false;
     m_deviceSize =
         CSize(static_cast<LONG>(std::lround(widthPoints)), static_cast<LONG>(std::lround(heightPoints)));
@@ -316,10 +323,14 @@ int CDC::EndDoc() {
     m_cr = nullptr;
     m_kind = Kind::None;
     m_bPrinting = FALSE;
-    if (ok)
-        ok = std::rename(m_pdfTemp, m_pdfPath) == 0;
-    if (!ok)
-        std::remove(m_pdfTemp);
+    if (ok) {
+        try {
+            m_pdfFile->Commit();
+        } catch (const CFileException&) {
+            ok = false;
+        }
+    }
+    m_pdfFile.reset(); // an unfinished document takes its temporary with it
     ResetState();
     return ok ? 1 : 0;
 }
@@ -1166,7 +1177,6 @@ void EllipseSubPath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-
 // How far the centre line of an outline lies inside the bounding rectangle.
 double OutlineInset(const PenInfo& pen) {
     return pen.insideFrame && !pen.cosmetic ? pen.width / 2 : 0.5;
@@ -1324,7 +1334,8 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
     FillPath(
         *this,
         [&](cairo_t* cr) {
-            gfx::RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset, rx, ry);
+            gfx::RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset, rx,
+                                  ry);
         },
         m_state->brushData.get());
     if (!pen.null)
@@ -1332,7 +1343,7 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, 
             *this,
             [&](cairo_t* cr) {
                 gfx::RoundRectSubPath(cr, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset,
-                                 rx - inset, ry - inset);
+                                      rx - inset, ry - inset);
             },
             pen);
     return TRUE;

@@ -14,6 +14,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+class CSafeSaveFile;
 
 namespace gfx {
 struct DCState;
@@ -244,8 +245,7 @@ protected:
     bool m_ownCairo = false;
     int m_externalBits = 32;
     CSize m_deviceSize;
-    CString m_pdfPath;
-    CString m_pdfTemp;
+    std::unique_ptr<CSafeSaveFile> m_pdfFile; // the PDF until the document ends
     bool m_pdfAborted = false;
 
     void ResetState();

@@ -14,9 +14,10 @@ WORD ReadWord(const BYTE* p) {
     return static_cast<WORD>(p[0] | (p[1] << 8));
 }
 
-// Largest picture accepted: enough for any page, small enough that sizes never overflow.
+// Largest picture accepted: enough for any page, small enough that sizes never overflow; the imaging
+// engine and the picture files hold no side longer than 65535.
 constexpr long long kMaxPixels = 1LL << 28;
-constexpr int kMaxSide = 1 << 16;
+constexpr int kMaxSide = (1 << 16) - 1;
 
 struct MaskField {
     int shift = 0;
@@ -41,7 +42,8 @@ MaskField Field(DWORD mask) {
 BYTE Scale(DWORD v, const MaskField& f) {
     if (f.bits == 0)
         return 0;
-    v = (v >> f.shift) & ((1u << f.bits) - 1);
+    // A mask of all 32 bits would shift by the word's width.
+    v = f.bits >= 32 ? v : (v >> f.shift) & ((1u << f.bits) - 1);
     if (f.bits >= 8)
         return static_cast<BYTE>(v >> (f.bits - 8));
     // Widen by repeating the bits.
@@ -54,13 +56,15 @@ BYTE Scale(DWORD v, const MaskField& f) {
     return static_cast<BYTE>(out >> (filled - 8));
 }
 
-// Expands run-length data into indexes; rows are written bottom-up into the top-down output.
+// Expands run-length data into indexes; rows are written bottom-up into the top-down output. Without
+// an output the stream is only walked. False when a code is cut short or the stream stops before its
+// end mark and its last row.
 bool DecodeRle(const DibFormat& f, const BYTE* bits, size_t n, BYTE* out, size_t outStride) {
     const bool four = f.compression == BI_RLE4;
     int x = 0, y = f.height - 1;
     size_t i = 0;
     auto put = [&](unsigned idx) {
-        if (x < f.width && y >= 0)
+        if (out && x < f.width && y >= 0)
             out[static_cast<size_t>(y) * outStride + static_cast<size_t>(x)] = static_cast<BYTE>(idx);
         ++x;
     };
@@ -101,7 +105,17 @@ bool DecodeRle(const DibFormat& f, const BYTE* bits, size_t n, BYTE* out, size_t
         if (y < 0)
             return true;
     }
-    return true;
+    // Writers that leave out the end mark still finish the last row.
+    return y <= 0;
+}
+
+bool IsRle(const DibFormat& f) {
+    return f.compression == BI_RLE8 || f.compression == BI_RLE4;
+}
+
+// The run-length bytes: as many as the header gives, when it gives a size.
+size_t RleBytes(const DibFormat& f, size_t bitsBytes) {
+    return std::min(bitsBytes, f.imageBytes ? f.imageBytes : bitsBytes);
 }
 
 } // namespace
@@ -124,6 +138,7 @@ bool ReadDibFormat(const void* dib, size_t available, DibFormat* format) {
             return false;
         f.colorCount = f.bitCount <= 8 ? (1 << f.bitCount) : 0;
         f.colorBytes = static_cast<size_t>(f.colorCount) * 3;
+        f.tableOffset = size;
     } else if (size >= sizeof(BITMAPINFOHEADER) && size <= 1024) {
         if (available < size)
             return false;
@@ -176,8 +191,11 @@ bool ReadDibFormat(const void* dib, size_t available, DibFormat* format) {
         }
         size_t maskBytes = 0;
         if (f.compression == BI_BITFIELDS) {
-            if (size == sizeof(BITMAPINFOHEADER)) {
-                maskBytes = 12;
+            // The three masks sit at byte 40: after a 40-byte header, inside the longer ones. Of a header
+            // that stops short of their end, they take the bytes that follow it.
+            constexpr size_t kMasksEnd = sizeof(BITMAPINFOHEADER) + 12;
+            if (size < kMasksEnd) {
+                maskBytes = kMasksEnd - size;
                 if (available < size + maskBytes)
                     return false;
             }
@@ -192,6 +210,7 @@ bool ReadDibFormat(const void* dib, size_t available, DibFormat* format) {
             f.masks[1] = 0x00FF00;
             f.masks[2] = 0x0000FF;
         }
+        f.tableOffset = size + maskBytes;
         f.colorBytes = maskBytes + static_cast<size_t>(f.colorCount) * 4;
     } else {
         return false;
@@ -213,9 +232,7 @@ bool ReadDibFormat(const void* dib, size_t available, DibFormat* format) {
 std::vector<std::uint32_t> ReadDibColors(const void* dib, const DibFormat& f, UINT colorUse,
                                          const std::vector<PALETTEENTRY>* palette) {
     std::vector<std::uint32_t> colors;
-    const BYTE* p = static_cast<const BYTE*>(dib) + f.headerSize;
-    if (f.compression == BI_BITFIELDS && f.headerSize == sizeof(BITMAPINFOHEADER))
-        p += 12;
+    const BYTE* p = static_cast<const BYTE*>(dib) + f.tableOffset;
     for (int i = 0; i < f.colorCount; ++i) {
         if (f.core) {
             const BYTE* e = p + 3 * i;
@@ -237,14 +254,24 @@ std::vector<std::uint32_t> ReadDibColors(const void* dib, const DibFormat& f, UI
     return colors;
 }
 
+bool DibBitsPresent(const DibFormat& f, const BYTE* bits, size_t bitsBytes) {
+    if (!bits)
+        return false;
+    if (IsRle(f)) {
+        size_t n = RleBytes(f, bitsBytes);
+        long long pixels = static_cast<long long>(f.width) * f.height;
+        return pixels / kMaxPixelsPerByte <= static_cast<long long>(n) && DecodeRle(f, bits, n, nullptr, 0);
+    }
+    return bitsBytes >= f.imageBytes;
+}
+
 bool DecodeDibIndexes(const DibFormat& f, const BYTE* bits, size_t bitsBytes, BYTE* out, size_t outStride) {
     if (f.bitCount > 8 || !bits)
         return false;
-    if (f.compression == BI_RLE8 || f.compression == BI_RLE4) {
+    if (IsRle(f)) {
         for (int y = 0; y < f.height; ++y)
             std::memset(out + static_cast<size_t>(y) * outStride, 0, static_cast<size_t>(f.width));
-        return DecodeRle(f, bits, std::min(bitsBytes, f.imageBytes ? f.imageBytes : bitsBytes), out,
-                         outStride);
+        return DecodeRle(f, bits, RleBytes(f, bitsBytes), out, outStride);
     }
     if (bitsBytes < f.imageBytes)
         return false;
@@ -271,7 +298,7 @@ bool DecodeDibIndexes(const DibFormat& f, const BYTE* bits, size_t bitsBytes, BY
 
 bool DecodeDibPixels(const DibFormat& f, const std::vector<std::uint32_t>& colors, const BYTE* bits,
                      size_t bitsBytes, std::uint32_t* out, size_t outStride) {
-    if (!bits || !out)
+    if (!out || !DibBitsPresent(f, bits, bitsBytes))
         return false;
     if (f.bitCount <= 8) {
         std::vector<BYTE> idx(static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
@@ -285,8 +312,6 @@ bool DecodeDibPixels(const DibFormat& f, const std::vector<std::uint32_t>& color
             }
         return true;
     }
-    if (bitsBytes < f.imageBytes)
-        return false;
     MaskField r = Field(f.masks[0]), g = Field(f.masks[1]), b = Field(f.masks[2]);
     for (int y = 0; y < f.height; ++y) {
         int srcRow = f.topDown ? y : f.height - 1 - y;

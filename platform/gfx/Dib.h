@@ -19,13 +19,18 @@ struct DibFormat {
     int bitCount = 0;
     DWORD compression = BI_RGB;
     size_t headerSize = 0;
-    bool core = false;     // BITMAPCOREHEADER with RGBTRIPLE colours
-    int colorCount = 0;    // entries of the colour table
-    size_t colorBytes = 0; // bytes between the header and the rows (colour table and masks)
+    bool core = false;      // BITMAPCOREHEADER with RGBTRIPLE colours
+    int colorCount = 0;     // entries of the colour table
+    size_t colorBytes = 0;  // bytes between the header and the rows (colour table and masks)
+    size_t tableOffset = 0; // where the colour table starts, counted from the header's first byte
     DWORD masks[3] = {0, 0, 0};
     size_t stride = 0;     // bytes per row
     size_t imageBytes = 0; // bytes of pixel rows the header describes
 };
+
+// Real pictures stay far below this many pixels for each byte of their coded rows; a file above it is
+// taken as damaged, so that a few bytes cannot make a reader take gigabytes.
+constexpr long long kMaxPixelsPerByte = 1 << 16;
 
 constexpr size_t DibStride(int width, int bitCount) {
     return ((static_cast<size_t>(width) * static_cast<size_t>(bitCount) + 31) / 32) * 4;
@@ -34,6 +39,11 @@ constexpr size_t DibStride(int width, int bitCount) {
 // Reads the header and works out the layout; false for a damaged or unsupported header, or when the
 // header and colour table do not fit in the available bytes. The pixel bytes are not checked here.
 bool ReadDibFormat(const void* dib, size_t available, DibFormat* format);
+
+// Whether the bytes hold every row the header describes; a run-length stream must reach its end mark
+// or its last row, and code no more than kMaxPixelsPerByte pixels a byte. Asked before the picture's
+// memory is taken, so a short file that claims a large picture costs nothing.
+bool DibBitsPresent(const DibFormat& format, const BYTE* bits, size_t bitsBytes);
 
 // The colour table as 0x00RRGGBB pixels; DIB_PAL_COLORS indexes into the given palette entries.
 std::vector<std::uint32_t> ReadDibColors(const void* dib, const DibFormat& format,

@@ -653,7 +653,8 @@ int Fill(ImageRecord& r, COLORREF color) {
 
 int FromDibParts(ImageRecord& r, const void* header, size_t headerBytes, const BYTE* bits, size_t bitsBytes) {
     gfx::DibFormat f;
-    if (!header || !bits || !gfx::ReadDibFormat(header, headerBytes, &f))
+    if (!header || !bits || !gfx::ReadDibFormat(header, headerBytes, &f) ||
+        !gfx::DibBitsPresent(f, bits, bitsBytes))
         return kImageDamaged;
     try {
         ImageRecord n;
@@ -668,12 +669,19 @@ int FromDibParts(ImageRecord& r, const void* header, size_t headerBytes, const B
             n.indexes.resize(count);
             if (!gfx::DecodeDibIndexes(f, bits, bitsBytes, n.indexes.data(), static_cast<size_t>(f.width)))
                 return kImageDamaged;
+            // Indexes past a short colour table draw black; black entries keep them so when the
+            // picture is saved or converted.
+            BYTE highest = *std::max_element(n.indexes.begin(), n.indexes.end());
+            if (highest >= n.palette.size())
+                n.palette.resize(size_t{highest} + 1, RGBQUAD{0, 0, 0, 0});
             n.bitsPerPixel = f.bitCount;
         } else {
             n.pixels.resize(count);
             if (!gfx::DecodeDibPixels(f, {}, bits, bitsBytes, n.pixels.data(), static_cast<size_t>(f.width)))
                 return kImageDamaged;
-            n.bitsPerPixel = f.bitCount;
+            // The engine's 16-bit pictures are 5-5-5; other masks (5-6-5 and the like) are kept whole.
+            bool is555 = f.masks[0] == 0x7C00 && f.masks[1] == 0x03E0 && f.masks[2] == 0x001F;
+            n.bitsPerPixel = f.bitCount == 16 && !is555 ? 24 : f.bitCount;
         }
         r = std::move(n);
     } catch (const std::bad_alloc&) {

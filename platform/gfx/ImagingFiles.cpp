@@ -5,6 +5,8 @@
 #include "platform/gfx/Dib.h"
 #include "platform/gfx/ImagingInternal.h"
 
+#include "platform/core/SafeSaveFile.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -57,43 +59,13 @@ int ReadWholeFile(const char* path, std::vector<BYTE>& out) {
     return kSuccess;
 }
 
-// Writes the bytes beside the target and renames them over it, so a failed write leaves the old file.
+// A failed write leaves the old file as it was.
 int WriteWholeFile(const char* path, const std::vector<BYTE>& bytes) {
     if (!path || !*path)
         return kInvalidParameter;
-    std::string temp = std::string(path) + ".partXXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return kFileWrite;
-    size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat st {};
-    if (::stat(path, &st) == 0) {
-        fchmod(fd, st.st_mode & 07777);
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && std::rename(temp.c_str(), path) != 0)
-        ok = false;
-    if (!ok) {
-        std::remove(temp.c_str());
+    try {
+        SaveBytesSafely(path, bytes.data(), bytes.size());
+    } catch (const CFileException&) {
         return kFileWrite;
     }
     return kSuccess;
@@ -225,6 +197,20 @@ bool PngReadRows(png_structp png, png_infop info, png_bytep* rows) {
     return true;
 }
 
+// Deflate codes at most 258 bytes in two bits, so the rows cannot take less than 1/1032 of their size
+// in the file; a file too short for that is damaged, found before the rows' memory is taken.
+bool PngRowsCanFit(const PngHeader& h, size_t bytesLeft) {
+    int channels = h.colorType == PNG_COLOR_TYPE_RGB          ? 3
+                   : h.colorType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                   : h.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                              : 1;
+    // The rows hold at least the bits of their pixels, interlaced or not.
+    unsigned long long rowBits =
+        static_cast<unsigned long long>(h.width) * static_cast<unsigned>(h.bitDepth * channels);
+    unsigned long long rows = rowBits / 8 * h.height;
+    return rows / 1032 <= bytesLeft;
+}
+
 int ReadPng(const BYTE* data, size_t size, ImageRecord& r, bool headerOnly, FileInfo* infoOut) {
     PngError err;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, PngErrorFn, PngWarningFn);
@@ -259,7 +245,7 @@ int ReadPng(const BYTE* data, size_t size, ImageRecord& r, bool headerOnly, File
         infoOut->height = static_cast<int>(h.height);
         infoOut->bitsPerPixel = bpp;
     }
-    if (headerOnly || !SizeAllowed(h.width, h.height)) {
+    if (headerOnly || !SizeAllowed(h.width, h.height) || !PngRowsCanFit(h, size - reader.pos)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return headerOnly ? kSuccess : kImageDamaged;
     }
@@ -621,6 +607,19 @@ int ReadMagick(const BYTE* data, size_t size, int format, ImageRecord& r) {
     EnsureMagick();
     try {
         Magick::Blob blob(data, size);
+        // The size first, without the pixels: a file that claims far more pixels than its bytes can
+        // code is damaged, and is refused before the decoder takes memory for them.
+        Magick::Image probe;
+        probe.magick(name);
+        probe.subRange(1);
+        try {
+            probe.ping(blob);
+        } catch (const Magick::Warning&) {
+        }
+        long long claimed = static_cast<long long>(probe.columns()) * static_cast<long long>(probe.rows());
+        if (!SizeAllowed(probe.columns(), probe.rows()) ||
+            claimed / gfx::kMaxPixelsPerByte > static_cast<long long>(size))
+            return kImageDamaged;
         Magick::Image image;
         image.magick(name);
         image.subRange(1);

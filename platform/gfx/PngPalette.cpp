@@ -1,12 +1,12 @@
 #include "platform/gfx/PngPalette.h"
 
+#include "platform/core/SafeSaveFile.h"
+
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,26 +21,20 @@ void OnError(png_structp png, png_const_charp) {
 }
 void OnWarning(png_structp, png_const_charp) {}
 
-// The scratch file lies in the folder of the file being rewritten and has a name of its own, so a
-// user's file is never overwritten by it.
-std::string MakeTempBeside(const char* path, FILE** out) {
-    std::string p(path);
-    size_t slash = p.find_last_of("/\\");
-    std::string folder = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
-    std::string temp = folder + ".temp-png-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        *out = nullptr;
-        return {};
+// The new file's bytes go to the safe-save file. A failed write leaves through libpng's error jump,
+// taken only after the exception is done with.
+void WriteToFile(png_structp png, png_bytep data, size_t length) {
+    bool failed = false;
+    try {
+        static_cast<CFile*>(png_get_io_ptr(png))->Write(data, static_cast<UINT>(length));
+    } catch (const CFileException&) {
+        failed = true;
     }
-    *out = fdopen(fd, "wb");
-    if (!*out) {
-        close(fd);
-        std::remove(temp.c_str());
-        return {};
-    }
-    return temp;
+    if (failed)
+        png_error(png, "write failed");
 }
+// The file is synced as a whole when it is put in place.
+void FlushNothing(png_structp) {}
 
 struct Rewrite {
     png_structp read = nullptr;
@@ -161,12 +155,16 @@ bool FindTransparent(png_structp png, png_infop info, ErrorJump& err, COLORREF* 
 int RewritePalettePng(const char* path, COLORREF transparent) {
     if (!path || !*path)
         return 1;
+    // A read-only file stays as it is (also for a user who could replace it anyway).
+    struct stat st {};
+    if (::stat(path, &st) != 0 || access(path, W_OK) != 0 ||
+        (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return 1;
     FILE* in = std::fopen(path, "rb");
     if (!in)
         return 1;
-    FILE* out = nullptr;
-    std::string temp = MakeTempBeside(path, &out);
-    if (!out) {
+    CSafeSaveFile out;
+    if (!out.Create(path)) {
         std::fclose(in);
         return 1;
     }
@@ -184,7 +182,7 @@ int RewritePalettePng(const char* path, COLORREF transparent) {
     }
     if (ok) {
         png_init_io(w.read, in);
-        png_init_io(w.write, out);
+        png_set_write_fn(w.write, static_cast<CFile*>(&out), WriteToFile, FlushNothing);
         ok = CopyWithTransparency(w, readErr);
     }
     if (w.row)
@@ -193,20 +191,11 @@ int RewritePalettePng(const char* path, COLORREF transparent) {
                             w.endInfo ? &w.endInfo : nullptr);
     png_destroy_write_struct(w.write ? &w.write : nullptr, w.writeInfo ? &w.writeInfo : nullptr);
     std::fclose(in);
-    struct stat st {};
-    if (ok && ::stat(path, &st) == 0)
-        fchmod(fileno(out), st.st_mode & 07777);
-    if (std::fflush(out) != 0 || fsync(fileno(out)) != 0)
-        ok = false;
-    if (std::fclose(out) != 0)
-        ok = false;
-    // A read-only file stays as it is (also for a user who could replace it anyway).
-    if (ok && (access(path, W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
-        ok = false;
-    if (ok && std::rename(temp.c_str(), path) != 0)
-        ok = false;
-    if (!ok) {
-        std::remove(temp.c_str());
+    if (!ok)
+        return 1; // the safe-save file removes its temporary
+    try {
+        out.Commit();
+    } catch (const CFileException&) {
         return 1;
     }
     return 0;

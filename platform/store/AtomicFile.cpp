@@ -2,10 +2,9 @@
 
 #include "LastError.h"
 
+#include "platform/core/SafeSaveFile.h"
+
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -84,60 +83,12 @@ ReadResult ReadWholeFile(const char* path, std::string& data, size_t maxSize) {
     return ReadResult::ok;
 }
 
-static bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 BOOL WriteFileAtomically(const char* path, const std::string& data, unsigned newFileMode) {
-    // Write through a symbolic link to its target, so that a linked settings file stays linked.
-    std::string target = path;
-    char resolved[PATH_MAX];
-    struct stat lst {};
-    if (::lstat(path, &lst) == 0 && S_ISLNK(lst.st_mode) && ::realpath(path, resolved))
-        target = resolved;
-
-    std::string folder = ".";
-    std::string base = target;
-    if (auto slash = target.rfind('/'); slash != std::string::npos) {
-        folder = slash == 0 ? "/" : target.substr(0, slash);
-        base = target.substr(slash + 1);
-    }
-    std::string tmpl = folder + "/." + base + ".XXXXXX";
-    std::string tmp = tmpl;
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        SetLastError(ErrnoToLastError(errno));
+    try {
+        SaveBytesSafely(path, data.data(), data.size(), newFileMode);
+    } catch (const CFileException& e) {
+        SetLastError(ErrnoToLastError(static_cast<int>(e.m_lOsError)));
         return FALSE;
-    }
-    struct stat st {};
-    mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : static_cast<mode_t>(newFileMode);
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        SetLastError(ErrnoToLastError(err ? err : EIO));
-        return FALSE;
-    }
-    if (::close(fd) != 0 || ::rename(tmp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        SetLastError(ErrnoToLastError(err));
-        return FALSE;
-    }
-    // Make the rename itself durable.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;

@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reads and the safe way to replace a file: under an exclusive lock, into a temp file in the
-// same folder, flushed, then renamed over the old one.
+// Whole-file reads, file locks, and the safe save (platform/core/SafeSaveFile.h) with its failure as
+// the last error, for the settings store and ini files.
 
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
@@ -27,6 +27,6 @@ private:
 enum class ReadResult { ok, missing, failed, tooLarge };
 // Reads the whole file into data; errno-based last error on failure.
 ReadResult ReadWholeFile(const char* path, std::string& data, size_t maxSize = 64u << 20);
-// Replaces the file with the data through a temp file and a rename. A file that is a symbolic link is
-// replaced at the link's target. A new file gets the mode given; an existing one keeps its own.
+// Replaces the file with the data through SaveBytesSafely; FALSE with the cause as the last error. A new
+// file gets the mode given less the umask; an existing one keeps its own.
 BOOL WriteFileAtomically(const char* path, const std::string& data, unsigned newFileMode = 0644);

@@ -89,8 +89,9 @@ public:
         return false;
     }
 
-    // Index of the first section of that name; -1 when there is none.
+    // Index of the first section of that name (blanks around it do not count); -1 when there is none.
     long FindSection(std::string_view name) const {
+        name = Trim(name);
         for (size_t i = 0; i < m_lines.size(); ++i)
             if (m_lines[i].kind == IniLine::section && EqualNoCase(m_lines[i].name, name))
                 return static_cast<long>(i);
@@ -285,13 +286,17 @@ DWORD CopyList(const std::vector<std::string>& items, char* buffer, DWORD size) 
     return size - 2;
 }
 
-// The value of a key, or nothing when the key is missing or has no '='.
+// The value of a key, or nothing when the key is missing or has no '='. Names are trimmed as the
+// writer trims them.
 bool LookUp(const CIniText& ini, const char* section, const char* key, std::string& value) {
     long header = ini.FindSection(section);
     if (header < 0)
         return false;
+    std::string_view name = Trim(key);
+    if (name.empty())
+        return false;
     for (const IniLine* line : ini.Keys(header)) {
-        if (EqualNoCase(line->name, key)) {
+        if (EqualNoCase(line->name, name)) {
             if (!line->hasValue)
                 return false;
             value = StripQuotes(line->value);
@@ -322,6 +327,12 @@ std::vector<std::string> SectionLines(const CIniText& ini, const char* section) 
 
 bool HasLineBreak(const char* text) {
     return text && std::strpbrk(text, "\r\n") != nullptr;
+}
+
+// A key line that starts like a section header or a comment is read as one.
+bool ReadsAsKey(const char* key) {
+    std::string_view name = Trim(key);
+    return !name.empty() && name[0] != '[' && name[0] != ';' && name.find('=') == std::string_view::npos;
 }
 
 } // namespace
@@ -412,8 +423,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     CString path = ResolveIniPath(fileName);
     // A section, key or value that would not read back as written is refused.
     if (path.IsEmpty() || !section || Trim(section).empty() || HasLineBreak(section) || HasLineBreak(key) ||
-        HasLineBreak(value) || std::strchr(section, ']') ||
-        (key && (std::strchr(key, '=') || Trim(key).empty()))) {
+        HasLineBreak(value) || std::strchr(section, ']') || (key && !ReadsAsKey(key))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

@@ -25,7 +25,8 @@ public:
     BOOL Create(const char* name);
     // Opens an existing mutex; FALSE with ERROR_FILE_NOT_FOUND when there is none.
     BOOL Open(const char* name);
-    // WAIT_OBJECT_0 when the mutex is held, WAIT_TIMEOUT when the time ran out, WAIT_FAILED otherwise.
+    // WAIT_OBJECT_0 (0) when the mutex is held, WAIT_TIMEOUT when the time ran out, WAIT_FAILED
+    // otherwise: 0 is success here, where the BOOL functions answer TRUE.
     DWORD Wait(DWORD timeoutMs = INFINITE);
     BOOL Release();
     void Close();

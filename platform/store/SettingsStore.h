@@ -113,8 +113,8 @@ public:
     // What was wrong with the root's file when it was last read; empty when it read cleanly or is missing.
     CString GetLoadError(RegRoot root) const;
 
-    // Reading. Results are ERROR_SUCCESS, ERROR_FILE_NOT_FOUND (no such key or value) or, for a file that
-    // exists but cannot be read, ERROR_CANTREAD.
+    // Reading. Results are ERROR_SUCCESS (0), ERROR_FILE_NOT_FOUND (no such key or value) or, for a file
+    // that exists but cannot be read, ERROR_CANTREAD; the BOOL functions answer TRUE for success.
     BOOL KeyExists(RegRoot root, const char* key) const;
     LONG QueryValue(RegRoot root, const char* key, const char* name, CRegValue& value) const;
     // Typed reads: FALSE when the value is missing or of another type (strings: REG_SZ or REG_EXPAND_SZ).
@@ -128,7 +128,7 @@ public:
     // A copy of the key with everything below it; null when it is missing.
     std::unique_ptr<CRegKeyNode> ReadKey(RegRoot root, const char* key) const;
 
-    // Writing: each call is one locked read-change-write of the root's file. Results are ERROR_SUCCESS,
+    // Writing: each call is one locked read-change-write of the root's file. Results are ERROR_SUCCESS (0),
     // ERROR_FILE_NOT_FOUND (nothing to delete), ERROR_ACCESS_DENIED (read-only root), ERROR_CANTREAD
     // (the file exists but cannot be read, so it is left alone) or ERROR_CANTWRITE.
     LONG CreateKey(RegRoot root, const char* key);

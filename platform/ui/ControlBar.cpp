@@ -1,13 +1,25 @@
 #include "ControlBar.h"
 
+#include "DockContext.h"
 #include "FrameWnd.h"
 
 #include <algorithm>
+
+CControlBar::CControlBar() = default;
 
 CControlBar::~CControlBar() {
     if (m_pDockSite)
         m_pDockSite->RemoveControlBar(this);
 }
+
+void CControlBar::SetBarStyle(DWORD style) {
+    DWORD old = m_dwStyle;
+    m_dwStyle = style;
+    if (old != style)
+        OnBarStyleChange(old, style);
+}
+
+void CControlBar::OnBarStyleChange(DWORD, DWORD) {}
 
 BOOL CControlBar::CreateBar(CFrameWnd* frame, DWORD style, UINT id) {
     if (!frame)
@@ -29,30 +41,29 @@ int CControlBar::GetThickness() const {
 }
 
 void CControlBar::OnSizeParent(CRect& remaining) {
-    if (!IsShown())
+    if (!IsShown() || IsFloating())
         return;
+    // A frame too small for the bars leaves them their thickness (the frame clips them): squeezed below
+    // it the toolkit's widgets cannot lay themselves out.
     int thickness = GetThickness();
     CRect part = remaining;
+    part.NormalizeRect();
     switch (GetAlignment()) {
     case CBRS_ALIGN_TOP:
-        thickness = std::min<int>(thickness, remaining.Height());
         part.bottom = part.top + thickness;
-        remaining.top += thickness;
+        remaining.top = std::min<LONG>(remaining.top + thickness, remaining.bottom);
         break;
     case CBRS_ALIGN_BOTTOM:
-        thickness = std::min<int>(thickness, remaining.Height());
         part.top = part.bottom - thickness;
-        remaining.bottom -= thickness;
+        remaining.bottom = std::max<LONG>(remaining.bottom - thickness, remaining.top);
         break;
     case CBRS_ALIGN_LEFT:
-        thickness = std::min<int>(thickness, remaining.Width());
         part.right = part.left + thickness;
-        remaining.left += thickness;
+        remaining.left = std::min<LONG>(remaining.left + thickness, remaining.right);
         break;
     case CBRS_ALIGN_RIGHT:
-        thickness = std::min<int>(thickness, remaining.Width());
         part.left = part.right - thickness;
-        remaining.right -= thickness;
+        remaining.right = std::max<LONG>(remaining.right - thickness, remaining.left);
         break;
     default:
         return; // a bar without a side lays itself out

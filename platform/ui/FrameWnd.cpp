@@ -2,7 +2,9 @@
 
 #include "ControlBar.h"
 #include "DocTemplate.h"
+#include "DockContext.h"
 #include "Menu.h"
+#include "MiniDockFrameWnd.h"
 #include "StatusBar.h"
 #include "ViewWnd.h"
 #include "WinApp.h"
@@ -10,14 +12,61 @@
 #include "platform/core/StringTable.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CObject)
+
+namespace {
+// Under a window manager the toolkit holds a new window back until the manager has told it the size of
+// the decorations, and then shows it for a moment at a width of 2 pixels: too narrow for a menu bar or a
+// toolbar, which fills the error output with warnings. A window made ready for drawing beforehand is
+// shown at once at its own size. GTK is reached through the loaded library: its headers are not part
+// of the build.
+void RealizeTopLevel(wxWindow* window) {
+    using RealizeFunction = void (*)(void*);
+    static const auto realize =
+        reinterpret_cast<RealizeFunction>(::dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+    if (realize && window->GetHandle())
+        realize(window->GetHandle());
+}
+
+const std::pair<DWORD, UINT> kDockBars[] = {{CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP},
+                                            {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT},
+                                            {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT},
+                                            {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM}};
+
+UINT DockBarOfSide(DWORD side) {
+    for (const auto& [s, id] : kDockBars) {
+        if (s == side)
+            return id;
+    }
+    return AFX_IDW_DOCKBAR_TOP;
+}
+
+DWORD SideOfDockBar(UINT id) {
+    for (const auto& [side, d] : kDockBars) {
+        if (d == id)
+            return side;
+    }
+    return 0;
+}
+
+// A coordinate that was never stored.
+constexpr int kNoPosition = -32768;
+} // namespace
+
+void ShowTopLevelAtOnce(wxWindow* window) {
+    RealizeTopLevel(window);
+    window->Show();
+}
 
 wxBEGIN_EVENT_TABLE(CFrameWnd, wxFrame)
     EVT_SIZE(CFrameWnd::OnSizeEvent)
@@ -30,8 +79,11 @@ wxEND_EVENT_TABLE()
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
-    for (CControlBar* bar : m_bars)
+    for (CControlBar* bar : m_bars) {
+        if (CMiniDockFrameWnd* floating = bar->GetFloatingFrame())
+            floating->DetachFromFrame();
         bar->DetachFromFrame();
+    }
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
         app->m_pMainWnd = nullptr;
 }
@@ -99,6 +151,38 @@ BOOL CFrameWnd::DestroyWindow() {
     if (mainWindow && wxTheApp && wxTheApp->IsMainLoopRunning())
         wxTheApp->ExitMainLoop();
     return TRUE;
+}
+
+void CFrameWnd::ShowOnScreen(BOOL maximized, int timeoutMilliseconds) {
+    if (maximized)
+        Maximize(true);
+    RealizeTopLevel(this);
+    bool onScreen = false;
+    wxEventLoop wait;
+    // The show event comes with the toolkit's own showing: at once without a window manager, later with
+    // one.
+    auto onShow = [&](wxShowEvent& event) {
+        if (event.IsShown()) {
+            onScreen = true;
+            if (wait.IsRunning())
+                wait.Exit();
+        }
+        event.Skip();
+    };
+    Bind(wxEVT_SHOW, onShow);
+    Show(true);
+    if (!onScreen) {
+        wxTimer timeout;
+        timeout.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { wait.Exit(); });
+        timeout.StartOnce(timeoutMilliseconds);
+        wait.Run();
+    }
+    Unbind(wxEVT_SHOW, onShow);
+    // Small frames of floating bars open over their frame once it is on the screen.
+    for (CControlBar* bar : m_bars) {
+        if (bar->IsFloating() && bar->IsShown())
+            ShowControlBar(bar, TRUE, TRUE);
+    }
 }
 
 void CFrameWnd::OnCloseWindow(wxCloseEvent& event) {
@@ -210,8 +294,135 @@ CControlBar* CFrameWnd::GetControlBar(UINT id) const {
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay) {
     bar->Show(show != FALSE);
+    if (CMiniDockFrameWnd* floating = bar->GetFloatingFrame()) {
+        // A small frame waits for its frame to be on the screen.
+        if (!show)
+            floating->Hide();
+        else if (IsShown() && !floating->IsShown())
+            ShowTopLevelAtOnce(floating);
+    }
     if (!delay)
         RecalcLayout();
+}
+
+std::vector<CControlBar*> CFrameWnd::DockedBarsOn(DWORD side) const {
+    std::vector<CControlBar*> bars;
+    for (CControlBar* bar : m_bars) {
+        if (bar->GetDockContext() && !bar->IsFloating() && bar->GetAlignment() == side)
+            bars.push_back(bar);
+    }
+    return bars;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, DWORD side, const wxPoint* clientPoint) {
+    if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end())
+        return;
+    side &= CBRS_ALIGN_ANY;
+    if (side != CBRS_ALIGN_LEFT && side != CBRS_ALIGN_RIGHT && side != CBRS_ALIGN_BOTTOM)
+        side = CBRS_ALIGN_TOP;
+    if (!bar->m_pDockContext)
+        bar->m_pDockContext = std::make_unique<CDockContext>(bar);
+    bool visible = bar->IsShown();
+    if (CMiniDockFrameWnd* floating = bar->m_pFloatFrame) {
+        // Out of sight until it stands at its place: it comes back at the frame's corner.
+        bar->Hide();
+        bar->m_pFloatFrame = nullptr;
+        floating->ReleaseBar();
+    }
+    // Its place among the side's bars, outermost first: in front of the first one lying beyond the point.
+    std::vector<CControlBar*> others = DockedBarsOn(side);
+    others.erase(std::remove(others.begin(), others.end(), bar), others.end());
+    if (!others.empty()) {
+        CControlBar* before = nullptr;
+        if (clientPoint) {
+            for (CControlBar* other : others) {
+                wxRect r = other->GetRect();
+                wxPoint centre(r.x + r.width / 2, r.y + r.height / 2);
+                bool beyond = side == CBRS_ALIGN_TOP      ? centre.y > clientPoint->y
+                              : side == CBRS_ALIGN_BOTTOM ? centre.y < clientPoint->y
+                              : side == CBRS_ALIGN_LEFT   ? centre.x > clientPoint->x
+                                                          : centre.x < clientPoint->x;
+                if (beyond) {
+                    before = other;
+                    break;
+                }
+            }
+        }
+        m_bars.erase(std::find(m_bars.begin(), m_bars.end(), bar));
+        auto at = before ? std::find(m_bars.begin(), m_bars.end(), before)
+                         : std::find(m_bars.begin(), m_bars.end(), others.back()) + 1;
+        m_bars.insert(at, bar);
+    }
+    bar->m_pDockContext->m_dwMRUDockSide = side;
+    bar->SetBarStyle((bar->GetBarStyle() & ~static_cast<DWORD>(CBRS_ALIGN_ANY)) | side);
+    bar->Show(visible);
+    RecalcLayout();
+    bar->Refresh();
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, wxPoint screenPoint) {
+    if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end())
+        return;
+    if (!bar->m_pDockContext)
+        bar->m_pDockContext = std::make_unique<CDockContext>(bar);
+    CDockContext* context = bar->m_pDockContext.get();
+    // Somewhere the user can reach it.
+    wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    screenPoint.x = std::clamp(screenPoint.x, screen.x, std::max(screen.x, screen.GetRight() - 40));
+    screenPoint.y = std::clamp(screenPoint.y, screen.y, std::max(screen.y, screen.GetBottom() - 40));
+    if (!bar->IsFloating()) {
+        if (DWORD side = bar->GetAlignment())
+            context->m_dwMRUDockSide = side;
+        bar->SetBarStyle(bar->GetBarStyle() & ~static_cast<DWORD>(CBRS_ALIGN_ANY));
+        bar->m_pFloatFrame = new CMiniDockFrameWnd(this, bar, screenPoint);
+    } else {
+        bar->m_pFloatFrame->RecalcLayout();
+        bar->m_pFloatFrame->Move(screenPoint);
+    }
+    context->m_ptMRUFloatPos = screenPoint;
+    if (bar->IsShown())
+        ShowControlBar(bar, TRUE, TRUE);
+    RecalcLayout();
+}
+
+DWORD CFrameWnd::CalcDockSide(wxPoint p, DWORD barSides) const {
+    // Beyond the bars of a side, the pointer still docks within this reach of them.
+    constexpr int kReach = 24;
+    const CRect& room = m_rectDockRoom;
+    const DWORD sides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    DWORD best = 0;
+    int bestDistance = 0;
+    for (int i = 0; i < 4; ++i) {
+        DWORD side = sides[i];
+        if (!(side & m_dwDockSides & barSides))
+            continue;
+        bool along = (side == CBRS_ALIGN_TOP || side == CBRS_ALIGN_BOTTOM)
+                         ? p.x >= room.left - kReach && p.x < room.right + kReach
+                         : p.y >= room.top - kReach && p.y < room.bottom + kReach;
+        int distance = side == CBRS_ALIGN_TOP      ? p.y - room.top
+                       : side == CBRS_ALIGN_BOTTOM ? room.bottom - 1 - p.y
+                       : side == CBRS_ALIGN_LEFT   ? p.x - room.left
+                                                   : room.right - 1 - p.x;
+        if (!along || distance < -kReach || distance >= m_nSideDepth[i] + kReach)
+            continue;
+        if (!best || distance < bestDistance) {
+            best = side;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void CFrameWnd::LayoutDockedBars(CRect& remaining) {
+    m_rectDockRoom = remaining;
+    const DWORD sides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    for (int i = 0; i < 4; ++i) {
+        CRect before = remaining;
+        for (CControlBar* bar : DockedBarsOn(sides[i]))
+            bar->OnSizeParent(remaining);
+        m_nSideDepth[i] = static_cast<int>(
+            std::max({before.Height() - remaining.Height(), before.Width() - remaining.Width(), LONG(0)}));
+    }
 }
 
 void CFrameWnd::BringBarToTop(CControlBar* bar) {
@@ -228,8 +439,18 @@ void CFrameWnd::RecalcLayout(BOOL) {
     m_bInLayout = true;
     wxSize size = wxFrame::GetClientSize();
     CRect remaining(0, 0, size.x, size.y);
-    for (CControlBar* bar : m_bars)
-        bar->OnSizeParent(remaining);
+    // The bars the frame docks share one room, at the place of the first of them in z-order.
+    bool docked = false;
+    for (CControlBar* bar : m_bars) {
+        if (!bar->GetDockContext())
+            bar->OnSizeParent(remaining);
+        else if (!docked) {
+            LayoutDockedBars(remaining);
+            docked = true;
+        }
+    }
+    if (!docked)
+        m_rectDockRoom = remaining;
     if (remaining.right < remaining.left)
         remaining.right = remaining.left;
     if (remaining.bottom < remaining.top)
@@ -251,17 +472,26 @@ void CFrameWnd::SaveBarState(const char* profileName) const {
         return;
     CString base = profileName;
     int n = 0;
-    auto saveOne = [&](UINT id, bool visible) {
+    auto saveOne = [&](UINT id, bool visible, const CControlBar* bar) {
         CString section;
         section.Format("%s-Bar%d", base.c_str(), n++);
         app->WriteProfileString(section, nullptr, nullptr);
         app->WriteProfileInt(section, "BarID", static_cast<int>(id));
         app->WriteProfileInt(section, "Visible", visible ? 1 : 0);
+        if (const CDockContext* context = bar ? bar->GetDockContext() : nullptr) {
+            app->WriteProfileInt(section, "Floating", bar->IsFloating() ? 1 : 0);
+            app->WriteProfileInt(section, "MRUDockID",
+                                 static_cast<int>(DockBarOfSide(context->m_dwMRUDockSide)));
+            if (context->m_ptMRUFloatPos != wxDefaultPosition) {
+                app->WriteProfileInt(section, "XPos", context->m_ptMRUFloatPos.x);
+                app->WriteProfileInt(section, "YPos", context->m_ptMRUFloatPos.y);
+            }
+        }
     };
     for (CControlBar* bar : m_bars)
-        saveOne(WxIdToCommand(bar->GetId()), bar->IsShown());
+        saveOne(WxIdToCommand(bar->GetId()), bar->IsShown(), bar);
     if (m_pStatusBar)
-        saveOne(WxIdToCommand(m_pStatusBar->GetId()), m_pStatusBar->IsShown());
+        saveOne(WxIdToCommand(m_pStatusBar->GetId()), m_pStatusBar->IsShown(), nullptr);
     // Sections of bars that no longer exist go.
     for (int stale = n;; ++stale) {
         CString section;
@@ -288,10 +518,29 @@ void CFrameWnd::LoadBarState(const char* profileName) {
         section.Format("%s-Bar%d", base.c_str(), i);
         UINT id = app->GetProfileInt(section, "BarID", 0);
         bool visible = app->GetProfileInt(section, "Visible", 1) != 0;
-        if (CControlBar* bar = GetControlBar(id))
+        if (CControlBar* bar = GetControlBar(id)) {
             bar->Show(visible);
-        else if (m_pStatusBar && WxIdToCommand(m_pStatusBar->GetId()) == id)
+            if (CDockContext* context = bar->GetDockContext()) {
+                // Taken in the saved order, each docked bar becomes its side's innermost so far: the
+                // sides get their saved order.
+                DWORD side = SideOfDockBar(app->GetProfileInt(section, "MRUDockID", 0));
+                if (!side)
+                    side = context->m_dwMRUDockSide;
+                int x = static_cast<int>(app->GetProfileInt(section, "XPos", kNoPosition));
+                int y = static_cast<int>(app->GetProfileInt(section, "YPos", kNoPosition));
+                if (x != kNoPosition && y != kNoPosition)
+                    context->m_ptMRUFloatPos = wxPoint(x, y);
+                if (app->GetProfileInt(section, "Floating", 0) &&
+                    context->m_ptMRUFloatPos != wxDefaultPosition)
+                    FloatControlBar(bar, context->m_ptMRUFloatPos);
+                else
+                    DockControlBar(bar, side);
+                // A floating bar docks again where it stood before it floated.
+                context->m_dwMRUDockSide = side;
+            }
+        } else if (m_pStatusBar && WxIdToCommand(m_pStatusBar->GetId()) == id) {
             m_pStatusBar->Show(visible);
+        }
     }
     SendSizeEvent();
     RecalcLayout();

@@ -41,6 +41,9 @@ struct CREATESTRUCT {
     CString title;
 };
 
+// Shows a top-level window at its own size at once, also under a window manager (see FrameWnd.cpp).
+void ShowTopLevelAtOnce(wxWindow* window);
+
 class CFrameWnd : public wxFrame, public CObject {
     DECLARE_DYNAMIC(CFrameWnd)
 public:
@@ -57,12 +60,17 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Makes the client window, before OnCreate.
     virtual BOOL OnCreateClient();
-    // Runs once the window exists, before it is shown: creates the bars. -1 refuses the window.
+    // Runs once the window exists, before it is shown: creates the bars. 0 lets the window be made, -1
+    // refuses it (the BOOL functions here answer TRUE for success).
     virtual int OnCreate();
     // The close request (the close box, File Exit): the main window asks to save and closes every
     // document first; then the window is destroyed.
     virtual void OnClose();
     BOOL DestroyWindow();
+    // Shows the window, maximised or at its normal size, and returns once the toolkit has put it on
+    // the screen (or after the timeout): a dialog opened before would be managed before its owner and
+    // stacked below it. The small frames of floating bars follow.
+    void ShowOnScreen(BOOL maximized, int timeoutMilliseconds = 5000);
 
     UINT GetResourceId() const { return m_nIDResource; }
     const CString& GetDefaultTitle() const { return m_strTitle; }
@@ -95,6 +103,20 @@ public:
     void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
     // Moves the bar to the front of the z-order (it then takes its strip first).
     void BringBarToTop(CControlBar* bar);
+    // Docking of the bars the frame lays out on its sides itself (toolbars): the sides they may take.
+    void EnableDocking(DWORD sides) { m_dwDockSides = sides & CBRS_ALIGN_ANY; }
+    DWORD GetDockingSides() const { return m_dwDockSides; }
+    // Docks the bar on the side (a CBRS_ALIGN_ bit): in front of that side's bar whose strip lies beyond
+    // the client point, else as the side's innermost bar. A floating bar comes back from its small frame.
+    void DockControlBar(CControlBar* bar, DWORD side = CBRS_ALIGN_TOP, const wxPoint* clientPoint = nullptr);
+    // Takes the bar out into a small frame of its own with its top-left corner at the screen point.
+    void FloatControlBar(CControlBar* bar, wxPoint screenPoint);
+    // The side a bar dropped at the client point docks to, 0 for none (it floats): the pointer lies over
+    // the bars of a side, or near the edge of the room the docked bars share, on a side the bar and the
+    // frame allow.
+    DWORD CalcDockSide(wxPoint clientPoint, DWORD barSides) const;
+    // The room the docked bars shared at the last layout, in client coordinates.
+    const CRect& GetDockRoom() const { return m_rectDockRoom; }
     // The window that takes what the bars leave (the MDI client of an MDI frame).
     void SetClientWindow(wxWindow* client) { m_pClient = client; }
     wxWindow* GetClientWindow() const { return m_pClient; }
@@ -102,7 +124,9 @@ public:
     // The rectangle the client window got at the last layout.
     const CRect& GetClientRect() const { return m_rectClient; }
 
-    // Visibility of the control bars and the status bar under "<name>-Bar<n>" and "<name>-Summary".
+    // The control bars and the status bar under "<name>-Bar<n>" (one section a bar, in z-order) and
+    // "<name>-Summary": whether each is visible and, for the bars the frame docks, its side, whether it
+    // floats and where its small frame stands.
     void SaveBarState(const char* profileName) const;
     void LoadBarState(const char* profileName);
 
@@ -125,6 +149,11 @@ protected:
     CViewWnd* m_pViewActive = nullptr;
 
 private:
+    // Lays out every bar the frame docks: the top's, the bottom's, the left's, then the right's.
+    void LayoutDockedBars(CRect& remaining);
+    // Bars the frame docks on the side, in z-order.
+    std::vector<CControlBar*> DockedBarsOn(DWORD side) const;
+
     wxEvtHandler* m_pCommandHook = nullptr;
     std::vector<CControlBar*> m_bars;
     wxWindow* m_pClient = nullptr;
@@ -132,5 +161,9 @@ private:
     CStatusBar* m_pStatusBar = nullptr;
     std::vector<const wxEvent*> m_routing; // events on their way along the route
     bool m_bInLayout = false;
+    DWORD m_dwDockSides = 0;
+    CRect m_rectDockRoom;
+    // The strips the docked bars took on each side at the last layout (top, bottom, left, right).
+    int m_nSideDepth[4] = {};
     wxDECLARE_EVENT_TABLE();
 };

@@ -89,7 +89,8 @@ public:
 
     // Creates the window as a tab of the MDI frame (not shown until ActivateFrame) and runs OnCreate.
     virtual BOOL LoadFrame(UINT resourceId, CMDIFrameWnd* frame, CCreateContext* context);
-    // Creates the view of the context; -1 refuses the frame.
+    // Creates the view of the context; 0 lets the frame be made, -1 refuses it (LoadFrame answers TRUE
+    // for success).
     virtual int OnCreate(CCreateContext* context);
     // This frame became active (or another one did).
     virtual void OnMDIActivate(BOOL activate, CMDIChildWnd* activateWnd, CMDIChildWnd* deactivateWnd);

@@ -64,6 +64,11 @@
     /* control bars; a bar's show-or-hide command is the bar's own id */                                     \
     STANDARD_ID(AFX_IDW_TOOLBAR, 59392)                                                                      \
     STANDARD_ID(AFX_IDW_STATUS_BAR, 59393)                                                                   \
+    /* the sides a bar docks to, as the saved bar state names them */                                        \
+    STANDARD_ID(AFX_IDW_DOCKBAR_TOP, 0xE81B)                                                                 \
+    STANDARD_ID(AFX_IDW_DOCKBAR_LEFT, 0xE81C)                                                                \
+    STANDARD_ID(AFX_IDW_DOCKBAR_RIGHT, 0xE81D)                                                               \
+    STANDARD_ID(AFX_IDW_DOCKBAR_BOTTOM, 0xE81E)                                                              \
     STANDARD_ID(ID_VIEW_TOOLBAR, AFX_IDW_TOOLBAR)                                                            \
     STANDARD_ID(ID_VIEW_STATUS_BAR, AFX_IDW_STATUS_BAR)                                                      \
     STANDARD_ID(AFX_IDW_PANE_FIRST, 59648)                                                                   \

@@ -44,7 +44,8 @@ public:
 
     // FALSE ends the program; ExitInstance runs in either case.
     virtual BOOL InitInstance();
-    // Runs once when the program ends; the result is the exit code when start-up succeeded.
+    // Runs once when the program ends; the result is the exit code when start-up succeeded, so 0 is
+    // success here where InitInstance answers TRUE.
     virtual int ExitInstance();
     // Sees every event before it is delivered; TRUE consumes it.
     virtual BOOL PreTranslateMessage(wxEvent& event);

@@ -30,5 +30,6 @@ void PaintFitted(const CDIBObject& holder, CDC* dc, const CRect& rect, int hueAn
 int PaintRect(const CDIBObject& holder, CDC* dc, const CRect& destination, const CRect& source);
 // The top of the DIB, as high as the rectangle (used to tile backgrounds).
 void PaintTop(const CDIBObject& holder, CDC* dc, const CRect& rect);
-// Loads a picture file into the holder as an 8-bit DIB; 0 on success, 1 on failure.
+// Loads a picture file into the holder as an 8-bit DIB; 0 on success, 1 on failure, as SetDIB answers
+// (WriteDIBToArchive answers 1 for success).
 int LoadDIBFile(CDIBObject& holder, const char* path);

@@ -229,6 +229,13 @@ BOOL CDIBObject::ReadDIBInfo() {
         return FALSE;
     m_pPalette.reset();
     m_size = CSize();
+    // Run-length rows are only as long as their size field says, and drawing has no other bound: a
+    // block that leaves it 0 gets the bytes it holds after the colour table.
+    DWORD compression = Get<DWORD>(m_dib, 16);
+    if (IsInfoHeader(m_dib) && m_dib.size() >= kBitmapInfoHeaderSize &&
+        (compression == BI_RLE8 || compression == BI_RLE4) && Get<DWORD>(m_dib, 20) == 0 &&
+        FindDIBBits(m_dib))
+        Put<DWORD>(m_dib, 20, static_cast<DWORD>(m_dib.data() + m_dib.size() - FindDIBBits(m_dib)));
     if (!IsPackedDIBComplete(m_dib)) {
         m_dib.clear();
         return FALSE;

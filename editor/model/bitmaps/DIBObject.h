@@ -51,7 +51,7 @@ BOOL IsPackedDIBComplete(const CPackedDIB& dib);
 std::unique_ptr<CDIBPalette> MakeDIBLogPalette(const CPackedDIB& dib);
 
 // Writes the 14-byte .bmp file header and the DIB; 1 on success, 0 for an empty block, a header size
-// other than 40 or an archive exception.
+// other than 40 or an archive exception. (SetDIB and LoadDIBFile answer the other way: 0 for success.)
 int WriteDIBToArchive(CPackedDIB& dib, CArchive& ar);
 // Reads a .bmp file image of n bytes; an empty result when its type is not "BM".
 CPackedDIB ReadDIBFromArchiveSized(CArchive& ar, DWORD n);
@@ -66,8 +66,10 @@ public:
     CDIBObject(const CDIBObject&) = delete;
     CDIBObject& operator=(const CDIBObject&) = delete;
 
-    // Takes the DIB; 0 when kept, 1 when refused (empty, incomplete, or negative width or height).
+    // Takes the DIB; 0 when kept, 1 when refused (empty, incomplete, or negative width or height). The
+    // reverse of ReadDIBInfo and WriteDIBToArchive, which answer TRUE (1) for success.
     int SetDIB(CPackedDIB dib);
+    // Reads the size and palette of the held DIB; TRUE on success, FALSE (the DIB freed) when refused.
     BOOL ReadDIBInfo();
     const CPackedDIB& GetHandle() const { return m_dib; }
     BOOL HasDIB() const { return !m_dib.empty(); }

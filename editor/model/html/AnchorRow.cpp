@@ -7,6 +7,7 @@
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
 
+#include <algorithm>
 #include <memory>
 
 void CTolvekDoc::CollectAnchorRows(const CObList& objects) {
@@ -28,6 +29,10 @@ void CTolvekDoc::CollectAnchorRows(const CObList& objects) {
 }
 
 void CTolvekDoc::BuildAnchorRows() {
+    BuildAnchorRows(GetPageSize().cy);
+}
+
+void CTolvekDoc::BuildAnchorRows(LONG bottom) {
     ClearAnchorRows();
     if (GetObjectList().IsEmpty())
         return;
@@ -35,12 +40,11 @@ void CTolvekDoc::BuildAnchorRows() {
     CObArray& rows = GetAnchorRows();
     if (rows.IsEmpty())
         return;
-    LONG bottom = GetPageSize().cy;
     for (int i = rows.GetSize() - 1; i >= 0; --i) {
         auto* row = static_cast<CAnchorRow*>(rows[i]);
-        LONG top = row->GetRect().top;
-        if (top == bottom)
-            --top;
+        // A row starting at or below the next one's top takes the pixel above it: the rows stay one
+        // strip after another and together never taller than the height they cut.
+        LONG top = std::min(row->GetRect().top, std::max<LONG>(bottom - 1, 0));
         row->SetRect(CRect(0, top, 1, bottom));
         bottom = top;
     }
@@ -55,8 +59,8 @@ void CTolvekDoc::WriteAnchorTableStart(CTextOutStream& out, int pictureWidth) {
     const int rows = GetAnchorRowCount();
     WriteTableStart(out, 0, 0, 0, rows > 0 ? pictureWidth + 1 : pictureWidth, nullptr, FALSE);
     WriteTrStart(out, 0, 0);
-    // The picture's cell spans every anchor row.
-    WriteTdStart(out, FALSE, 0, 0, 0, 0, 1, rows > 0 ? rows : 1);
+    // The picture's cell spans every anchor row, the picture at its top as the rows measure from there.
+    WriteTdStart(out, FALSE, HTML_ALIGN_TOP, 0, 0, 0, 1, rows > 0 ? rows : 1);
 }
 
 void CTolvekDoc::WriteAnchorRows(CTextOutStream& out) {

@@ -8,6 +8,7 @@
 #include "platform/core/StringTable.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -56,21 +57,6 @@ CString EscapeWithReferences(const char* text, const char* special) {
             AppendReference(out, ch);
         else
             out += static_cast<char>(ch);
-    }
-    return CString(std::move(out));
-}
-
-// A script string inside a single-quoted attribute (the rollover handlers).
-CString EscapeScriptInAttribute(const char* text) {
-    CString script = EscapeScriptString(text);
-    std::string out;
-    for (char ch : script.str()) {
-        if (ch == '\'')
-            out += "&#39;";
-        else if (ch == '&')
-            out += "&amp;";
-        else
-            out += ch;
     }
     return CString(std::move(out));
 }
@@ -414,11 +400,47 @@ void WriteHtmlChars(CTextOutStream& out, const CString& text) {
 }
 
 CString EscapeHtmlAttribute(const char* value) {
-    return EscapeWithReferences(value, "\"");
+    return EscapeWithReferences(value, "\"&");
 }
 
 CString EscapeHtmlText(const char* text) {
-    return EscapeWithReferences(text, "<>");
+    return EscapeWithReferences(text, "<>&");
+}
+
+CString EscapeScriptInAttribute(const char* text) {
+    CString script = EscapeScriptString(text);
+    std::string out;
+    for (char ch : script.str()) {
+        if (ch == '\'')
+            out += "&#39;";
+        else if (ch == '"')
+            out += "&#34;";
+        else if (ch == '&')
+            out += "&amp;";
+        else
+            out += ch;
+    }
+    return CString(std::move(out));
+}
+
+CString EncodeUrlName(const char* name) {
+    if (!name)
+        return {};
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char* p = name; *p; ++p) {
+        const auto ch = static_cast<unsigned char>(*p);
+        // What would end the path or change its meaning; bytes beyond ASCII as they are stored, so a
+        // name that is not UTF-8 still finds its file.
+        if (ch <= ' ' || ch >= 0x7F || std::strchr("\"#%<>?[\\]^`{|}'", ch)) {
+            out += '%';
+            out += kHex[ch >> 4];
+            out += kHex[ch & 15];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return CString(std::move(out));
 }
 
 CString EscapeScriptString(const char* text) {
@@ -542,11 +564,13 @@ void WriteTableEnd(CTextOutStream& out) {
     WriteNewLines(out, 2);
 }
 
-void WriteTrStart(CTextOutStream& out, int vertAlign, int horzAlign) {
+void WriteTrStart(CTextOutStream& out, int vertAlign, int horzAlign, int height) {
     WriteStartIndent(out);
     out << "<TR";
     WriteAlignAttribute(out, "VALIGN", vertAlign);
     WriteAlignAttribute(out, "ALIGN", horzAlign);
+    if (height > 0)
+        WriteNumberAttribute(out, "HEIGHT", height);
     WriteTagClose(out, 1);
 }
 

@@ -5,8 +5,8 @@
 //
 // Optional strings are null pointers when absent; an empty string still writes its attribute. Values
 // that come from the user (addresses, file and map names, ALT texts, titles, names, META contents,
-// applet parameters) are escaped so that a quote cannot end the attribute: a double quote becomes
-// &#34; and every character above 127 a numeric reference; ordinary ASCII values come out unchanged.
+// applet parameters) are escaped so that they show as typed and a quote cannot end the attribute: a
+// double quote becomes &#34;, "&" &#38; and every character above 127 a numeric reference.
 // Values the program makes itself (classes, styles, shapes, coordinates) and the "extra" and "raw"
 // attribute texts, which are HTML on purpose, are written as they come. Exceptions of the stream and
 // of text buffers pass to the caller with the level as far as the writer had changed it.
@@ -55,13 +55,19 @@ void WriteHtmlChars(CTextOutStream& out, const CString& text);
 // truncated, overlong, surrogate or beyond U+10FFFF) gives U+FFFD and advances by that one byte.
 UINT NextUtf8CodePoint(const char*& p, const char* end);
 
-// Escapes for values written between double quotes, and for element text such as the TITLE.
+// Escapes for values written between double quotes, and for element text such as the TITLE ("<" and
+// ">" as references as well).
 CString EscapeHtmlAttribute(const char* value);
-// "<" and ">" as references as well; "&" stays so that references the user wrote keep working.
 CString EscapeHtmlText(const char* text);
 // For a string literal inside a script: backslash, double quote, "<" and line breaks escaped, characters
 // above 127 as \uXXXX.
 CString EscapeScriptString(const char* text);
+// A script string inside an event attribute, single- or double-quoted: also "'", the double quote and
+// "&" as references.
+CString EscapeScriptInAttribute(const char* text);
+// A folder or file name as one part of an address: the blank, the characters that end or change a path
+// ("#", "%", "?" and the like) and bytes beyond ASCII percent-encoded.
+CString EncodeUrlName(const char* name);
 
 // Document frame.
 void WriteHtml32DocType(CTextOutStream& out);
@@ -79,7 +85,8 @@ void WriteMeta(CTextOutStream& out, const char* name, const char* content);
 void WriteTableStart(CTextOutStream& out, int border, int cellSpacing, int cellPadding, int width,
                      const CHTMLColor* background, BOOL center);
 void WriteTableEnd(CTextOutStream& out);
-void WriteTrStart(CTextOutStream& out, int vertAlign, int horzAlign);
+// A height above 0 is written as HEIGHT (the layout table fixes every row's height with it).
+void WriteTrStart(CTextOutStream& out, int vertAlign, int horzAlign, int height = 0);
 void WriteTrEnd(CTextOutStream& out);
 void WriteTdStart(CTextOutStream& out, BOOL noWrap, int vertAlign, int horzAlign, int width, int height,
                   int colSpan, int rowSpan);

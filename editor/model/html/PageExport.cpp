@@ -12,10 +12,10 @@
 #include "editor/model/html/TableGrid.h"
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/ObjectServices.h"
-#include "editor/model/page/PageProject.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/res/StringIds.h"
 
 #include "editor/text/base/TextBuffer.h"
@@ -105,6 +105,45 @@ void WriteMetaTagLines(CTextOutStream& out, const CString& tags) {
     }
 }
 
+// The names of the objects of a list, comma-separated.
+CString NamesOf(const CObList& objects) {
+    CString names;
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        if (!names.IsEmpty())
+            names += ", ";
+        names += AsObject(objects.GetNext(pos))->GetName();
+    }
+    return names;
+}
+
+// A placeholder may stand in text, in an attribute between either quote or in the page's own HTML: its
+// value is escaped for all of them, so it shows as it is, starts no markup and forms no other placeholder.
+CString PlaceholderValue(const CString& value) {
+    CString text = EscapeHtmlText(value);
+    text.Replace("\"", "&#34;");
+    text.Replace("'", "&#39;");
+    text.Replace("$", "&#36;");
+    return text;
+}
+
+// The password in its marker comment, which the host reads: "%", the double quote, "<", ">" and control
+// characters percent-encoded, so the text can neither end the quoted value nor close the comment.
+CString PasswordMarker(const CString& password) {
+    static const char kHex[] = "0123456789ABCDEF";
+    CString marker = "<!-- __password__challenge__\"";
+    for (char c : password.str()) {
+        const auto ch = static_cast<unsigned char>(c);
+        if (ch < ' ' || ch == 0x7F || ch == '%' || ch == '"' || ch == '<' || ch == '>') {
+            marker += '%';
+            marker += kHex[ch >> 4];
+            marker += kHex[ch & 15];
+        } else {
+            marker += c;
+        }
+    }
+    return marker + "\" -->";
+}
+
 void WriteIndentedLine(CTextOutStream& out, const char* text) {
     WriteHtmlIndent(out);
     out << text;
@@ -137,7 +176,7 @@ int CTolvekDoc::WriteHtml(const char* outputFolder, BOOL previewSelected, BOOL f
 }
 
 int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected, BOOL forWeb) {
-    IPageProject* site = m_pSiteDoc;
+    ISiteProject* site = m_pSiteDoc;
     CString webName = GetPageName();
     MakeWebSafeName(webName, site ? site->GetFileNamingRules() : 0);
     CString titleText = GetPageName();
@@ -153,7 +192,7 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
     CheckBuildCancel();
     m_strPageFolder = pageFolder;
     const CString siteAddress = site ? site->GetHomePageUrl() : CString();
-    const CString folderUrl = siteAddress + webName + "/";
+    const CString folderUrl = siteAddress + EncodeUrlName(webName) + "/";
 
     const BOOL tables = UsesTableLayout();
     if (tables) {
@@ -190,7 +229,7 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
     }
 
     if (site->GetHostKind() == 0 && !m_strPassword.IsEmpty())
-        WriteHtmlLine(out, "<!-- __password__challenge__\"" + m_strPassword + "\" -->");
+        WriteHtmlLine(out, PasswordMarker(m_strPassword));
     WriteObjectsBeforeDocType(out, pageFolder, folderUrl);
     if (GetWebFileExtension() == ".html" || GetPreviewFileExtension() == ".htm")
         WriteHtml401DocType(out);
@@ -230,10 +269,12 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
             if (grid.Build(this))
                 AfxThrowMemoryException();
             grid.Write(out, pageFolder, folderUrl, number, site->GetCenterPages(), siteAddress);
-            for (POSITION pos = grid.GetLeftOutObjects().GetHeadPosition(); pos;) {
+            if (!grid.GetCoveredObjects().IsEmpty())
+                leftOut = LoadStringById(IDS_OBJECTS_LEFT_OUT) + NamesOf(grid.GetCoveredObjects());
+            if (!grid.GetOutOfRangeObjects().IsEmpty()) {
                 if (!leftOut.IsEmpty())
-                    leftOut += ", ";
-                leftOut += AsObject(grid.GetLeftOutObjects().GetNext(pos))->GetName();
+                    leftOut += "\n";
+                leftOut += LoadStringById(IDS_OBJECTS_OUT_OF_RANGE) + NamesOf(grid.GetOutOfRangeObjects());
             }
         }
         m_pPreloadWriter->Close();
@@ -269,7 +310,7 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
     SavePageFile(memory, pageFile, &folderUrl);
     CheckBuildCancel();
     if (!leftOut.IsEmpty())
-        m_strBuildError = LoadStringById(IDS_OBJECTS_LEFT_OUT) + leftOut;
+        m_strBuildError = leftOut;
     return 0;
 }
 
@@ -328,7 +369,7 @@ void CTolvekDoc::WriteHead(CTextOutStream& out, const CString& pageFolder, const
     WriteTitle(out, m_strPageTitle.IsEmpty() ? titleText : m_strPageTitle);
     WriteMeta(out, "generator", LoadStringById(IDS_GENERATOR));
     WriteMeta(out, "creation-date", FormatCreationDate());
-    IPageProject* site = m_pSiteDoc;
+    ISiteProject* site = m_pSiteDoc;
     if (site) {
         WriteMeta(out, "author", site->GetAuthor());
         WriteMeta(out, "description",
@@ -455,8 +496,8 @@ BOOL CTolvekDoc::AddDummyTextObject() {
             ++texts;
     if (texts != 1)
         return FALSE;
-    IObjectServices* services = GetObjectServices();
-    CTolvekObj* dummy = services ? services->CreateDummyTextObject() : nullptr;
+    IDummyTextService* dummyTexts = GetDummyTextService();
+    CTolvekObj* dummy = dummyTexts ? dummyTexts->CreateDummyTextObject() : nullptr;
     if (!dummy)
         return FALSE;
     dummy->SetGroupName(kDummyTextGroup);
@@ -499,7 +540,7 @@ BOOL CTolvekDoc::ResolvePlaceholders(const char* pageFile, const CString& folder
 }
 
 BOOL CTolvekDoc::ResolvePlaceholdersIn(CTextBuffer& buffer, const CString& folderUrl, bool dhtml) {
-    IPageProject* site = m_pSiteDoc;
+    ISiteProject* site = m_pSiteDoc;
     try {
         auto fail = [this](UINT textId) {
             m_strBuildError = LoadStringById(textId);
@@ -509,13 +550,14 @@ BOOL CTolvekDoc::ResolvePlaceholdersIn(CTextBuffer& buffer, const CString& folde
         if (site)
             pageUrl = site->GetPageFileName(GetPageId(), dhtml ? 1 : 0);
         if (!buffer.ReplaceAll(
-                LoadStringById(dhtml ? IDS_DHTML_PAGE_URL_PLACEHOLDER : IDS_PAGE_URL_PLACEHOLDER), pageUrl))
+                LoadStringById(dhtml ? IDS_DHTML_PAGE_URL_PLACEHOLDER : IDS_PAGE_URL_PLACEHOLDER),
+                PlaceholderValue(EncodeUrlName(pageUrl))))
             fail(IDS_CANNOT_LINK);
-        if (!buffer.ReplaceAll(LoadStringById(IDS_FOLDER_URL_PLACEHOLDER), folderUrl))
+        if (!buffer.ReplaceAll(LoadStringById(IDS_FOLDER_URL_PLACEHOLDER), PlaceholderValue(folderUrl)))
             fail(IDS_CANNOT_LINK);
         CString siteName = site ? site->GetSiteTitle() : CString();
         MakeWebSafeName(siteName, site ? site->GetFileNamingRules() : 0);
-        if (!buffer.ReplaceAll(LoadStringById(IDS_SITE_NAME_PLACEHOLDER), siteName))
+        if (!buffer.ReplaceAll(LoadStringById(IDS_SITE_NAME_PLACEHOLDER), PlaceholderValue(siteName)))
             fail(IDS_CANNOT_LINK);
         CString script = m_pPreloadWriter ? m_pPreloadWriter->GetScriptText() : CString();
         if (!buffer.ReplaceAll(kPreloadPlaceholder, script))

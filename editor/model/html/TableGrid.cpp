@@ -3,8 +3,10 @@
 #include "editor/model/html/HtmlWriter.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
+#include "editor/res/StringIds.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/StringTable.h"
 
 #include <algorithm>
 #include <new>
@@ -87,6 +89,8 @@ void CTableGrid::Clear() {
     m_bBuilt = FALSE;
     m_outOfRange.RemoveAll();
     m_leftOut.RemoveAll();
+    m_covered.RemoveAll();
+    m_leftOutOfRange.RemoveAll();
 }
 
 void CTableGrid::AddEdge(CWordArray& edges, WORD value) {
@@ -100,13 +104,16 @@ void CTableGrid::AddEdge(CWordArray& edges, WORD value) {
     }
 }
 
-bool CTableGrid::TakesPart(const CTolvekObj* object) const {
-    if (object->IsMergedAway())
-        return false;
+bool CTableGrid::IsOutOfRange(const CTolvekObj* object) const {
     for (POSITION pos = m_outOfRange.GetHeadPosition(); pos;)
         if (m_outOfRange.GetNext(pos) == object)
-            return false;
-    return true;
+            return true;
+    return false;
+}
+
+// The export's empty helper text takes no cell: it would stand inside the cells of the object under it.
+bool CTableGrid::TakesPart(const CTolvekObj* object) const {
+    return !object->IsMergedAway() && !IsExportHelper(object) && !IsOutOfRange(object);
 }
 
 CTolvekObj* CTableGrid::ObjectAt(const CRect& rect) const {
@@ -222,8 +229,10 @@ int CTableGrid::Build(CTolvekDoc* page) {
             object->GetBounds(bounds, TRUE);
             if (bounds.IsRectEmpty())
                 continue;
-            if (!placed.count(object))
-                m_leftOut.AddTail(object);
+            if (placed.count(object))
+                continue;
+            m_leftOut.AddTail(object);
+            (IsOutOfRange(object) ? m_leftOutOfRange : m_covered).AddTail(object);
         }
     } catch (const CMemoryException&) {
         Clear();
@@ -246,8 +255,23 @@ void CTableGrid::Write(CTextOutStream& out, const CString& pageFolder, const CSt
     for (int j = 0; j < columns; ++j)
         width += m_pMatrix->GetCell(0, j)->GetRect().Width();
     WriteTableStart(out, 0, 0, 0, width, nullptr, center);
+    // Every column and row gets its size of its own: the first row and column cannot give it where an
+    // object stands in them. A row of no height holds a spacer of each column's width, so no column can
+    // be narrower than its width and a browser never shares an object's width out over the columns it
+    // spans; every row states its height.
+    WriteTrStart(out, 0, 0);
+    for (int j = 0; j < columns; ++j) {
+        WriteTdStart(out, FALSE, 0, 0, 0, 0, 1, 1);
+        WriteHtmlIndent(out);
+        WriteImgTag(out, LoadStringById(IDS_SPACER_GIF), nullptr, nullptr,
+                    static_cast<int>(m_pMatrix->GetCell(0, j)->GetRect().Width()), 0, 0, nullptr, nullptr,
+                    "HEIGHT=0");
+        WriteNewLines(out, 1);
+        WriteTdEnd(out);
+    }
+    WriteTrEnd(out);
     for (int i = 0; i < rows; ++i) {
-        WriteTrStart(out, HTML_ALIGN_TOP, HTML_ALIGN_LEFT);
+        WriteTrStart(out, HTML_ALIGN_TOP, HTML_ALIGN_LEFT, m_pMatrix->GetCell(i, 0)->GetRect().Height());
         for (int j = 0; j < columns; ++j) {
             CTableCell* cell = m_pMatrix->GetCell(i, j);
             if (cell->IsTopLeftCell()) {

@@ -79,8 +79,10 @@ public:
     const CWordArray& GetColumnEdges() const { return m_columnEdges; }
     // The objects the table cannot show, in drawing order: those whose top-left cell another object
     // covers, and those that lie outside the coordinates a table edge can hold. Objects merged into
-    // another object's picture are not among them.
+    // another object's picture are not among them. The two kinds also each on their own.
     const CObList& GetLeftOutObjects() const { return m_leftOut; }
+    const CObList& GetCoveredObjects() const { return m_covered; }
+    const CObList& GetOutOfRangeObjects() const { return m_leftOutOfRange; }
 
     // Inserts the value into the sorted array unless it is there; CMemoryException passes on.
     static void AddEdge(CWordArray& edges, WORD value);
@@ -89,6 +91,7 @@ private:
     // The topmost object over the cell that takes part in the layout.
     CTolvekObj* ObjectAt(const CRect& rect) const;
     bool TakesPart(const CTolvekObj* object) const;
+    bool IsOutOfRange(const CTolvekObj* object) const;
 
     CTableMatrix* m_pMatrix = nullptr;
     CWordArray m_rowEdges;
@@ -97,4 +100,6 @@ private:
     BOOL m_bBuilt = FALSE;
     CObList m_outOfRange;
     CObList m_leftOut;
+    CObList m_covered;
+    CObList m_leftOutOfRange;
 };

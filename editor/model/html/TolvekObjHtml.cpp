@@ -6,10 +6,10 @@
 #include "editor/model/html/HtmlWriter.h"
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/ObjectServices.h"
-#include "editor/model/page/PageProject.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/model/paths/UnsafeChars.h"
 #include "editor/res/StringIds.h"
 
@@ -26,7 +26,7 @@ const char* OrNull(const CString& text) {
     return text.IsEmpty() ? nullptr : text.c_str();
 }
 
-IPageProject* ProjectOf(const CTolvekDoc* page) {
+ISiteProject* ProjectOf(const CTolvekDoc* page) {
     return page ? page->GetSiteDoc() : nullptr;
 }
 
@@ -97,7 +97,7 @@ void CTolvekObj::WritePositionedWrapper(CTextOutStream& out, const CString& page
     GetBounds(bounds, FALSE);
     const int z = DrawingIndexOf(this);
     // Browsers give a thin picture at least a line's height unless its font is tiny.
-    IPageProject* project = ProjectOf(m_pDocument);
+    ISiteProject* project = ProjectOf(m_pDocument);
     const bool thinPicture =
         IsPictureObject(this) && bounds.Height() < 16 && !(project && project->GetDontAdjustThinGraphics());
     const int widthAdjustment = IsTextObject(this) ? -1 : 0;
@@ -199,10 +199,10 @@ void CTolvekObj::WriteLinkTag(CTextOutStream& out, const CString& pageFolder, co
         hasHref = true;
     }
 
+    // The title shows as typed; the writer escapes it.
     CString title;
     if (link) {
         title = link->GetTitle();
-        RemoveUnsafeChars(title, 0);
         if (link->GetKind() != CHyperLink::ANCHOR && !hasName) {
             CString linkName = link->GetName();
             RemoveUnsafeChars(linkName, 0);
@@ -214,9 +214,9 @@ void CTolvekObj::WriteLinkTag(CTextOutStream& out, const CString& pageFolder, co
     // A link to an anchor on another page of the site names that page by its id until it is written.
     if (hasHref && href.Left(6) == "LVXDOC") {
         int hash = href.Find('#');
-        IPageProject* project = ProjectOf(m_pDocument);
+        ISiteProject* project = ProjectOf(m_pDocument);
         if (hash >= 0 && project)
-            href = project->GetPageFileName(href.Left(hash), 1) + href.Mid(hash);
+            href = EncodeUrlName(project->GetPageFileName(href.Left(hash), 1)) + href.Mid(hash);
     }
 
     WriteAnchorStart(out, ownLine, hasHref ? href.c_str() : nullptr, OrNull(target),
@@ -236,9 +236,9 @@ void CTolvekObj::CopyDownloadFile(const CString& pageFolder, CString& path) {
         std::error_code error;
         if (CopyOver(source, target, error))
             return;
-        IObjectServices* services = GetObjectServices();
+        IMissingFileService* missing = GetMissingFileService();
         CString found = path;
-        int answer = services ? services->LocateMissingFile(m_pDocument, found) : IDCANCEL;
+        int answer = missing ? missing->LocateMissingFile(m_pDocument, found) : IDCANCEL;
         switch (answer) {
         case 1:
             // The user found the file elsewhere: copy that one.
@@ -246,7 +246,7 @@ void CTolvekObj::CopyDownloadFile(const CString& pageFolder, CString& path) {
             ExpandRuntimeRelative(path);
             continue;
         case 28:
-            if (IPageProject* project = ProjectOf(m_pDocument))
+            if (ISiteProject* project = ProjectOf(m_pDocument))
                 project->SetIgnoreMissingFiles(TRUE);
             return;
         case 27:
@@ -272,15 +272,22 @@ void CTolvekObj::WriteMapAreaShape(CTextOutStream& out, const char* shape, const
         return;
     CString href;
     if (hasLink) {
+        CHyperLink* link = GetLink();
         href = GetLinkHref(mode);
-        if (!GetLink()->GetFilePath().IsEmpty())
+        if (link->GetKind() == CHyperLink::DOWNLOAD) {
+            // An area's file name keeps a blank as "%20"; the file is copied under the name with the blank.
+            href = FileNameOf(link->GetFilePath());
+            href.Replace("%20", " ");
+            href = EncodeUrlName(href);
+        }
+        if (!link->GetFilePath().IsEmpty())
             href = folderUrl + href;
     }
     CString extra;
     if (HasSound()) {
         if (href.IsEmpty())
             href = "javascript://";
-        CString name = EscapeScriptString(m_strName);
+        CString name = EscapeScriptInAttribute(m_strName);
         if (m_nPlaySoundOnHover)
             extra = " onmouseover=\"return playAudioClip('" + name +
                     "')\" onmouseout=\"return stopAudioClip('" + name + "')\"";

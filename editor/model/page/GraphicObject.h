@@ -12,6 +12,7 @@
 #include "editor/model/bitmaps/DIBObject.h"
 #include "editor/model/bitmaps/TransparentBitmap.h"
 #include "editor/model/page/TolvekObj.h"
+#include "editor/res/StringIds.h"
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,7 @@ public:
     BOOL HasUndecodedPicture() const { return !m_undecoded.empty(); }
 
     // Storage forms; 0 on success, 1 on failure (the old form stays). Without a picture they succeed.
+    // Like every int answer of this class, 0 is success: the reverse of LoadFile's and CImageBitmap's.
     int ConvertStorage(int kind);
     int ConvertToImage();
     int ConvertToDIB();
@@ -72,7 +74,8 @@ public:
     // The operations the picture kinds add, in slot order.
     // TRUE when the object links somewhere (its state value not 0, unless forced).
     virtual BOOL HasLinkTarget(BOOL force) const;
-    // Takes the picture (ownership passes on success) and sizes the object to it; 0 or 1.
+    // Takes the picture (ownership passes on success) and sizes the object to it; 0 on success, 1 on
+    // failure.
     virtual int AttachImage(CImageBitmap* image);
     // The file name (without extension) a picture is exported under: "GOIM" and the number.
     virtual CString GetImageFileName(int number) const;
@@ -113,7 +116,8 @@ public:
     void SetRect(const CRect& rect) override;
     CTolvekObj* Clone(BOOL keepName) override;
     DWORD GetMemorySize() const override;
-    // Loads a picture file; 1 on success, 0 on failure (the object then keeps no new picture).
+    // Loads a picture file; 1 on success, 0 on failure (the object then keeps no new picture). The
+    // reverse of the int answers above, which count 0 as success.
     BOOL LoadFile(const char* path, int flag) override;
     BOOL AcceptsDropKind(int kind) const override;
     void ChangeHue(int angle) override;
@@ -125,7 +129,7 @@ public:
     // holds the file's path and the name its extension.
     void ExportImage(CString& folder, CString& name, BOOL resample) override;
     BOOL UsesSpacerLink() const override { return GetSpacerLink(); }
-    UINT GetPropertiesTitleId() const override { return 68; }
+    UINT GetPropertiesTitleId() const override { return IDS_GRAPHIC_PROPERTIES_TITLE; }
     // A screen-depth copy on palette displays; TRUE when one is ready.
     BOOL UpdateDisplayCopy() override;
     // A new picture object showing this one with the other drawn over it, or null.
@@ -136,6 +140,9 @@ public:
     int GetJpegQuality() const;
     // TRUE while the page's first view prints the page.
     BOOL IsPrinting() const;
+    // The picture writers: 0 on success, 1 on failure. An existing file is replaced only by a complete
+    // new one, never deleted first (a failed build keeps the previous page's pictures); a transparent
+    // PNG whose palette rewrite fails is left opaque, as the imaging library wrote it.
     int SaveAsPng(CImageBitmap* picture, const char* path, BOOL keepColors);
     int SaveAsGif(CImageBitmap* picture, const char* path);
     int SaveAsJpeg(CImageBitmap* picture, const char* path);

@@ -14,9 +14,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/gfx/PngPalette.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace {
 bool IsSuccess(int rc) {
@@ -25,13 +23,6 @@ bool IsSuccess(int rc) {
 
 const char* OrNull(const CString& text) {
     return text.IsEmpty() ? nullptr : text.c_str();
-}
-
-// An existing file of the path goes first; FALSE when it is there and cannot be removed.
-bool RemoveExisting(const char* path) {
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    return !error || error == std::errc::no_such_file_or_directory;
 }
 } // namespace
 
@@ -133,7 +124,7 @@ void CGraphicObject::WriteImageFile(CImageBitmap* picture, CString& folder, CStr
 }
 
 int CGraphicObject::SaveAsPng(CImageBitmap* picture, const char* path, BOOL keepColors) {
-    if (!picture || !RemoveExisting(path))
+    if (!picture)
         return 1;
     const bool rewrite = m_nTransparency && !keepColors;
     if (rewrite && !IsSuccess(picture->ReduceTo8Bits(FALSE, TRUE)))
@@ -146,7 +137,7 @@ int CGraphicObject::SaveAsPng(CImageBitmap* picture, const char* path, BOOL keep
 }
 
 int CGraphicObject::SaveAsGif(CImageBitmap* picture, const char* path) {
-    if (!picture || !RemoveExisting(path))
+    if (!picture)
         return 1;
     if (m_nTransparency) {
         if (!IsSuccess(picture->ReduceTo8Bits(FALSE, TRUE)))
@@ -172,7 +163,7 @@ int CGraphicObject::SaveAsGif(CImageBitmap* picture, const char* path) {
 }
 
 int CGraphicObject::SaveAsJpeg(CImageBitmap* picture, const char* path) {
-    if (!picture || !RemoveExisting(path))
+    if (!picture)
         return 1;
     const int bits = picture->IsGrayscale() || picture->GetBitsPerPixel() >= 24 ? 0 : 24;
     return IsSuccess(picture->SaveFile(path, imaging::kFormatJpeg, bits, GetJpegQuality())) ? 0 : 1;
@@ -218,7 +209,7 @@ void CGraphicObject::WritePictureHtml(CTextOutStream& out, const CString& pageFo
         }
         if (flags & CLinkMap::areaHasAnchor) {
             CTolvekDoc& document = map->GetAreaDocument();
-            document.BuildAnchorRows();
+            document.BuildAnchorRows(bounds.Height());
             if (document.GetAnchorRowCount() > 0) {
                 document.WriteAnchorTableStart(out, bounds.Width());
                 areas = &document;

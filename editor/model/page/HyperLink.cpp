@@ -1,14 +1,19 @@
 #include "editor/model/page/HyperLink.h"
 
+#include "editor/model/html/HtmlWriter.h"
+#include "editor/res/StringIds.h"
+
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/LinkServices.h"
-#include "editor/model/page/PageProject.h"
+#include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/model/paths/UniqueId.h"
 #include "platform/core/ArchiveCopy.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/UserPrompts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +22,7 @@
 IMPLEMENT_SERIAL(CHyperLink, CObject, 0)
 
 namespace {
+
 // An attribute value of an A tag: quoted up to the next double quote (empty when it never comes), else up
 // to the nearer of the next blank and the next ">".
 CString CutAttributeValue(const CString& tag, int start) {
@@ -185,10 +191,14 @@ CString CHyperLink::GetAnchorNameFromURL() const {
 }
 
 CString CHyperLink::GetHref(int mode) const {
+    // In a page the names of files are parts of an address: "News #1.html" must not end at its "#".
+    auto fileName = [mode](const CString& name) {
+        return mode == 0 || mode == 1 ? EncodeUrlName(name) : name;
+    };
     CString href;
-    IPageProject* site = m_pDocument ? m_pDocument->GetSiteDoc() : nullptr;
+    ISiteProject* site = m_pDocument ? m_pDocument->GetSiteDoc() : nullptr;
     if (!m_strPageId.IsEmpty() && site)
-        href = site->GetPageFileName(m_strPageId, mode);
+        href = fileName(site->GetPageFileName(m_strPageId, mode));
     if (!m_strAnchor.IsEmpty()) {
         CString anchor = "#" + m_strAnchor;
         if (m_pDocument && m_pDocument->GetPageId() == m_strPageId)
@@ -197,27 +207,88 @@ CString CHyperLink::GetHref(int mode) const {
             href += anchor;
     }
     if (m_nKind == DOWNLOAD)
-        href = FileNameOf(m_strFilePath);
+        href = fileName(FileNameOf(m_strFilePath));
     if (href.IsEmpty()) {
         if (m_nKind == NORMAL || m_nKind == ANCHOR)
             href = m_strURL;
         else if (m_nKind == SITE || m_nKind == DOWNLOAD)
-            href = FileNameOf(m_strFilePath);
+            href = fileName(FileNameOf(m_strFilePath));
     }
     return href;
 }
 
 void CHyperLink::ReplacePageNamesWithFileNames() {
-    IPageProject* site = m_pDocument ? m_pDocument->GetSiteDoc() : nullptr;
+    ISiteProject* site = m_pDocument ? m_pDocument->GetSiteDoc() : nullptr;
     if (!site)
         return;
     CString url = m_strURL;
     for (int i = 0, n = site->GetPageCount(); i < n; ++i) {
-        CString pageId = site->GetPageIdAt(i);
+        CString pageId = site->GetPageId(i);
         if (!pageId.IsEmpty())
             url.Replace(pageId, site->GetPageFileName(pageId, 1));
     }
     m_strURL = url;
+}
+
+void CHyperLink::EditLink() {
+    m_dwEditCancelled = 0;
+    ILinkDialogs* dialogs = GetLinkDialogs();
+    if (!dialogs) {
+        m_dwEditCancelled = 1;
+        return;
+    }
+    switch (m_nKind) {
+    case ANCHOR: {
+        BOOL newWindow = m_bNewWindow;
+        dialogs->RunLinkInfoDialog("An Anchor", GetAnchorNameFromURL(), m_strTitle, newWindow);
+        m_bNewWindow = newWindow != FALSE;
+        break;
+    }
+    case SITE: {
+        CString title = "Link to anchor";
+        if (m_strPageId.Find('#') < 0) {
+            const ISiteProject* project = GetOpenProject();
+            int index = project ? project->FindPageByID(m_strPageId) : -1;
+            title = "Link to page: " + (index >= 0 ? project->GetPageName(index) : CString());
+        }
+        BOOL newWindow = m_bNewWindow;
+        dialogs->RunLinkInfoDialog(title, m_strPageId, m_strTitle, newWindow);
+        if ((newWindow != FALSE) == m_bNewWindow)
+            m_dwEditCancelled = 1;
+        else
+            m_bNewWindow = newWindow != FALSE;
+        break;
+    }
+    case NORMAL: {
+        CString name = m_strName, url = m_strURL, title = m_strTitle;
+        BOOL newWindow = m_bNewWindow;
+        if (dialogs->RunWebLinkDialog(IDS_EDIT_LINK, name, url, title, newWindow) != IDOK) {
+            m_dwEditCancelled = 1;
+            break;
+        }
+        m_strName = name;
+        SetURL(url);
+        m_strTitle = title;
+        m_bNewWindow = newWindow != FALSE;
+        break;
+    }
+    case DOWNLOAD: {
+        CString name = m_strName, title = m_strTitle, path = m_strFilePath;
+        BOOL newWindow = m_bNewWindow;
+        if (dialogs->RunDownloadLinkDialog(name, title, path, newWindow) != IDOK) {
+            m_dwEditCancelled = 1;
+            break;
+        }
+        m_strName = name;
+        m_strTitle = title;
+        m_strFilePath = path;
+        m_bNewWindow = newWindow != FALSE;
+        break;
+    }
+    default:
+        m_dwEditCancelled = 1;
+        break;
+    }
 }
 
 CString CHyperLink::GetLinkKindName(int kind) {
@@ -277,8 +348,7 @@ CHyperLink* CHyperLink::CreateHyperLinkFromItem(CTolvekDoc* document, CTolvekObj
         link->SetURL(anchorTarget);
         link->SetKind(ANCHOR);
         if (ILinksGallery* gallery = GetLinksGallery())
-            gallery->AddLinkToGallery(document->GetPageName(), anchorTitle, anchorTarget, anchorDescription,
-                                      ANCHOR);
+            gallery->AddAnchor(anchorTitle, anchorTarget, anchorDescription, ANCHOR);
         return link.release();
     }
 

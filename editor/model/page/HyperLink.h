@@ -59,10 +59,15 @@ public:
 
     // The part of the URL after its first "/" (an anchor link made from the gallery), or empty.
     CString GetAnchorNameFromURL() const;
-    // The href for output (modes 0 and 1) and display (2 "[ page ]", 3 the bare page name).
+    // The href for output (modes 0 and 1, file names URL-encoded) and display (2 "[ page ]", 3 the bare
+    // page name).
     CString GetHref(int mode) const;
     // Rewrites the project's page ids inside the URL into their output file names.
     void ReplacePageNamesWithFileNames();
+    // Opens the link dialog that fits the kind and stores the edited fields back. The edit-cancelled flag
+    // then tells whether anything changed; it is set as well when no link dialogs are installed, and
+    // the link stays as it was.
+    void EditLink();
 
     static CString GetLinkKindName(int kind);
     // None or "NORMAL" 2, "SITE" 1, "DOWNLOAD" 3, anything else 0; compared without case.

@@ -1,21 +1,10 @@
 #pragma once
-// What links and anchors ask of the application shell: the links gallery and the "Add Anchor" dialog.
-// The shell installs them; without them anchors are announced to nobody and no anchor can be added.
+// The dialogs that links ask for: the "Add Anchor" dialog, which the application installs, and the three
+// dialogs that edit a link, which the galleries install. Without them no anchor can be added and no link
+// edited.
 
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"
-
-class CHyperLink;
-
-class ILinksGallery {
-public:
-    virtual ~ILinksGallery() = default;
-    // Adds (or replaces by name) an entry of the page's anchors to the links gallery.
-    virtual void AddLinkToGallery(const CString& pageName, const CString& name, const CString& url,
-                                  const CString& title, int kind) = 0;
-    // An anchor read from a page announces itself; the gallery copies what it keeps.
-    virtual void AnnounceAnchor(const CHyperLink& anchor) = 0;
-};
 
 class IAddAnchorDialog {
 public:
@@ -24,8 +13,25 @@ public:
     virtual BOOL AskNewAnchor(CString& title, CString& description) = 0;
 };
 
-// The caller keeps ownership; nullptr removes the service.
-void SetLinksGallery(ILinksGallery* gallery);
-ILinksGallery* GetLinksGallery();
+// Each runs its dialog modally on the fields and answers IDOK or IDCANCEL; the fields hold the user's
+// values after IDOK.
+class ILinkDialogs {
+public:
+    virtual ~ILinkDialogs() = default;
+    // "Link Information": title, URL and description are shown; the new-window check goes in and out.
+    virtual int RunLinkInfoDialog(const CString& title, const CString& url, const CString& description,
+                                  BOOL& newWindow) = 0;
+    // The URL dialog with the caption of the string id: the link's title, URL, description and new-window
+    // check.
+    virtual int RunWebLinkDialog(UINT captionId, CString& title, CString& url, CString& description,
+                                 BOOL& newWindow) = 0;
+    // "Add/Edit a Downloadable Link": title, description, file path and new-window check.
+    virtual int RunDownloadLinkDialog(CString& title, CString& description, CString& filePath,
+                                      BOOL& newWindow) = 0;
+};
+
+// The caller keeps ownership; nullptr removes the dialog.
 void SetAddAnchorDialog(IAddAnchorDialog* dialog);
 IAddAnchorDialog* GetAddAnchorDialog();
+void SetLinkDialogs(ILinkDialogs* dialogs);
+ILinkDialogs* GetLinkDialogs();

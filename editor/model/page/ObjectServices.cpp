@@ -6,16 +6,43 @@
 #include <cstring>
 
 namespace {
-IObjectServices* g_services = nullptr;
+IMouseActionService* g_mouseActions = nullptr;
+IPropertySheetService* g_propertySheet = nullptr;
+IMissingFileService* g_missingFile = nullptr;
+IDummyTextService* g_dummyText = nullptr;
+IShellPreferences* g_shellPreferences = nullptr;
 BOOL g_highlightDrawing = TRUE;
 } // namespace
 
-void SetObjectServices(IObjectServices* services) {
-    g_services = services;
+void SetMouseActionService(IMouseActionService* service) {
+    g_mouseActions = service;
 }
-
-IObjectServices* GetObjectServices() {
-    return g_services;
+IMouseActionService* GetMouseActionService() {
+    return g_mouseActions;
+}
+void SetPropertySheetService(IPropertySheetService* service) {
+    g_propertySheet = service;
+}
+IPropertySheetService* GetPropertySheetService() {
+    return g_propertySheet;
+}
+void SetMissingFileService(IMissingFileService* service) {
+    g_missingFile = service;
+}
+IMissingFileService* GetMissingFileService() {
+    return g_missingFile;
+}
+void SetDummyTextService(IDummyTextService* service) {
+    g_dummyText = service;
+}
+IDummyTextService* GetDummyTextService() {
+    return g_dummyText;
+}
+void SetShellPreferences(IShellPreferences* preferences) {
+    g_shellPreferences = preferences;
+}
+IShellPreferences* GetShellPreferences() {
+    return g_shellPreferences;
 }
 
 void SetHighlightDrawing(BOOL on) {

@@ -11,11 +11,13 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/core/SafeSaveFile.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/TextOutStream.h"
 #include "platform/core/UserPrompts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -189,6 +191,15 @@ void CSoundObject::PlayData(const BYTE* data) {
 namespace {
 const char* const kRefFolder = "_RefFiles";
 
+// The repeat count stands unquoted in the tags: only letters and digits of it are written.
+CString UnquotedLoopValue(const CString& text) {
+    CString value;
+    for (char ch : text.str())
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            value += ch;
+    return value;
+}
+
 bool IsVideoExtension(CString extension) {
     static const char* const kVideo[] = {".rm",  ".ram", ".asx", ".moov", ".mov", ".movie",
                                          ".mpe", ".avi", ".mpg", ".mpeg", ".qt",  ".wmv"};
@@ -257,27 +268,10 @@ int CSoundObject::WriteSoundFile(const CString&) {
 int CSoundObject::WriteReferencedFile(const CString& folder, const CString& name) const {
     if (m_data.empty())
         return 1;
-    namespace fs = std::filesystem;
-    const fs::path target = fs::path(folder.str()) / name.str();
-    std::error_code error;
-    fs::remove(target, error);
-    if (error && error != std::errc::no_such_file_or_directory)
-        return 1;
-    // Written beside its place and renamed, so a failed write leaves no half file.
-    fs::path temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(m_data.data()), static_cast<std::streamsize>(m_data.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, error);
-            return 1;
-        }
-    }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
+    // The file already there is replaced only by a complete new one, never deleted first.
+    try {
+        SaveBytesSafely(folder + "/" + name, m_data.data(), m_data.size());
+    } catch (const CFileException&) {
         return 1;
     }
     return 0;
@@ -310,8 +304,8 @@ void CSoundObject::WriteBackgroundSoundHtml(CTextOutStream& out, const CString& 
     CString file = WriteReferencedFileUnique(folder);
     if (file.IsEmpty())
         file = SafeFileName(m_strFilePath);
-    const CString source = EscapeHtmlAttribute(CString(kRefFolder) + "/" + file);
-    const CString loop = EscapeHtmlAttribute(GetLoopText());
+    const CString source = EscapeHtmlAttribute(CString(kRefFolder) + "/" + EncodeUrlName(file));
+    const CString loop = UnquotedLoopValue(GetLoopText());
     WriteHtmlLine(out, "<EMBED SRC=\"" + source + "\" autostart=true loop=" + loop + " hidden=true>");
     WriteHtmlLine(out, "<noembed>");
     WriteHtmlLine(out, "<BGSOUND SRC=\"" + source + "\"  loop=" + loop + ">");
@@ -329,8 +323,8 @@ void CSoundObject::WriteEmbedHtml(CTextOutStream& out, const CString& pagePath, 
     CString file = WriteReferencedFileUnique(folder);
     if (file.IsEmpty())
         file = SafeFileName(m_strFilePath);
-    const CString source = EscapeHtmlAttribute(prefix + kRefFolder + "/" + file);
-    const CString loop = EscapeHtmlAttribute(GetLoopText());
+    const CString source = EscapeHtmlAttribute(prefix + kRefFolder + "/" + EncodeUrlName(file));
+    const CString loop = UnquotedLoopValue(GetLoopText());
     CString extension = GetExtension(file);
     extension.MakeLower();
     CString line;

@@ -23,7 +23,8 @@ public:
     CSoundObject& operator=(const CSoundObject&) = delete;
 
     void Serialize(CArchive& ar) override;
-    // Reads the whole file into memory; on failure tells the user why, keeps no data and no path.
+    // Reads the whole file into memory; TRUE on success. On failure tells the user why, keeps no data and
+    // no path. (The writers below answer the other way: 0 for success.)
     virtual BOOL LoadFile(const char* path);
     // Previews the sound (nothing without data); Stop ends whatever the program plays.
     virtual void Play();
@@ -31,9 +32,10 @@ public:
     // A copy made through an archive. Exceptions pass on.
     virtual CSoundObject* Clone() const;
     // Appends "/", the base name and the sound file's extension (lower case) to the path and writes the
-    // file there through WriteSoundFile; the flag is cleared.
+    // file there through WriteSoundFile; the flag is cleared. WriteSoundFile's answer: 0 for success.
     virtual int ExportSound(CString& path, const CString& baseName, BOOL& written);
-    // Writes nothing here and answers 0; kinds that publish their clip files write them.
+    // Writes nothing here and answers 0 (success); kinds that publish their clip files write them, 0 when
+    // written.
     virtual int WriteSoundFile(const CString& path);
     virtual void SoundHook(int, int, int, int) {}
     // The HTML of an embedded sound (EMBED with a BGSOUND fallback) or video (the player object its
@@ -51,8 +53,8 @@ public:
 
     // The HTML of a background sound: its file written into "_RefFiles" beside the page path's folder.
     void WriteBackgroundSoundHtml(CTextOutStream& out, const CString& pagePath);
-    // Writes the data to folder/name, replacing a file of that name; 0 when written, 1 when there is no
-    // data or writing failed.
+    // Writes the data to folder/name, replacing a file of that name only with a complete new one; 0 when
+    // written, 1 when there is no data or writing failed (the old file then stays as it was).
     int WriteReferencedFile(const CString& folder, const CString& name) const;
     // Writes the data into the folder under the file's own name, unless a different file of that name is
     // there already (another sound of the same name from another folder): then under the first free

@@ -1,5 +1,7 @@
 #include "editor/model/page/SoundPlayer.h"
 
+#include "editor/model/page/ObjectServices.h"
+
 #include <gst/gst.h>
 
 #include <cstdio>
@@ -89,7 +91,6 @@ private:
 };
 
 ISoundPlayer* g_player = nullptr;
-std::function<BOOL()> g_playSounds;
 } // namespace
 
 ISoundPlayer& GetGStreamerSoundPlayer() {
@@ -105,10 +106,7 @@ void SetSoundPlayer(ISoundPlayer* player) {
     g_player = player;
 }
 
-void SetPlaySoundsQuestion(std::function<BOOL()> question) {
-    g_playSounds = std::move(question);
-}
-
 BOOL GetPlaySoundsPreference() {
-    return g_playSounds ? g_playSounds() : FALSE;
+    const IShellPreferences* shell = GetShellPreferences();
+    return shell ? shell->GetPlaySounds() : FALSE;
 }

@@ -6,7 +6,6 @@
 #include "platform/core/Types.h"
 
 #include <cstddef>
-#include <functional>
 
 class ISoundPlayer {
 public:
@@ -24,7 +23,6 @@ void SetSoundPlayer(ISoundPlayer* player);
 // The GStreamer player ("playbin", sound only).
 ISoundPlayer& GetGStreamerSoundPlayer();
 
-// Whether sounds may play: the user's "PlaySounds" preference, which the application installs. Without
-// it nothing plays.
-void SetPlaySoundsQuestion(std::function<BOOL()> question);
+// Whether sounds may play: the user's "PlaySounds" preference, asked of the shell's preferences
+// (ObjectServices.h). Without them nothing plays.
 BOOL GetPlaySoundsPreference();

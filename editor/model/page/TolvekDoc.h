@@ -24,7 +24,7 @@ class CTextOutStream;
 class CSoundObject;
 class CTolvekObj;
 class CUndoHistoryBase;
-class IPageProject;
+class ISiteProject;
 
 constexpr DWORD kPageFileVersion = 53;
 // Outside a project a page is at least this large and keeps these margins.
@@ -88,8 +88,8 @@ public:
     // A copy through the page record; unless keepId, the copy gets a new page id with the same tag.
     // Exceptions pass on; the caller owns the copy.
     virtual CTolvekDoc* Clone(BOOL keepId);
-    // 1 when the page file was read; 0 when it could not be opened or read (the page may then hold part
-    // of the file).
+    // 1 when the page file was read (unlike the HTML writers, which answer 0 on success); 0 when it could not
+    // be opened or read (the page may then hold part of the file).
     int LoadFromFile(const char* path);
 
     // Modified state: a page inside a project never reports itself modified to the framework.
@@ -166,8 +166,8 @@ public:
     // Page values.
     CUndoHistoryBase* GetUndoHistory() const { return m_pUndoHistory; }
     void ResetUndoHistory();
-    IPageProject* GetSiteDoc() const { return m_pSiteDoc; }
-    void SetSiteDoc(IPageProject* project) { m_pSiteDoc = project; }
+    ISiteProject* GetSiteDoc() const { return m_pSiteDoc; }
+    void SetSiteDoc(ISiteProject* project) { m_pSiteDoc = project; }
     const CHTMLColor& GetLinkColor() const { return m_linkColor; }
     void SetLinkColor(COLORREF color) { m_linkColor.SetColor(color); }
     const CHTMLColor& GetVisitedLinkColor() const { return m_visitedLinkColor; }
@@ -288,7 +288,10 @@ public:
 
     // Anchor rows: the anchors of the page's objects beside a picture that shows them all.
     void CollectAnchorRows(const CObList& objects);
+    // The rows cut the page's height into strips, one per anchor; a picture writer gives its own height,
+    // so the rows never reach below the picture.
     void BuildAnchorRows();
+    void BuildAnchorRows(LONG bottom);
     void WriteAnchorTableStart(CTextOutStream& out, int pictureWidth);
     void WriteAnchorRows(CTextOutStream& out);
     void WriteAnchorRow(CTextOutStream& out, const CAnchorRow& row);
@@ -300,6 +303,7 @@ private:
     // back whole when the file cannot be read.
     void ReadPageRecordAtomically(CArchive& ar);
     void AfterReading(DWORD version, CSize storedPageSize);
+    // 0 on success, as WriteHtml (unlike LoadFromFile, which answers 1).
     int WriteHtmlFile(const CString& outputFolder, BOOL previewSelected, BOOL forWeb);
     BOOL ResolvePlaceholders(const char* pageFile, const CString& folderUrl, bool dhtml);
     BOOL ResolvePlaceholdersIn(CTextBuffer& buffer, const CString& folderUrl, bool dhtml);
@@ -314,7 +318,7 @@ private:
     CUndoHistoryBase* m_pUndoHistory = nullptr;
     CString m_strPageFolder;
     CString m_strBuildError;
-    IPageProject* m_pSiteDoc = nullptr;
+    ISiteProject* m_pSiteDoc = nullptr;
     DWORD m_dwLastAction = 0x8000;
     CString m_strPageExtension = ".html";
     CObArray* m_pSharedPictures = nullptr;

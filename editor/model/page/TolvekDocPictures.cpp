@@ -6,8 +6,8 @@
 #include "editor/model/html/AudioClipTable.h"
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/PageDrawing.h"
-#include "editor/model/page/PageProject.h"
 #include "editor/model/page/TolvekObj.h"
+#include "editor/model/paths/SiteProject.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

@@ -7,7 +7,7 @@
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/LinkMap.h"
-#include "editor/model/page/LinkServices.h"
+#include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/ObjectListRecord.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekDoc.h"
@@ -308,7 +308,7 @@ void CTolvekObj::ReadLink(CArchive& ar, CHyperLink*& member, bool isAnchor) {
     member = link.release();
     if (isAnchor)
         if (ILinksGallery* gallery = GetLinksGallery())
-            gallery->AnnounceAnchor(*member);
+            gallery->AddLink(*member);
 }
 
 void CTolvekObj::GetBounds(CRect& bounds, BOOL useMerged) const {
@@ -654,6 +654,5 @@ void CTolvekObj::RegisterAnchor() {
     if (!gallery)
         return;
     CHyperLink* anchor = GetAnchor();
-    gallery->AddLinkToGallery(m_pDocument ? m_pDocument->GetPageName() : CString(), anchor->GetName(),
-                              anchor->GetHref(2), anchor->GetTitle(), anchor->GetKind());
+    gallery->AddAnchor(anchor->GetName(), anchor->GetHref(2), anchor->GetTitle(), anchor->GetKind());
 }

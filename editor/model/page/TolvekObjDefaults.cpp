@@ -24,8 +24,8 @@ constexpr int kHandleHalf = 3;
 bool AskToUnlock(UINT captionId, UINT textId) {
     int answer = GetUserPrompts().MessageBox(LoadStringById(textId), LoadStringById(captionId),
                                              MB_YESNO | MB_ICONWARNING);
-    if (IObjectServices* services = GetObjectServices())
-        services->EndMouseAction();
+    if (IMouseActionService* mouse = GetMouseActionService())
+        mouse->EndMouseAction();
     return answer == IDYES;
 }
 
@@ -100,8 +100,8 @@ void CTolvekObj::OnDoubleClick() {
 }
 
 BOOL CTolvekObj::BeginMove() {
-    IObjectServices* services = GetObjectServices();
-    const bool merging = services && services->IsMergingPage();
+    const IShellPreferences* shell = GetShellPreferences();
+    const bool merging = shell && shell->IsMergingPage();
     if (!merging && m_bPositionLock && !m_bPositionLockAsked) {
         if (AskToUnlock(IDS_MOVE_LOCKED_CAPTION, IDS_MOVE_LOCKED_TEXT))
             m_bPositionLock = FALSE;
@@ -196,32 +196,32 @@ int CTolvekObj::MoveHandleTo(int handle, int x, int y, CView*, UINT flags) {
 
 int CTolvekObj::StartDrag(CObject* context, int value) {
     // Only the editor can run a drag; without it there is nothing to drag into.
-    IObjectServices* services = GetObjectServices();
-    if (!services)
+    IMouseActionService* mouse = GetMouseActionService();
+    if (!mouse)
         return 0;
     COleDataSource* source = GetDataSource(context, value);
-    return source ? services->DoDragDrop(source) : 0;
+    return source ? mouse->DoDragDrop(source) : 0;
 }
 
 void CTolvekObj::EditProperties(void* parent) {
-    IObjectServices* services = GetObjectServices();
-    if (!services)
+    IPropertySheetService* sheet = GetPropertySheetService();
+    if (!sheet)
         return;
     CPtrList pages;
     AddPropertyPages(pages);
-    services->RunPropertySheet(this, parent, LoadStringById(GetPropertiesTitleId()), pages);
+    sheet->RunPropertySheet(this, parent, LoadStringById(GetPropertiesTitleId()), pages);
 }
 
 void CTolvekObj::AddPropertyPage(CPtrList& pages, CPropertyPage* page, BOOL withHelp) {
     if (!withHelp)
-        if (IObjectServices* services = GetObjectServices())
-            services->SetPropertyPageHelp(page, FALSE);
+        if (IPropertySheetService* sheet = GetPropertySheetService())
+            sheet->SetPropertyPageHelp(page, FALSE);
     pages.AddTail(page);
 }
 
 bool CTolvekObj::IsHighlighted() const {
-    IObjectServices* services = GetObjectServices();
-    const int what = services ? services->GetWhatToHighlight() : 0;
+    const IShellPreferences* shell = GetShellPreferences();
+    const int what = shell ? shell->GetWhatToHighlight() : 0;
     auto* text = dynamic_cast<IInPlaceText*>(const_cast<CTolvekObj*>(this));
     bool highlighted =
         text ? what == 2 && text->HasLinks() : (what == 2 && HasLink()) || (what == 1 && HasSound());
@@ -251,8 +251,8 @@ void CTolvekObj::Draw(CDC* dc, const CRect* clip, BOOL) {
         return;
     if (!m_pDocument || !IsHighlighted())
         return;
-    IObjectServices* services = GetObjectServices();
-    CPen pen(PS_INSIDEFRAME, 2, services ? services->GetHighlightColor() : RGB(255, 0, 0));
+    const IShellPreferences* shell = GetShellPreferences();
+    CPen pen(PS_INSIDEFRAME, 2, shell ? shell->GetHighlightColor() : RGB(255, 0, 0));
     CPen* oldPen = dc->SelectObject(&pen);
     CGdiObject* oldBrush = dc->SelectStockObject(HOLLOW_BRUSH);
     CRect frame = m_rect;

@@ -1,16 +1,14 @@
 #include "editor/model/page/UndoHistoryBase.h"
 
-namespace {
-CUndoHistoryBase* CreatePlainHistory() {
-    return new CUndoHistoryBase;
-}
-UndoHistoryFactory g_factory = &CreatePlainHistory;
-} // namespace
-
-void SetUndoHistoryFactory(UndoHistoryFactory factory) {
-    g_factory = factory ? factory : &CreatePlainHistory;
-}
+#include <memory>
 
 CUndoHistoryBase* CreateUndoHistory() {
-    return g_factory();
+    if (const CRuntimeClass* rtc = CRuntimeClass::FromName("CUndoHistory")) {
+        std::unique_ptr<CObject> made(rtc->CreateObject());
+        if (auto* history = dynamic_cast<CUndoHistoryBase*>(made.get())) {
+            made.release();
+            return history;
+        }
+    }
+    return new CUndoHistoryBase;
 }

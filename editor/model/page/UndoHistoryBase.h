@@ -1,7 +1,7 @@
 #pragma once
 // The page's undo history as the page model knows it: something the page owns, tells which page it
-// belongs to and deletes. The page editor derives its history from it and installs a factory, so every
-// page gets the real one.
+// belongs to and deletes. The page editor derives its history from it as "CUndoHistory", which the
+// class factory then makes for every page; without it a page gets this plain holder.
 
 #include "platform/core/Object.h"
 
@@ -18,7 +18,5 @@ private:
     CTolvekDoc* m_pDocument = nullptr;
 };
 
-using UndoHistoryFactory = CUndoHistoryBase* (*)();
-// Installs the factory of new, empty histories; nullptr brings back the plain holder.
-void SetUndoHistoryFactory(UndoHistoryFactory factory);
+// A new, empty history: the page editor's class when it is linked in, else the plain holder.
 CUndoHistoryBase* CreateUndoHistory();

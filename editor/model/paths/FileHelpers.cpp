@@ -2,6 +2,7 @@
 
 #include "editor/model/paths/Paths.h"
 #include "editor/res/StringIds.h"
+#include "platform/core/SafeSaveFile.h"
 #include "platform/core/StringTable.h"
 #include "platform/store/LastError.h"
 
@@ -106,7 +107,7 @@ DWORD EmptyFolderAt(int dirFd) {
     return 0;
 }
 
-// Copies one file through a temp file beside the destination, keeping the source's mode and time.
+// Copies one file through the safe save, keeping the source's mode and time.
 DWORD CopyOneFile(const std::string& source, const std::string& dest) {
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -116,55 +117,39 @@ DWORD CopyOneFile(const std::string& source, const std::string& dest) {
         ::close(in);
         return ERROR_ACCESS_DENIED;
     }
-    std::string tmp = dest;
-    size_t slash = tmp.rfind('/');
-    tmp.insert(slash == std::string::npos ? 0 : slash + 1, ".");
-    tmp += ".XXXXXX";
-    int out = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (out < 0) {
-        DWORD err = ErrnoToLastError(errno);
+    CSafeSaveFile out;
+    CFileException error;
+    if (!out.Create(dest.c_str(), &error)) {
         ::close(in);
+        DWORD err = ErrnoToLastError(static_cast<int>(error.m_lOsError));
         return err == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : err;
     }
+    out.SetFileMode(st.st_mode & 07777);
     DWORD err = 0;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            err = ErrnoToLastError(errno);
-            break;
-        }
-        if (n == 0)
-            break;
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR)
+    try {
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
                 continue;
-            if (w <= 0) {
-                err = ErrnoToLastError(w < 0 ? errno : ENOSPC);
+            if (n < 0) {
+                err = ErrnoToLastError(errno);
                 break;
             }
-            done += w;
+            if (n == 0)
+                break;
+            out.Write(buffer, static_cast<UINT>(n));
         }
-        if (err)
-            break;
+        if (!err)
+            out.Commit();
+    } catch (const CFileException& e) {
+        err = ErrnoToLastError(static_cast<int>(e.m_lOsError));
     }
     ::close(in);
     if (!err) {
-        ::fchmod(out, st.st_mode & 07777);
-        struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(out, times);
-        if (::fsync(out) != 0)
-            err = ErrnoToLastError(errno);
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::utimensat(AT_FDCWD, dest.c_str(), times, 0);
     }
-    if (::close(out) != 0 && !err)
-        err = ErrnoToLastError(errno);
-    if (!err && ::rename(tmp.c_str(), dest.c_str()) != 0)
-        err = ErrnoToLastError(errno);
-    if (err)
-        ::unlink(tmp.c_str());
     return err;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/core/Types.h"
 
 // Makes the file writable by its owner; 0 on success or when the file is missing or already writable,
-// else the error code.
+// else the error code (the BOOL functions below answer TRUE for success).
 DWORD ClearReadOnly(const char* path);
 // Deletes a file, read-only or not; a missing file counts as success.
 BOOL DeleteFileForced(const char* path);

@@ -1,5 +1,6 @@
 #include "editor/model/paths/Paths.h"
 
+#include "editor/model/paths/SiteProject.h"
 #include "editor/model/paths/UnsafeChars.h"
 
 #include "platform/core/StringTable.h"
@@ -14,8 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-IOpenProjectInfo* g_openProject = nullptr;
 
 const char kMakerFolder[] = "Orlinsk";
 
@@ -75,14 +74,6 @@ int ExtensionStart(const CString& path) {
 
 CPathPart CPathPart::FromId(UINT stringId) {
     return CPathPart(LoadStringById(stringId));
-}
-
-void SetOpenProjectInfo(IOpenProjectInfo* project) {
-    g_openProject = project;
-}
-
-IOpenProjectInfo* GetOpenProjectInfo() {
-    return g_openProject;
 }
 
 int AppendPathPart(CString& path, const CPathPart& part) {
@@ -183,7 +174,7 @@ CString GetPath(UINT kind, const char* name) {
         joinName = false;
         break;
     case PATH_BACKUP:
-        folder = g_openProject ? NormaliseSeparators(g_openProject->GetBackupFolder()) : CString();
+        folder = GetOpenProject() ? NormaliseSeparators(GetOpenProject()->GetBackupFolder()) : CString();
         joinName = false;
         break;
     case PATH_IMAGE:
@@ -279,10 +270,10 @@ CString GetSiteOutputFolder(BOOL publishing, const char* siteTitle, int namingRu
 }
 
 CString GetSiteOutputFolder(BOOL publishing) {
-    if (!g_openProject)
+    const ISiteProject* project = GetOpenProject();
+    if (!project)
         return {};
-    return GetSiteOutputFolder(publishing, g_openProject->GetSiteTitle(),
-                               g_openProject->GetFileNamingRules());
+    return GetSiteOutputFolder(publishing, project->GetSiteTitle(), project->GetFileNamingRules());
 }
 
 CString GetSiteImageFolder(BOOL untitled, const char* siteTitle, int namingRules) {
@@ -301,9 +292,10 @@ CString GetSiteImageFolder(BOOL untitled, const char* siteTitle, int namingRules
 }
 
 CString GetSiteImageFolder(BOOL untitled) {
-    if (untitled || !g_openProject)
+    const ISiteProject* project = GetOpenProject();
+    if (untitled || !project)
         return untitled ? GetSiteImageFolder(TRUE, nullptr, 0) : CString();
-    return GetSiteImageFolder(FALSE, g_openProject->GetSiteTitle(), g_openProject->GetFileNamingRules());
+    return GetSiteImageFolder(FALSE, project->GetSiteTitle(), project->GetFileNamingRules());
 }
 
 void StripExtension(CString& path) {

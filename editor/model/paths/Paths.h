@@ -60,17 +60,6 @@ private:
     CString m_text;
 };
 
-// What the path helpers need of the open project; the main frame registers its project here.
-class IOpenProjectInfo {
-public:
-    virtual ~IOpenProjectInfo() = default;
-    virtual CString GetSiteTitle() const = 0;
-    virtual int GetFileNamingRules() const = 0;
-    virtual CString GetBackupFolder() const = 0;
-};
-void SetOpenProjectInfo(IOpenProjectInfo* project);
-IOpenProjectInfo* GetOpenProjectInfo();
-
 // The folder of the kind with the name joined (for the kinds that take a name); empty for kinds
 // 0x814, 0x81A and those outside 0x800-0x821, and when the user's data folder cannot be found.
 CString GetPath(UINT kind, const char* name = nullptr);

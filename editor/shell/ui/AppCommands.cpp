@@ -1,20 +1,22 @@
 #include "AppCommands.h"
 
 #include "ActivePageView.h"
-#include "CommandHooks.h"
+#include "FileChooser.h"
 #include "MainFrame.h"
 #include "StartupEnvironment.h"
 #include "VantrelApp.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
+#include "editor/shell/ui/dialogs/ProgramPreferencesDialog.h"
+#include "editor/shell/ui/dialogs/TipDialog.h"
 #include "editor/shell/ui/dialogs/VersionInfoDialog.h"
 
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/shell/AppSwitches.h"
 #include "editor/shell/PageViewCommands.h"
 #include "editor/shell/PreviewUrl.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/WebLinks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
@@ -150,8 +152,8 @@ void CAppCommands::OnHelp(wxCommandEvent&) {
 }
 
 void CAppCommands::OnPreferences(wxCommandEvent&) {
-    if (const auto& run = GetCommandHooks().runPreferencesDialog)
-        run(AfxGetMainWnd());
+    CProgramPreferencesDialog dialog(AfxGetMainWnd());
+    dialog.DoModal();
 }
 
 CDocument* CAppCommands::OpenPreviewWindow(const CString& title) {
@@ -277,8 +279,8 @@ void CAppCommands::OnAddPageToDocument(wxCommandEvent&) {
 }
 
 void CAppCommands::OnTipOfTheDay(wxCommandEvent&) {
-    if (const auto& run = GetCommandHooks().runTipOfTheDay)
-        run(AfxGetMainWnd());
+    CTipDialog tips(AfxGetMainWnd());
+    tips.DoModal();
 }
 
 void CAppCommands::OnVersionInfo(wxCommandEvent&) {

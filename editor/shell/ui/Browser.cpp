@@ -1,4 +1,5 @@
 #include "Browser.h"
+#include "ShellHooks.h"
 
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/ProgramIni.h"
@@ -8,12 +9,7 @@
 #include <wx/settings.h>
 
 namespace {
-wxColour ToColour(COLORREF c) {
-    return wxColour(static_cast<unsigned char>(GetRValue(c)), static_cast<unsigned char>(GetGValue(c)),
-                    static_cast<unsigned char>(GetBValue(c)));
-}
-
-// The page a tab holds until the galleries supply their own: the tab's background and its description.
+// The page a tab holds until the galleries supply their own: its description on the bar's face.
 class CEmptyBrowser : public CBrowser {
 public:
     CEmptyBrowser(const CBrowserTabInfo& info, wxWindow* parent) : CBrowser(info, parent) {}
@@ -55,7 +51,8 @@ private:
     void OnPaint(wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
         wxSize size = GetClientSize();
-        dc.SetBrush(wxBrush(ToColour(GetBackColor(TRUE))));
+        // The bar's own face: the galleries' colours belong to the galleries' pages.
+        dc.SetBrush(wxBrush(GetBackgroundColour()));
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.DrawRectangle(0, 0, size.x, size.y);
         dc.SetFont(GetFont());
@@ -89,8 +86,6 @@ private:
 CBrowser* MakeEmptyPage(const CBrowserTabInfo& info, wxWindow* parent) {
     return new CEmptyBrowser(info, parent);
 }
-
-BrowserPageFactory g_factory = nullptr;
 } // namespace
 
 void CBrowserTab::GetTabSizes(DWORD, CSize&, CSize&) {}
@@ -160,12 +155,9 @@ BOOL CBrowser::AddPageTemplate(const char*, const char*, const char*) {
 
 CBrowser* CreateBrowserPage(const CBrowserTabInfo& info, wxWindow* parent) {
     try {
-        return g_factory ? g_factory(info, parent) : MakeEmptyPage(info, parent);
+        const auto& create = GetShellHooks().createBrowserPage;
+        return create ? create(info, parent) : MakeEmptyPage(info, parent);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-}
-
-void SetBrowserPageFactory(BrowserPageFactory factory) {
-    g_factory = factory;
 }

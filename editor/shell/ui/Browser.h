@@ -2,7 +2,7 @@
 // One gallery page, as the gallery bar's tab control drives it: the tab's descriptor with its sizes
 // (CBrowserTab) and the page window with its operations (CBrowser). The tab control owns every page and
 // deletes it through its virtual destructor. The galleries make the pages through CreateBrowserPage; until
-// they register their own maker, every tab holds an empty page that shows the tab's description.
+// they fill in the shell hooks' maker, every tab holds an empty page that shows the tab's description.
 
 #include "editor/shell/BrowserTabInfo.h"
 #include "platform/core/CString.h"
@@ -66,9 +66,6 @@ protected:
     DWORD m_dwOrientation = 0;
 };
 
-// Makes a new page for the descriptor as a child of the tab control; null when it cannot be made.
+// Makes a new page for the descriptor as a child of the tab control (the galleries' page through the
+// shell hooks, else an empty page); null when it cannot be made.
 CBrowser* CreateBrowserPage(const CBrowserTabInfo& info, wxWindow* parent);
-
-// The galleries register how their pages are made; null restores the empty pages.
-using BrowserPageFactory = CBrowser* (*)(const CBrowserTabInfo& info, wxWindow* parent);
-void SetBrowserPageFactory(BrowserPageFactory factory);

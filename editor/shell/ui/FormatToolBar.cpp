@@ -5,6 +5,7 @@
 #include "editor/res/BarIds.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
+#include "editor/shell/CharacterMapHint.h"
 #include "editor/shell/PageViewCommands.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -17,9 +18,13 @@
 #include <wx/fontenum.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+const char* const kSoftwareCentre = "gnome-software";
 constexpr int kNameBoxWidth = 132;
 constexpr int kDropButtonWidth = 32;
 
@@ -31,6 +36,16 @@ CFormatToolBar::FontFaceSource& FaceSource() {
 std::vector<std::vector<CString>>& CharacterMapPrograms() {
     static std::vector<std::vector<CString>> programs = {{"gucharmap"}, {"kcharselect"}};
     return programs;
+}
+
+BOOL IsOnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 // Once the character map is closed, the characters the user copied go into the text being edited.
@@ -199,12 +214,14 @@ void CFormatToolBar::OnSpecialCharacters(wxCommandEvent&) {
         }
     }
     if (!started) {
-        int answer =
-            GetUserPrompts().MessageBox(LoadStringById(IDS_CHARMAP_MISSING),
-                                        LoadStringById(IDS_CHARMAP_CAPTION), MB_OKCANCEL | MB_ICONERROR);
-        // The desktop's software centre is where a character map is installed.
-        if (answer == IDOK)
-            LaunchProgram({"gnome-software", "--search=gucharmap"});
+        // The message names the package for this system; OK opens the desktop's software centre on it
+        // when there is one.
+        BOOL centre = IsOnPath(kSoftwareCentre);
+        int answer = GetUserPrompts().MessageBox(GetCharacterMapMessage(ReadOsRelease(), centre),
+                                                 LoadStringById(IDS_CHARMAP_CAPTION),
+                                                 (centre ? MB_OKCANCEL : MB_OK) | MB_ICONERROR);
+        if (centre && answer == IDOK)
+            LaunchProgram({kSoftwareCentre, "--search=gucharmap"});
         return;
     }
     // The editor goes on working while the character map is open; the paste follows when it closes.

@@ -22,7 +22,8 @@ public:
     CFormatToolBar();
     ~CFormatToolBar() override;
 
-    // Loads the buttons and puts the two boxes in front of them; -1 when that fails.
+    // Loads the buttons and puts the two boxes in front of them; 0 when done, -1 when that fails (as a
+    // frame's OnCreate; CreateEx and LoadToolBar answer TRUE for success).
     int OnCreate();
     // The idle update, throttled (FormatCommands.h); the boxes follow the text being edited.
     void OnUpdateCmdUI(long flags) override;

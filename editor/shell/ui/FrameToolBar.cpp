@@ -7,6 +7,7 @@
 #include "editor/res/BarIds.h"
 #include "editor/res/StringIds.h"
 #include "platform/core/StringTable.h"
+#include "platform/ui/DockContext.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
@@ -53,10 +54,28 @@ BOOL CFrameToolBar::CreateEx(CFrameWnd* frame, DWORD style, UINT id) {
     // The strip's own update request is no command: nothing on the route may switch the strip off.
     strip->Bind(
         wxEVT_UPDATE_UI, [](wxUpdateUIEvent&) {}, strip->GetId());
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(strip, 1, wxEXPAND);
-    SetSizer(sizer);
+    LayOutStrip(false);
     return TRUE;
+}
+
+void CFrameToolBar::LayOutStrip(bool across) {
+    long style = m_pStrip->GetWindowStyleFlag() & ~static_cast<long>(wxTB_HORIZONTAL | wxTB_VERTICAL);
+    m_pStrip->SetWindowStyleFlag(style | (across ? wxTB_VERTICAL : wxTB_HORIZONTAL));
+    m_pStrip->Realize();
+    m_pStrip->InvalidateBestSize();
+    SetSizer(nullptr);
+    auto* sizer = new wxBoxSizer(across ? wxVERTICAL : wxHORIZONTAL);
+    sizer->AddSpacer(CDockContext::GRIPPER_SIZE);
+    sizer->Add(m_pStrip, 1, wxEXPAND);
+    SetSizer(sizer);
+    InvalidateBestSize();
+    Layout();
+}
+
+void CFrameToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle) {
+    const DWORD across = CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT;
+    if (m_pStrip && ((oldStyle & across) != 0) != ((newStyle & across) != 0))
+        LayOutStrip((newStyle & across) != 0);
 }
 
 BOOL CFrameToolBar::LoadToolBar(UINT resourceId, bool checkButtons) {

@@ -26,6 +26,9 @@ public:
     // The tooltip of a tool: what the string table gives, cut to the 79 characters a tip holds.
     static CString GetToolTipText(UINT id);
 
+    // Across the frame (docked left or right) the buttons run downwards.
+    void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
+
     // The bar's own update request changes nothing: it is no command.
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
     // The strip's idle update of its buttons; the format toolbar throttles it.
@@ -35,13 +38,15 @@ public:
 
 protected:
     void OnToolEnter(wxCommandEvent& event);
+    // The strip after the gripper, along the bar or across it.
+    void LayOutStrip(bool across);
 
     CToolBar* m_pStrip = nullptr;
     wxDECLARE_EVENT_TABLE();
 };
 
-// Creates the main, format and layout toolbars of the main window in this order, docked at the top one
-// below the other, with their floating titles; the format toolbar becomes the frame's command hook.
-// FALSE when one of them cannot be made.
+// Creates the main, format and layout toolbars of the main window in this order, at the top one below the
+// other, dockable on any side, with their floating titles; the format toolbar becomes the frame's
+// command hook. FALSE when one of them cannot be made.
 BOOL CreateFrameToolBars(CMainFrame& frame, CControlBar*& mainBar, CControlBar*& formatBar,
                          CControlBar*& layoutBar);

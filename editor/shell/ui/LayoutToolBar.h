@@ -6,6 +6,7 @@
 
 class CLayoutToolBar : public CFrameToolBar {
 public:
-    // Loads its buttons; -1 when they cannot be had.
+    // Loads its buttons; 0 when done, -1 when they cannot be had (as a frame's OnCreate; CreateEx and
+    // LoadToolBar answer TRUE for success).
     int OnCreate();
 };

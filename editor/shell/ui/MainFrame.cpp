@@ -5,11 +5,12 @@
 #include "GalleryBar.h"
 #include "MainFrameCommands.h"
 #include "PageListBar.h"
-#include "ShellHooks.h"
+#include "SplashWindow.h"
 #include "VantrelApp.h"
 
 #include "editor/res/BarIds.h"
 #include "editor/res/DialogIds.h"
+#include "editor/shell/EmptySiteProject.h"
 #include "editor/shell/FrameRules.h"
 #include "editor/shell/UserPreferences.h"
 #include "platform/gfx/DC.h"
@@ -38,14 +39,18 @@ const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, I
 
 CMainFrame::CMainFrame()
     : m_pApp(GetVantrelApp()), m_pProject(CreateSiteProject()),
-      m_pCommands(std::make_unique<CMainFrameCommands>(*this)) {
-    SetOpenProjectInfo(m_pProject.get());
+      m_pCommands(std::make_unique<CMainFrameCommands>(*this)),
+      m_links([this] { return m_pCommands->GetLinksGallery(); }) {
+    SetOpenProject(m_pProject.get());
+    SetLinksGallery(&m_links);
 }
 
 CMainFrame::~CMainFrame() {
     m_background.UnsubclassWindow();
-    if (GetOpenProjectInfo() == m_pProject.get())
-        SetOpenProjectInfo(nullptr);
+    if (GetOpenProject() == m_pProject.get())
+        SetOpenProject(nullptr);
+    if (GetLinksGallery() == &m_links)
+        SetLinksGallery(nullptr);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
@@ -71,8 +76,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CMainFrame::OnCreate() {
     if (CMDIFrameWnd::OnCreate() == -1)
         return -1;
-    if (const auto& splash = GetShellHooks().showSplashScreen)
-        splash(this);
+    CSplashWindow::ShowSplashScreen(this);
     m_background.SubclassWindow(GetMDIClient());
     GetMDIClient()->Bind(wxEVT_SET_CURSOR, &CMainFrame::OnClientSetCursor, this);
     if (!CreateFrameToolBars(*this, m_pMainToolBar, m_pFormatToolBar, m_pLayoutToolBar))
@@ -92,12 +96,16 @@ int CMainFrame::OnCreate() {
     } else {
         delete galleryBar;
     }
+    EnableDocking(CBRS_ALIGN_ANY);
     auto* pageListBar = new CPageListBar;
     if (!pageListBar->Create(this, IDW_PAGE_LIST_BAR)) {
         delete pageListBar;
         return -1;
     }
     m_pPageListBar = pageListBar;
+    // The toolbars start at the top, one below the other.
+    for (CControlBar* bar : {m_pMainToolBar, m_pFormatToolBar, m_pLayoutToolBar})
+        DockControlBar(bar);
 
     GetUserPreferences()->LoadBarState(*this, GalleryBarState(), PageListBarState());
     return 0;
@@ -170,16 +178,24 @@ void CMainFrame::RealizeAppPalette(BOOL) {
     }
 }
 
+bool CMainFrame::Show(bool show) {
+    // The size events of creation tell nothing of how the user left the window: start-up has yet to read
+    // the stored placement.
+    if (show)
+        m_bTrackPlacement = true;
+    return CMDIFrameWnd::Show(show);
+}
+
 void CMainFrame::StorePlacement() {
-    if (IsIconized() || IsMaximized())
+    if (!m_bTrackPlacement || IsIconized() || IsMaximized())
         return;
     wxRect r = GetRect();
     GetUserPreferences()->m_rectMainFrame = CRect(r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
 void CMainFrame::OnSize(wxSizeEvent& event) {
-    CUserPreferences* prefs = GetUserPreferences();
-    prefs->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
+    if (m_bTrackPlacement)
+        GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
     StorePlacement();
     event.Skip();
 }
@@ -190,7 +206,8 @@ void CMainFrame::OnMove(wxMoveEvent& event) {
 }
 
 void CMainFrame::OnMaximize(wxMaximizeEvent& event) {
-    GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
+    if (m_bTrackPlacement)
+        GetUserPreferences()->m_bMainFrameMaximized = IsMaximized() ? TRUE : FALSE;
     event.Skip();
 }
 

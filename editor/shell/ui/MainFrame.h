@@ -3,8 +3,9 @@
 // windows, the title, the window placement kept in the preferences, and the services other parts reach
 // through the main window.
 
+#include "editor/model/paths/SiteProject.h"
 #include "editor/shell/DockedBarState.h"
-#include "editor/shell/SiteProject.h"
+#include "editor/shell/ui/MainFrameLinks.h"
 #include "editor/shell/ui/TiledBackgroundWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 
@@ -28,10 +29,15 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // From the first showing on, sizes and moves are kept in the preferences.
+    bool Show(bool show = true) override;
     int OnCreate() override;
     void OnClose() override;
 
     ISiteProject& GetWebSiteDoc() { return *m_pProject; }
+    // The links gallery as the rest of the editor reaches it through the main window; installed for the
+    // page model while the window lives.
+    ILinksGallery& GetLinkServices() { return m_links; }
     // A project is open exactly while it holds at least one page.
     BOOL HasProjectPages() const;
     void OpenProject(const char* path);
@@ -62,6 +68,9 @@ public:
     void OnNewProject();
     void OnOpenProject();
     void AddPageToProject(CTolvekDoc* page);
+    // A new project whose first page is a copy of the page file (the opening dialog's template choice);
+    // FALSE when none could be made.
+    BOOL NewProjectFromTemplate(const char* pagePath);
     void AddNewPages(int count);
     void RefreshPageList();
     CControlBar* GetMainToolBar() const { return m_pMainToolBar; }
@@ -99,7 +108,9 @@ private:
     CTiledBackgroundWnd m_background;
     CViewWnd* m_pPreviewView = nullptr;
     int m_nQueuedTitles = 0;
+    bool m_bTrackPlacement = false;
     std::unique_ptr<CMainFrameCommands> m_pCommands;
+    CMainFrameLinks m_links;
     wxDECLARE_EVENT_TABLE();
 };
 

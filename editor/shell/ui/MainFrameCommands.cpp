@@ -2,24 +2,26 @@
 
 #include "ActivePageView.h"
 #include "AppCommands.h"
-#include "CommandHooks.h"
+#include "FileChooser.h"
 #include "MainFrame.h"
+#include "ShellHooks.h"
 #include "VantrelApp.h"
 
+#include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/res/BarIds.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/DialogIds.h"
 #include "editor/res/MenuIds.h"
 #include "editor/res/StringIds.h"
 #include "editor/shell/BarServices.h"
-#include "editor/shell/LinksGallery.h"
 #include "editor/shell/PageViewCommands.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/UserPreferences.h"
 #include "editor/shell/WebLinks.h"
+#include "editor/shell/ui/dialogs/RenamePageDialog.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -60,7 +62,7 @@ CString PageNameFromFile(const CString& fileName) {
 
 // A page name no page bears: the page list decides; without it the project's own names do, by the same
 // rule (the base, or "Untitled" and a space and a number).
-CString MakeUniquePageName(ISiteProject& project, IPageListRows* list, const char* base, int start) {
+CString MakeUniquePageName(const ISiteProject& project, IPageListRows* list, const char* base, int start) {
     if (list)
         return list->MakeUniqueName(base, start);
     CString stem = base && *base ? CString(base) : CString("Untitled");
@@ -271,6 +273,42 @@ void CMainFrameCommands::AddPageToProject(CTolvekDoc* page) {
     if (IPageListRows* list = GetPageList())
         list->AppendRow(name, 1);
     AddSitePageLink(name);
+}
+
+BOOL CMainFrameCommands::NewProjectFromTemplate(const char* pagePath) {
+    if (!FileExists(pagePath)) {
+        CString text;
+        text.Format(LoadStringById(IDS_ART_FILE_MISSING), pagePath ? pagePath : "");
+        GetUserPrompts().ShowError(text);
+        return FALSE;
+    }
+    CVantrelApp* app = GetVantrelApp();
+    CMultiDocTemplate* pages = app ? app->m_pPageTemplate : nullptr;
+    auto* page = pages ? dynamic_cast<CTolvekDoc*>(pages->OpenDocumentFile(pagePath, TRUE)) : nullptr;
+    if (!page)
+        return FALSE;
+    // A page the project does not take goes, with its window.
+    if (!Project().OnNewDocument()) {
+        pages->CloseDocument(page);
+        return FALSE;
+    }
+    page->SetPathName(MakeUniquePageName(Project(), GetPageList(), nullptr, 1), FALSE);
+    CString name = page->GetTitle();
+    if (!Project().AddPage(page, TRUE)) {
+        pages->CloseDocument(page);
+        return FALSE;
+    }
+    IPageListRows* list = GetPageList();
+    if (list)
+        list->AppendRow(name, 1);
+    Project().SetHomePage(Project().GetPageId(0));
+    if (list)
+        list->UpdatePageIcons(Project());
+    AddSitePageLink(name);
+    Project().ApplySettingsToAllPages();
+    page->SetModifiedFlag(FALSE);
+    m_frame.OnUpdateTitle(1);
+    return TRUE;
 }
 
 void CMainFrameCommands::AddNewPages(int count) {
@@ -700,10 +738,11 @@ void CMainFrameCommands::OnRenamePage(wxCommandEvent&) {
     if (row < 0)
         return;
     CString oldName = list->GetRowText(row);
-    CString newName = oldName;
-    const auto& run = GetCommandHooks().runRenamePageDialog;
-    if (!run || run(&m_frame, newName) != IDOK)
+    CRenamePageDialog dialog(&m_frame);
+    dialog.m_strNewName = oldName;
+    if (dialog.DoModal() != IDOK)
         return;
+    CString newName = dialog.m_strNewName;
     if (!list->ValidatePageName(row, newName, oldName))
         return;
     if (!Project().RenamePage(oldName, newName))
@@ -792,7 +831,7 @@ void CMainFrameCommands::OnSaveSiteToDisk(wxCommandEvent&) {
 }
 
 void CMainFrameCommands::OnSiteProperties(wxCommandEvent&) {
-    const auto& run = GetCommandHooks().runSitePropertiesSheet;
+    const auto& run = GetShellHooks().runSitePropertiesSheet;
     if (!run)
         return;
     auto tablesHighlighted = [this] {
@@ -831,7 +870,7 @@ void CMainFrameCommands::OnHelpFile(wxCommandEvent&) {
 }
 
 void CMainFrameCommands::OnThumbnailTemplates(wxCommandEvent&) {
-    if (const auto& build = GetCommandHooks().buildTemplateThumbnails)
+    if (const auto& build = GetShellHooks().buildTemplateThumbnails)
         build();
 }
 
@@ -857,6 +896,10 @@ void CMainFrame::OnOpenProject() {
 
 void CMainFrame::AddPageToProject(CTolvekDoc* page) {
     m_pCommands->AddPageToProject(page);
+}
+
+BOOL CMainFrame::NewProjectFromTemplate(const char* pagePath) {
+    return m_pCommands->NewProjectFromTemplate(pagePath);
 }
 
 void CMainFrame::AddNewPages(int count) {

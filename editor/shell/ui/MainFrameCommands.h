@@ -31,6 +31,7 @@ public:
     void OnNewProject();
     void OnOpenProject();
     void AddPageToProject(CTolvekDoc* page);
+    BOOL NewProjectFromTemplate(const char* pagePath);
     void AddNewPages(int count);
     void RefreshPageList();
     void AddSitePageLink(const char* pageName);

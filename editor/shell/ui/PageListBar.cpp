@@ -5,6 +5,7 @@
 #include "MainFrameCommands.h"
 
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/res/BarIds.h"
 #include "editor/res/BitmapIds.h"
 #include "editor/res/CommandIds.h"
@@ -12,7 +13,6 @@
 #include "editor/res/StringIds.h"
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/PageViewCommands.h"
-#include "editor/shell/SiteProject.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/BitmapResources.h"
 #include "platform/ui/ErrorDialog.h"
@@ -246,7 +246,7 @@ int CPageListBar::GetRowImage(int row) const {
     return item.GetImage();
 }
 
-void CPageListBar::UpdatePageIcons(ISiteProject& project) {
+void CPageListBar::UpdatePageIcons(const ISiteProject& project) {
     auto frameRow = [&](int frame) {
         CString name;
         return project.GetFramePage(frame, name) ? project.FindPage(name) : -1;

@@ -46,7 +46,7 @@ public:
     void DeleteRow(int row) override;
     void DeleteAllRows() override;
     void DeleteRowByName(const char* name) override;
-    void UpdatePageIcons(ISiteProject& project) override;
+    void UpdatePageIcons(const ISiteProject& project) override;
     CString MakeUniqueName(const char* base, int start) override;
     BOOL ValidatePageName(int row, const char* newName, const char* oldName) override;
     void RedrawRows() override;

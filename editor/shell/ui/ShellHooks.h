@@ -1,28 +1,33 @@
 #pragma once
-// The dialogs and windows that start-up and the main frame call but that other parts of the editor
-// build: the opening dialog, the tip of the day, the splash window, the text converters. Each part fills
-// in its entry when the program starts; an empty entry is skipped (no splash, no tips, no opening
-// dialog: start-up goes straight to the main window).
+// What later subsystems supply to the shell's windows: their dialogs, the gallery pages and one start-up
+// step. Each subsystem fills its entries once when the program starts, with one static
+// CShellHookRegistrar in the file that provides them. An empty entry means that part is not built: the
+// shell then goes on as noted at the entry, as if the user had cancelled that step.
 
+#include "platform/core/CString.h"
 #include "platform/core/Types.h"
 
 #include <functional>
 
-class CMainFrame;
-class wxEvent;
+class CBrowser;
+class CBrowserTabInfo;
+class ISiteProject;
 class wxWindow;
 
 struct CShellHooks {
-    // Runs the opening dialog on the main window; its result (IDC_OPENING_QUIT means Quit).
-    std::function<int(CMainFrame& mainFrame)> runOpeningDialog;
-    // Shows the tip of the day when its show-at-start-up setting asks for it.
-    std::function<void()> showStartupTips;
-    std::function<void(BOOL enable)> enableSplashScreen;
-    std::function<void(wxWindow* parent)> showSplashScreen;
-    // TRUE when the splash window consumed the event.
-    std::function<BOOL(wxEvent& event)> preTranslateSplash;
-    // Finds the word-processor text converters.
+    // Text editing: finds the word-processor text converters (start-up). Empty: no converters.
     std::function<void()> loadTextConverters;
+    // Site project: the "Web Site Properties" sheet (caption string 305) on the project; IDOK when
+    // confirmed. Empty: the command does nothing.
+    std::function<int(wxWindow* parent, ISiteProject& project)> runSitePropertiesSheet;
+    // Galleries: the "Page Templates" dialog; its end code, and the chosen template page (empty unless
+    // OK). Empty: the opening dialog's Template button does nothing.
+    std::function<int(wxWindow* parent, CString& templatePath)> runPageTemplatesDialog;
+    // Galleries: a new page for a gallery tab, as a child of the tab control; null when it cannot be
+    // made. Empty: every tab shows an empty page with the tab's description.
+    std::function<CBrowser*(const CBrowserTabInfo& info, wxWindow* parent)> createBrowserPage;
+    // Galleries: the template thumbnail builder (Debug menu). Empty: the command does nothing.
+    std::function<void()> buildTemplateThumbnails;
 };
 
 CShellHooks& GetShellHooks();

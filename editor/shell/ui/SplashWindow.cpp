@@ -7,6 +7,23 @@
 
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/modalhook.h>
+
+namespace {
+// A modal dialog (the tip of the day, the opening dialog, a message) wants the user now: the picture
+// would cover it and swallow the first key meant for it.
+class CSplashDialogHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog*) override {
+        if (CSplashWindow* splash = CSplashWindow::GetSplashWindow())
+            splash->HideSplashScreen();
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+CSplashDialogHook g_dialogHook;
+} // namespace
 
 wxBEGIN_EVENT_TABLE(CSplashWindow, wxFrame)
     EVT_PAINT(CSplashWindow::OnPaint)
@@ -22,6 +39,7 @@ void CSplashWindow::ShowSplashScreen(wxWindow* parent) {
         return;
     auto* splash = new CSplashWindow;
     c_pSplashWnd = splash;
+    g_dialogHook.Register();
     if (!splash->Create(parent)) {
         // Nothing was made; no message.
         delete splash;
@@ -73,15 +91,19 @@ BOOL CSplashWindow::Create(wxWindow* parent) {
 }
 
 CSplashWindow::~CSplashWindow() {
-    if (c_pSplashWnd == this)
+    if (c_pSplashWnd == this) {
         c_pSplashWnd = nullptr;
+        g_dialogHook.Unregister();
+    }
     if (m_nTimerId != 0)
         m_timer.Stop();
 }
 
 void CSplashWindow::HideSplashScreen() {
-    if (c_pSplashWnd == this)
+    if (c_pSplashWnd == this) {
         c_pSplashWnd = nullptr;
+        g_dialogHook.Unregister();
+    }
     if (m_nTimerId != 0) {
         m_timer.Stop();
         m_nTimerId = 0;

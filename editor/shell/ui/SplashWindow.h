@@ -1,6 +1,7 @@
 #pragma once
 // The start-up picture in a borderless window owned by the main window while that is being made. It goes
-// after 750 ms, or at the first key press or mouse click anywhere in the program (which it swallows).
+// after 750 ms, or at the first key press or mouse click anywhere in the program (which it swallows), or
+// when a modal dialog opens.
 // At most one exists; it deletes itself when its window goes.
 
 #include "platform/core/Types.h"

@@ -1,12 +1,17 @@
 #include "VantrelApp.h"
 
 #include "AppCommands.h"
+#include "AppServices.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "ShellHooks.h"
+#include "SplashWindow.h"
 #include "StartupEnvironment.h"
 #include "WebChildFrame.h"
+#include "editor/shell/ui/dialogs/OpeningDialog.h"
+#include "editor/shell/ui/dialogs/TipDialog.h"
 
+#include "editor/model/bitmaps/PaletteHelpers.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/DialogIds.h"
 #include "editor/res/MenuIds.h"
@@ -39,12 +44,15 @@ const CRuntimeClass* ClassNamed(const char* name) {
 CStartupEnvironment g_realEnvironment;
 } // namespace
 
-CVantrelApp::CVantrelApp() : m_pAppCommands(std::make_unique<CAppCommands>(*this)) {
+CVantrelApp::CVantrelApp()
+    : m_pAppCommands(std::make_unique<CAppCommands>(*this)), m_pServices(std::make_unique<CAppServices>()) {
     SetProfile(&GetAppProfile());
     SetInterfaceSoundSwitch(1);
 }
 
 CVantrelApp::~CVantrelApp() {
+    if (GetAppPalette() == &m_webPalette)
+        SetAppPalette(nullptr);
     m_screenDC.DeleteDC();
 }
 
@@ -90,8 +98,7 @@ BOOL CVantrelApp::InitInstance() {
     SetInterfaceSoundSwitch(0);
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    if (const auto& enable = GetShellHooks().enableSplashScreen)
-        enable(cmdInfo.m_bShowSplash);
+    CSplashWindow::EnableSplashScreen(cmdInfo.m_bShowSplash);
 
     // 11-13: OLE, sockets and control containers need nothing here.
 
@@ -106,17 +113,20 @@ BOOL CVantrelApp::InitInstance() {
             setup.SetUpUser();
     }
 
-    // 16-17: preferences and the framework's settings.
+    // 16-17: preferences and the framework's settings; the page model asks the preferences from here on.
     GetUserPreferences();
     LoadStdProfileSettings(0);
+    m_pServices->Install();
 
     // 18: page windows, the preview window, the project's document strings.
     m_pPageTemplate = new CMultiDocTemplate(IDR_PAGE_TYPE, RUNTIME_CLASS(CTolvekDoc),
                                             RUNTIME_CLASS(CChildFrame), ClassNamed("CTolvekView"));
     m_pPreviewTemplate = new CMultiDocTemplate(IDR_PREVIEW_TYPE, ClassNamed("CWebDoc"),
                                                RUNTIME_CLASS(CWebChildFrame), ClassNamed("CWebView"));
-    m_pProjectTemplate = new CMultiDocTemplate(IDR_PROJECT_TYPE, ClassNamed("CWebSiteDoc"),
-                                               RUNTIME_CLASS(CChildFrame), ClassNamed("CTolvekView"));
+    // The project belongs to the main frame alone; this template only lends its strings and file filter,
+    // so it names no document class and can never make a second project.
+    m_pProjectTemplate = new CMultiDocTemplate(IDR_PROJECT_TYPE, nullptr, RUNTIME_CLASS(CChildFrame),
+                                               ClassNamed("CTolvekView"));
     AddDocTemplate(m_pPageTemplate);
     AddDocTemplate(m_pPreviewTemplate);
     AddDocTemplate(m_pProjectTemplate);
@@ -142,10 +152,8 @@ BOOL CVantrelApp::InitInstance() {
     RemoveDebugMenu(m_pPreviewTemplate->GetSharedMenu());
     RemoveDebugMenu(m_pProjectTemplate->GetSharedMenu());
 
-    // 22: shown as the user left it.
-    if (GetUserPreferences()->m_bMainFrameMaximized)
-        frame->Maximize(true);
-    frame->Show(true);
+    // 22: shown as the user left it, and on the screen before any dialog of start-up opens over it.
+    frame->ShowOnScreen(GetUserPreferences()->m_bMainFrameMaximized);
     frame->Update();
 
     // 23: interface sounds.
@@ -175,7 +183,7 @@ int CVantrelApp::ExitInstance() {
 }
 
 BOOL CVantrelApp::PreTranslateMessage(wxEvent& event) {
-    if (const auto& splash = GetShellHooks().preTranslateSplash; splash && splash(event))
+    if (CSplashWindow::PreTranslateAppMessage(event))
         return TRUE;
     return CWinApp::PreTranslateMessage(event);
 }
@@ -183,9 +191,10 @@ BOOL CVantrelApp::PreTranslateMessage(wxEvent& event) {
 int CVantrelApp::RunOpeningDialog() {
     if (GetUserPreferences()->m_bShowOpeningDlg == 0)
         return 1;
-    CMainFrame* frame = GetMainFrame();
-    const auto& run = GetShellHooks().runOpeningDialog;
-    return frame && run ? run(*frame) : 1;
+    if (!GetMainFrame())
+        return 1;
+    COpeningDialog dialog;
+    return dialog.Run();
 }
 
 void CVantrelApp::ShowStartupTips() {
@@ -193,12 +202,15 @@ void CVantrelApp::ShowStartupTips() {
     ParseCommandLine(info);
     if (!info.m_bShowSplash)
         return;
-    if (const auto& tips = GetShellHooks().showStartupTips)
-        tips();
+    // The dialog reads the next tip even when it is not shown, so every start moves on one tip.
+    CTipDialog tips(AfxGetMainWnd());
+    if (tips.m_bStartup)
+        tips.DoModal();
 }
 
 void CVantrelApp::CreateWebPalette() {
     ::CreateWebSafePalette(m_webPalette);
+    SetAppPalette(&m_webPalette);
 }
 
 void CVantrelApp::RemoveDebugMenu(wxMenuBar* menu) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CAppCommands;
+class CAppServices;
 class CMainFrame;
 class IStartupEnvironment;
 
@@ -26,6 +27,7 @@ public:
     // 1 when the preferences do not ask for the opening dialog; else its result (IDC_OPENING_QUIT: Quit).
     int RunOpeningDialog();
     void ShowStartupTips();
+    // Makes the 216-colour web palette and registers it as the application palette for the page model.
     void CreateWebPalette();
     // Deletes the last top-level item (the Debug popup) unless the program's settings file keeps it.
     void RemoveDebugMenu(wxMenuBar* menu);
@@ -53,6 +55,7 @@ private:
     void PostStartupCommands();
 
     std::unique_ptr<CAppCommands> m_pAppCommands;
+    std::unique_ptr<CAppServices> m_pServices;
     CDC m_screenDC;
     CPalette m_webPalette;
     IStartupEnvironment* m_pEnvironment = nullptr;

@@ -67,7 +67,7 @@ TEST_F(AnchorRows, NoAnchorsGiveAPlainTable) {
     EXPECT_EQ(Table(200), "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=200>\r\n"
                           "\r\n"
                           "  <TR>\r\n"
-                          "    <TD>\r\n"
+                          "    <TD VALIGN=\"TOP\">\r\n"
                           "      <IMG>\r\n"
                           "    </TD>\r\n"
                           "  </TR>\r\n"
@@ -83,7 +83,7 @@ TEST_F(AnchorRows, OneAnchorCutsThePageIntoAFillerAndItsRow) {
     EXPECT_EQ(Table(200), "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=201>\r\n"
                           "\r\n"
                           "  <TR>\r\n"
-                          "    <TD ROWSPAN=2>\r\n"
+                          "    <TD VALIGN=\"TOP\" ROWSPAN=2>\r\n"
                           "      <IMG>\r\n"
                           "    </TD>\r\n"
                           "    <TD>\r\n"
@@ -118,16 +118,47 @@ TEST_F(AnchorRows, RowsFollowTheTopsAndShareEqualOnesInListOrder) {
                   {"a", 0, 100}, {"b", 100, 299}, {"c", 299, 300}, {"d", 300, 599}, {"e", 599, 600}}));
 }
 
-TEST_F(AnchorRows, ThreeEqualTopsLeaveAnUpsideDownRowWithoutHeight) {
+TEST_F(AnchorRows, ThreeEqualTopsTakeAPixelEachAbove) {
     AddAnchored(200, "x");
     AddAnchored(200, "y");
     AddAnchored(200, "z");
     m_page.BuildAnchorRows();
-    EXPECT_EQ(Rows(), (std::vector<Row>{{"", 0, 200}, {"x", 200, 199}, {"y", 199, 200}, {"z", 200, 600}}));
+    // No row turns upside down (a browser would give it a height of its own and make the table taller).
+    EXPECT_EQ(Rows(), (std::vector<Row>{{"", 0, 198}, {"x", 198, 199}, {"y", 199, 200}, {"z", 200, 600}}));
     std::string table = Table(50);
-    EXPECT_NE(table.find("<A class=a NAME=\"x\">\r\n        <IMG SRC=\"SPACER.GIF\" WIDTH=1 BORDER=0>"),
-              std::string::npos)
+    EXPECT_NE(
+        table.find("<A class=a NAME=\"x\">\r\n        <IMG SRC=\"SPACER.GIF\" WIDTH=1 HEIGHT=1 BORDER=0>"),
+        std::string::npos)
         << table;
+}
+
+// A picture cuts the rows at its own height, whatever size the page of its areas has, so the table beside
+// it is never taller than the picture.
+TEST_F(AnchorRows, RowsEndAtThePicturesHeight) {
+    struct Case {
+        std::vector<std::pair<int, const char*>> anchors;
+        int height;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {{{40, "a"}, {120, "b"}}, 300, {{"", 0, 40}, {"a", 40, 120}, {"b", 120, 300}}},
+        // Anchors at and beyond the bottom take the last pixels, one each.
+        {{{40, "a"}, {300, "b"}, {500, "c"}},
+         300,
+         {{"", 0, 40}, {"a", 40, 298}, {"b", 298, 299}, {"c", 299, 300}}},
+        {{{0, "a"}}, 1, {{"a", 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        m_page.DeleteAllObjects();
+        for (auto [top, name] : c.anchors)
+            AddAnchored(top, name);
+        m_page.BuildAnchorRows(c.height);
+        EXPECT_EQ(Rows(), c.rows) << c.height;
+        int total = 0;
+        for (const Row& row : Rows())
+            total += row.bottom - row.top;
+        EXPECT_EQ(total, c.height);
+    }
 }
 
 TEST_F(AnchorRows, NamedRowOfNegativeHeightWritesNoHeight) {

@@ -227,6 +227,52 @@ TEST(DIBHelpers, LoadingAPictureFileIntoAHolder) {
     EXPECT_FALSE(other.HasDIB());
 }
 
+TEST(DIBHelpers, ARunLengthRecordWithoutItsSizeKeepsAndDrawsItsRows) {
+    // A 4 x 2 RLE8 DIB whose size field is 0: bottom row four of colour 1, top row four of colour 2.
+    const BYTE runs[] = {4, 1, 0, 0, 4, 2, 0, 1};
+    const RGBQUAD table[3] = {{0, 0, 0, 0}, {0, 0, 255, 0}, {255, 0, 0, 0}};
+    CPackedDIB dib(40 + sizeof table + sizeof runs, 0);
+    BITMAPINFOHEADER hd{40, 4, 2, 1, 8, BI_RLE8, 0, 0, 0, 3, 0};
+    std::memcpy(dib.data(), &hd, 40);
+    std::memcpy(dib.data() + 40, table, sizeof table);
+    std::memcpy(dib.data() + 40 + sizeof table, runs, sizeof runs);
+    // The record: its length, then the .bmp file image.
+    std::vector<BYTE> record(4 + 14);
+    DWORD n = static_cast<DWORD>(14 + dib.size()), offBits = 14 + 40 + sizeof table;
+    std::memcpy(record.data(), &n, 4);
+    record[4] = 'B';
+    record[5] = 'M';
+    std::memcpy(record.data() + 6, &n, 4);
+    std::memcpy(record.data() + 14, &offBits, 4);
+    record.insert(record.end(), dib.begin(), dib.end());
+
+    CDIBObject holder;
+    {
+        CMemFile in(record.data(), record.size());
+        CArchive ar(&in, CArchive::load);
+        holder.Serialize(ar);
+    }
+    // Saved and read again, the rows are still there.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        holder.Serialize(ar);
+    }
+    std::vector<BYTE> saved = file.Data();
+    CDIBObject back;
+    {
+        CMemFile in(saved.data(), saved.size());
+        CArchive ar(&in, CArchive::load);
+        back.Serialize(ar);
+    }
+    for (const CDIBObject* h : {&holder, &back}) {
+        CBitmapDC dc(4, 2);
+        PaintRect(*h, &dc, CRect(0, 0, 4, 2), CRect(0, 0, 4, 2));
+        EXPECT_EQ(dc.GetPixel(3, 0), RGB(0, 0, 255));
+        EXPECT_EQ(dc.GetPixel(0, 1), RGB(255, 0, 0));
+    }
+}
+
 TEST(DIBHelpers, EveryDepthSurvivesTheArchiveRecordAndTruncationIsAnArchiveError) {
     for (int bpp : {1, 4, 8, 16, 24, 32}) {
         CImageBitmap picture;

@@ -163,8 +163,13 @@ public:
     }
 };
 
-// Services that make the dummy text object and answer the missing-file question from a script.
-class TestServices : public IObjectServices {
+// The services of the page editor, object kinds, site, text editing and shell in one: they make the dummy
+// text object, answer the missing-file question from a script and count ended mouse actions.
+class TestServices : public IMouseActionService,
+                     public IPropertySheetService,
+                     public IMissingFileService,
+                     public IDummyTextService,
+                     public IShellPreferences {
 public:
     int missingAnswer = 2;
     std::vector<std::string> missing;
@@ -173,10 +178,11 @@ public:
     int whatToHighlight = 0;
     COLORREF highlight = RGB(255, 0, 0);
 
-    BOOL IsMergingPage() override { return merging; }
+    BOOL IsMergingPage() const override { return merging; }
     void EndMouseAction() override { ++endedActions; }
-    int GetWhatToHighlight() override { return whatToHighlight; }
-    COLORREF GetHighlightColor() override { return highlight; }
+    int GetWhatToHighlight() const override { return whatToHighlight; }
+    COLORREF GetHighlightColor() const override { return highlight; }
+    BOOL GetPlaySounds() const override { return FALSE; }
     void SetPropertyPageHelp(CPropertyPage*, BOOL) override {}
     void RunPropertySheet(CTolvekObj*, void*, const CString&, CPtrList&) override {}
     int DoDragDrop(COleDataSource*) override { return 0; }
@@ -193,8 +199,17 @@ public:
 
 class ScopedServices {
 public:
-    explicit ScopedServices(IObjectServices* services) { SetObjectServices(services); }
-    ~ScopedServices() { SetObjectServices(nullptr); }
+    explicit ScopedServices(TestServices* services) { Install(services); }
+    ~ScopedServices() { Install(nullptr); }
+
+private:
+    static void Install(TestServices* services) {
+        SetMouseActionService(services);
+        SetPropertySheetService(services);
+        SetMissingFileService(services);
+        SetDummyTextService(services);
+        SetShellPreferences(services);
+    }
 };
 
 // A site in a scratch folder: its program folder (the preload scratch files go to its Upload folder),

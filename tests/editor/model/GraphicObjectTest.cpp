@@ -10,6 +10,7 @@
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekDoc.h"
 
+#include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/gfx/DC.h"
 #include "tests/platform/gfx/PicTool.h"
@@ -50,6 +51,12 @@ protected:
     CScriptedPrompts m_prompts;
     CScopedPrompts m_scope{&m_prompts};
 };
+
+// The property sheet of a picture is named by a string the table must hold.
+TEST(PictureObject, ItsPropertiesTitleIsInTheStringTable) {
+    CGraphicObject picture;
+    EXPECT_EQ(LoadStringById(picture.GetPropertiesTitleId()), "Graphic Object Properties");
+}
 
 TEST_F(Pictures, EveryStorageFormKeepsThePixels) {
     const CPackedDIB original = Stripes();

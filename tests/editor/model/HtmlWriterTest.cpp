@@ -291,6 +291,11 @@ TEST(HtmlWriter, TableWriters) {
          {"<TR>\r\n", 1},
          {"  <TR>\r\n", 2},
          {"<TR>\r\n", 0}},
+        {"row with a height",
+         [](CTextOutStream& o) { WriteTrStart(o, 1, 2, 30), WriteTrStart(o, 0, 0, -4); },
+         {"<TR VALIGN=\"TOP\" ALIGN=\"LEFT\" HEIGHT=30>\r\n  <TR>\r\n", 2},
+         {"  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\" HEIGHT=30>\r\n    <TR>\r\n", 3},
+         {"<TR VALIGN=\"TOP\" ALIGN=\"LEFT\" HEIGHT=30>\r\n<TR>\r\n", 1}},
         {"row with unknown code",
          [](CTextOutStream& o) { WriteTrStart(o, 5, 0); },
          {"<TR VALIGN=\"\">\r\n", 1},
@@ -696,23 +701,24 @@ TEST(HtmlWriter, UserValuesCannotBreakTheirAttribute) {
                                  "it's\"\\x", ".gif", ".gif", ".gif");
          },
          "<IMG SRC=\"p.gif\" BORDER=0 NAME=\"n'm\""
-         "\r\n onmouseover='n\\&#39;m.src=\"it\\&#39;s\\\"\\\\xA.gif\"'"
-         "\r\n onmousedown='n\\&#39;m.src=\"it\\&#39;s\\\"\\\\xB.gif\"'"
-         "\r\n onmouseout='n\\&#39;m.src=\"it\\&#39;s\\\"\\\\x.gif\"'"
-         "\r\n onmouseup='n\\&#39;m.src=\"it\\&#39;s\\\"\\\\xA.gif\"'>"},
-        // Ordinary values come out as they are, "&" and "'" included; characters beyond ASCII as references.
+         "\r\n onmouseover='n\\&#39;m.src=\"it\\&#39;s\\&#34;\\\\xA.gif\"'"
+         "\r\n onmousedown='n\\&#39;m.src=\"it\\&#39;s\\&#34;\\\\xB.gif\"'"
+         "\r\n onmouseout='n\\&#39;m.src=\"it\\&#39;s\\&#34;\\\\x.gif\"'"
+         "\r\n onmouseup='n\\&#39;m.src=\"it\\&#39;s\\&#34;\\\\xA.gif\"'>"},
+        // Ordinary values show as typed: "&" as a reference, so "&lt;" typed is not read as "<"; "'" as it
+        // is; characters beyond ASCII as references.
         {"ordinary values",
          [&](CTextOutStream& o) {
-             WriteImgTag(o, "pics/a.gif?x=1&y=2", nullptr, nullptr, 0, 0, 0, "Tom & Jerry's <page>", nullptr,
-                         nullptr);
+             WriteImgTag(o, "pics/a.gif?x=1&y=2", nullptr, nullptr, 0, 0, 0, "Tom & Jerry's <page> &lt;",
+                         nullptr, nullptr);
          },
-         "<IMG SRC=\"pics/a.gif?x=1&y=2\" BORDER=0 ALT=\"Tom & Jerry's <page>\">"},
+         "<IMG SRC=\"pics/a.gif?x=1&#38;y=2\" BORDER=0 ALT=\"Tom &#38; Jerry's <page> &#38;lt;\">"},
         {"non-ASCII values",
          [&](CTextOutStream& o) {
              WriteImgTag(o, "caf\xC3\xA9.gif", nullptr, nullptr, 0, 0, 0, "\xE2\x82\xAC 5", nullptr, nullptr);
              WriteTitle(o, "Caf\xC3\xA9 \"&\"");
          },
-         "<IMG SRC=\"caf&#233;.gif\" BORDER=0 ALT=\"&#8364; 5\"><TITLE>Caf&#233; \"&\"</TITLE>\r\n\r\n"},
+         "<IMG SRC=\"caf&#233;.gif\" BORDER=0 ALT=\"&#8364; 5\"><TITLE>Caf&#233; \"&#38;\"</TITLE>\r\n\r\n"},
         // The extra and raw texts are HTML on purpose and stay as they come.
         {"extra texts",
          [&](CTextOutStream& o) {
@@ -737,6 +743,41 @@ TEST(HtmlWriter, ScriptStrings) {
     for (const Case& c : cases)
         EXPECT_EQ(EscapeScriptString(c.text.c_str()).str(), c.out) << c.text;
     EXPECT_EQ(EscapeScriptString(nullptr), "");
+}
+
+TEST(HtmlWriter, ScriptStringsInsideEventAttributes) {
+    struct Case {
+        std::string text, out;
+    };
+    const Case cases[] = {
+        {"play1", "play1"},
+        {"a\"b", "a\\&#34;b"},
+        {"it's", "it\\&#39;s"},
+        {"x\"><SCRIPT>alert(1)</SCRIPT>", "x\\&#34;>\\x3CSCRIPT>alert(1)\\x3C/SCRIPT>"},
+        {"a&b", "a&amp;b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapeScriptInAttribute(c.text.c_str()).str(), c.out) << c.text;
+}
+
+TEST(HtmlWriter, NamesInAddressesAreUrlEncoded) {
+    struct Case {
+        std::string name, out;
+    };
+    const Case cases[] = {
+        {"IMAG000.JPG", "IMAG000.JPG"},
+        {"News #1", "News%20%231"},
+        {"100% sure?", "100%25%20sure%3F"},
+        {"a\"b<c>'d", "a%22b%3Cc%3E%27d"},
+        {"Caf\xC3\xA9", "Caf%C3%A9"},
+        {"Caf\xE9", "Caf%E9"}, // a name that is not UTF-8 finds its file byte for byte
+        {"tab\there", "tab%09here"},
+        {"back\\slash|{x}", "back%5Cslash%7C%7Bx%7D"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodeUrlName(c.name.c_str()).str(), c.out) << c.name;
+    EXPECT_EQ(EncodeUrlName(nullptr), "");
 }
 
 TEST(HtmlWriter, CreationDateIsUsPacificTime) {

@@ -4,6 +4,8 @@
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
+#include "platform/core/StringTable.h"
+#include "platform/core/UserPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,9 @@ TEST(HyperLink, ParsesAnAnchorTag) {
 class HyperLinkInSite : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_project.pages = {{"LVXDOCP2", "page2.html"}, {m_page.GetPageId().c_str(), "index.html"}};
+        m_project.pages = {{"LVXDOCP2", "page2.html"},
+                           {"LVXDOCP3", "News #1.html"},
+                           {m_page.GetPageId().c_str(), "index.html"}};
         m_page.SetSiteDoc(&m_project);
     }
     std::unique_ptr<CHyperLink> Link(int kind, const char* url, const char* pageId, const char* anchor,
@@ -99,6 +103,12 @@ TEST_F(HyperLinkInSite, BuildsTheHrefForOutputAndDisplay) {
         {CHyperLink::SITE, "", "LVXDOCGONE", "", "", 1, ""},
         {CHyperLink::DOWNLOAD, "x", "", "", "/home/u/files/a.zip", 0, "a.zip"},
         {CHyperLink::DOWNLOAD, "x", "", "", R"(C:\files\b.zip)", 0, "b.zip"},
+        // In a page a file's name is part of an address; shown, it stays as it is.
+        {CHyperLink::DOWNLOAD, "x", "", "", "/home/u/Price #2 (50% off?).pdf", 1,
+         "Price%20%232%20(50%25%20off%3F).pdf"},
+        {CHyperLink::DOWNLOAD, "x", "", "", "/home/u/Price #2.pdf", 2, "Price #2.pdf"},
+        {CHyperLink::SITE, "", "LVXDOCP3", "top", "", 1, "News%20%231.html#top"},
+        {CHyperLink::SITE, "", "LVXDOCP3", "", "", 3, "News #1.html"},
         {CHyperLink::NORMAL, "http://x.org/", "", "", "", 1, "http://x.org/"},
         {CHyperLink::ANCHOR, "LVXDOCP2/sec", "", "", "", 2, "LVXDOCP2/sec"},
     };
@@ -259,7 +269,7 @@ TEST(HyperLink, AnAnchorItemAsksForTheAnchorAndTellsTheGallery) {
     EXPECT_EQ(anchor->GetAnchorNameFromURL(), "SGROBJ42");
     ASSERT_EQ(gallery.added.size(), 1u);
     EXPECT_EQ(gallery.added[0],
-              std::string("Home|Chapter|") + page.GetPageId().c_str() + "/SGROBJ42|The chapter|0");
+              std::string("Chapter|") + page.GetPageId().c_str() + "/SGROBJ42|The chapter|0");
     // The anchor link is the caller's; the target does not keep it.
     EXPECT_EQ(target.GetKeptLinks().GetSize(), 0);
 
@@ -273,4 +283,129 @@ TEST(HyperLink, AnAnchorItemAsksForTheAnchorAndTellsTheGallery) {
               nullptr);
     SetAddAnchorDialog(nullptr);
 }
+// Answers the link dialogs for the test: records what each showed and gives back edited fields.
+class ScriptedLinkDialogs : public ILinkDialogs {
+public:
+    int answer = IDOK;
+    BOOL check = TRUE;
+    std::vector<std::string> shown;
+    int RunLinkInfoDialog(const CString& title, const CString& url, const CString& description,
+                          BOOL& newWindow) override {
+        shown.push_back(("info|" + title + "|" + url + "|" + description + "|").str() + Window(newWindow));
+        newWindow = check;
+        return answer;
+    }
+    int RunWebLinkDialog(UINT caption, CString& title, CString& url, CString& description,
+                         BOOL& newWindow) override {
+        shown.push_back(
+            ("web|" + LoadStringById(caption) + "|" + title + "|" + url + "|" + description + "|").str() +
+            Window(newWindow));
+        title = "Edited";
+        url = "http://edited.example/";
+        description = "New words";
+        newWindow = check;
+        return answer;
+    }
+    int RunDownloadLinkDialog(CString& title, CString& description, CString& path, BOOL& newWindow) override {
+        shown.push_back(("download|" + title + "|" + description + "|" + path + "|").str() +
+                        Window(newWindow));
+        title = "Edited";
+        description = "New words";
+        path = "/files/new.zip";
+        newWindow = check;
+        return answer;
+    }
+
+private:
+    static std::string Window(BOOL newWindow) { return newWindow ? "new" : "same"; }
+};
+
+// A link of each kind as the galleries and the page file make them.
+std::unique_ptr<CHyperLink> EditableLink(int kind, const char* pageId = "LVXDOCP2") {
+    auto link = std::make_unique<CHyperLink>();
+    link->SetName("Old");
+    link->SetTitle("Old words");
+    link->SetKind(kind);
+    switch (kind) {
+    case CHyperLink::ANCHOR:
+        link->SetURL("LVXDOCP1/prices");
+        break;
+    case CHyperLink::SITE:
+        link->SetPageId(pageId);
+        break;
+    case CHyperLink::DOWNLOAD:
+        link->SetFilePath("/files/old.zip");
+        break;
+    default:
+        link->SetURL("http://old.example/");
+        break;
+    }
+    return link;
+}
+
+TEST(HyperLink, EditLinkOpensTheDialogOfItsKindAndStoresWhatChanged) {
+    FakeProject project;
+    project.pages = {{"LVXDOCP1", "Home"}, {"LVXDOCP2", "Prices"}};
+    SetOpenProject(&project);
+    ScriptedLinkDialogs dialogs;
+    SetLinkDialogs(&dialogs);
+    struct Case {
+        int kind;
+        const char* pageId;
+        int answer;
+        BOOL check; // the new-window check the user leaves
+        const char* shown;
+        DWORD cancelled;
+        const char* name;
+        const char* url;
+        const char* filePath;
+        BOOL newWindow;
+    };
+    const Case cases[] = {
+        // An anchor takes the check and is never cancelled, whatever the dialog answers.
+        {CHyperLink::ANCHOR, nullptr, IDCANCEL, TRUE, "info|An Anchor|prices|Old words|same", 0, "Old",
+         "LVXDOCP1/prices", "", TRUE},
+        // A page link: the page found by its id; an unchanged check counts as cancelled.
+        {CHyperLink::SITE, "LVXDOCP2", IDOK, TRUE, "info|Link to page: Prices|LVXDOCP2|Old words|same", 0,
+         "Old", "", "", TRUE},
+        {CHyperLink::SITE, "LVXDOCP2", IDOK, FALSE, "info|Link to page: Prices|LVXDOCP2|Old words|same", 1,
+         "Old", "", "", FALSE},
+        {CHyperLink::SITE, "LVXDOCP2#top", IDOK, TRUE, "info|Link to anchor|LVXDOCP2#top|Old words|same", 0,
+         "Old", "", "", TRUE},
+        {CHyperLink::SITE, "LVXDOCP9", IDOK, TRUE, "info|Link to page: |LVXDOCP9|Old words|same", 0, "Old",
+         "", "", TRUE},
+        // The URL and download dialogs store all four fields on OK and nothing on Cancel.
+        {CHyperLink::NORMAL, nullptr, IDOK, TRUE, "web|Edit Link|Old|http://old.example/|Old words|same", 0,
+         "Edited", "http://edited.example/", "", TRUE},
+        {CHyperLink::NORMAL, nullptr, IDCANCEL, TRUE, "web|Edit Link|Old|http://old.example/|Old words|same",
+         1, "Old", "http://old.example/", "", FALSE},
+        {CHyperLink::DOWNLOAD, nullptr, IDOK, TRUE, "download|Old|Old words|/files/old.zip|same", 0, "Edited",
+         "", "/files/new.zip", TRUE},
+        {CHyperLink::DOWNLOAD, nullptr, IDCANCEL, TRUE, "download|Old|Old words|/files/old.zip|same", 1,
+         "Old", "", "/files/old.zip", FALSE},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CHyperLink> link = EditableLink(c.kind, c.pageId);
+        dialogs.shown.clear();
+        dialogs.answer = c.answer;
+        dialogs.check = c.check;
+        link->EditLink();
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(dialogs.shown, std::vector<std::string>{c.shown});
+        EXPECT_EQ(link->GetEditCancelled(), c.cancelled);
+        EXPECT_EQ(link->GetName(), c.name);
+        EXPECT_EQ(link->GetURL(), c.url);
+        EXPECT_EQ(link->GetFilePath(), c.filePath);
+        EXPECT_EQ(link->GetNewWindow(), c.newWindow);
+    }
+
+    // Without the galleries' dialogs nothing can be edited: the link stays and counts as cancelled.
+    SetLinkDialogs(nullptr);
+    std::unique_ptr<CHyperLink> link = EditableLink(CHyperLink::NORMAL);
+    link->EditLink();
+    EXPECT_EQ(link->GetEditCancelled(), 1u);
+    EXPECT_EQ(link->GetURL(), "http://old.example/");
+    SetOpenProject(nullptr);
+}
+
 } // namespace

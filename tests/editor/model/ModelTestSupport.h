@@ -3,10 +3,12 @@
 
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/LinkServices.h"
-#include "editor/model/page/PageProject.h"
+#include "editor/model/page/LinksGallery.h"
+#include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/PageView.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
+#include "editor/model/paths/SiteProject.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
@@ -18,8 +20,9 @@
 
 namespace modeltest {
 
-// A project with settings a test can change and a page list of (id, name).
-class FakeProject : public IPageProject {
+// A project with settings a test can change and a page list of (id, name); what the pages do not ask
+// answers as an empty project does.
+class FakeProject : public ISiteProject {
 public:
     CSize pageSize{780, 600};
     CSize margins{15, 15};
@@ -33,7 +36,7 @@ public:
     std::map<const CTolvekDoc*, BOOL> modified;
     std::vector<std::pair<std::string, std::string>> pages; // id, file name
     std::string siteTitle = "Untitled";
-    std::string author, searchDescription, searchKeywords, homePageUrl;
+    std::string author, searchDescription, searchKeywords, homePageUrl, backupFolder;
     int hostKind = 1;
     BOOL centerPages = FALSE;
     BOOL dontAdjustThin = FALSE;
@@ -42,17 +45,79 @@ public:
     std::vector<std::string> framePages;
     BOOL ignoreMissing = FALSE;
 
-    const CSize& GetPageSize() override { return pageSize; }
-    const CSize& GetMarginGuides() override { return margins; }
-    CSize GetGridSize() override { return {36, 36}; }
-    BOOL GetSnapToGrid() override { return FALSE; }
-    int GetTargetScreen() override { return 1; }
-    BOOL GetUseHTML40() override { return html40; }
-    BOOL GetUseTableLayout() override { return tables; }
-    BOOL GetUsePNG() override { return FALSE; }
-    BOOL GetSuppressScriptErrors() override { return suppressErrors; }
-    int GetFileNamingRules() override { return namingRules; }
-    BOOL IsPageModified(CTolvekDoc* page) override {
+    BOOL OnNewDocument() override { return FALSE; }
+    BOOL OnOpenDocument(const char*) override { return FALSE; }
+    BOOL OnFileSave() override { return FALSE; }
+    BOOL OnFileSaveAs() override { return FALSE; }
+    void OnCloseDocument() override {}
+    BOOL IsClosed() const override { return TRUE; }
+
+    CString GetSiteTitle() const override { return siteTitle.c_str(); }
+    CString GetAuthor() const override { return author.c_str(); }
+    CString GetSearchDescription() const override { return searchDescription.c_str(); }
+    CString GetSearchKeywords() const override { return searchKeywords.c_str(); }
+    const CSize& GetPageSize() const override { return pageSize; }
+    const CSize& GetMarginGuides() const override { return margins; }
+    CSize GetGridSize() const override { return {36, 36}; }
+    BOOL GetSnapToGrid() const override { return FALSE; }
+    int GetTargetScreen() const override { return 1; }
+    BOOL GetUseHTML40() const override { return html40; }
+    BOOL GetUseTableLayout() const override { return tables; }
+    BOOL GetUsePNG() const override { return FALSE; }
+    BOOL GetSuppressScriptErrors() const override { return suppressErrors; }
+    BOOL GetCenterPages() const override { return centerPages; }
+    BOOL GetDontAdjustThinGraphics() const override { return dontAdjustThin; }
+    int GetFileNamingRules() const override { return namingRules; }
+    int GetHostKind() const override { return hostKind; }
+    CString GetHomePageUrl() const override { return homePageUrl.c_str(); }
+    CString GetBackupFolder() const override { return backupFolder.c_str(); }
+    BOOL UsesFrames() const override { return !framePages.empty() || usesFrames; }
+    BOOL IsFramePage(const CString& name) const override {
+        for (auto& page : framePages)
+            if (name == page.c_str())
+                return TRUE;
+        return FALSE;
+    }
+    BOOL GetFramePage(int, CString&) const override { return FALSE; }
+    void SetIgnoreMissingFiles(BOOL ignore) override { ignoreMissing = ignore; }
+
+    int GetPageCount() const override { return static_cast<int>(pages.size()); }
+    // The file names stand for the page names.
+    CString GetPageName(int index) const override {
+        return pages.at(static_cast<size_t>(index)).second.c_str();
+    }
+    CString GetPageId(int index) const override { return pages.at(static_cast<size_t>(index)).first.c_str(); }
+    int FindPage(const char* name) const override {
+        return Find(name, &std::pair<std::string, std::string>::second);
+    }
+    int FindPageByID(const char* id) const override {
+        return Find(id, &std::pair<std::string, std::string>::first);
+    }
+    CString GetPageFileName(const CString& pageId, int mode) const override {
+        for (auto& [id, name] : pages)
+            if (pageId == id.c_str())
+                return mode == 2 ? CString("[ ") + name.c_str() + " ]" : CString(name.c_str());
+        return {};
+    }
+    CString GetHomePage() const override { return {}; }
+    void SetHomePage(const char*) override {}
+    BOOL IsIncludedInLinks(int) const override { return FALSE; }
+    void SetIncludedInLinks(int, BOOL) override {}
+    void SetEntryModified(int, BOOL) override {}
+    int NextPageNumber() override { return 1; }
+    BOOL CreateNewPage(const char*) override { return FALSE; }
+    BOOL AddPage(CTolvekDoc*, BOOL) override { return FALSE; }
+    BOOL OpenPage(int) override { return FALSE; }
+    CTolvekDoc* GetPageDocument(int) const override { return nullptr; }
+    BOOL DeletePage(const char*, BOOL) override { return FALSE; }
+    BOOL RenamePage(const char*, const char*) override { return FALSE; }
+    void MovePageUp(int) override {}
+    void MovePageDown(int) override {}
+    void RefreshOpenPages() override {}
+    void ApplySettingsToAllPages() override {}
+    void ApplyLinkStyleToAllPages() override {}
+
+    BOOL IsPageModified(const CTolvekDoc* page) const override {
         auto it = modified.find(page);
         return it == modified.end() ? TRUE : it->second;
     }
@@ -61,47 +126,62 @@ public:
         ++releases;
         return releaseResult;
     }
-    CString GetPageFileName(const CString& pageId, int mode) override {
-        for (auto& [id, name] : pages)
-            if (pageId == id.c_str())
-                return mode == 2 ? CString("[ ") + name.c_str() + " ]" : CString(name.c_str());
-        return {};
-    }
-    int GetPageCount() override { return static_cast<int>(pages.size()); }
-    CString GetPageIdAt(int index) override { return pages.at(static_cast<size_t>(index)).first.c_str(); }
-    CString GetSiteTitle() override { return siteTitle.c_str(); }
-    CString GetAuthor() override { return author.c_str(); }
-    CString GetSearchDescription() override { return searchDescription.c_str(); }
-    CString GetSearchKeywords() override { return searchKeywords.c_str(); }
-    CString GetHomePageUrl() override { return homePageUrl.c_str(); }
-    int GetHostKind() override { return hostKind; }
-    BOOL GetCenterPages() override { return centerPages; }
-    BOOL GetDontAdjustThinGraphics() override { return dontAdjustThin; }
-    BOOL UsesFrames() override { return !framePages.empty() || usesFrames; }
-    BOOL IsFramePage(const CString& name) override {
-        for (auto& page : framePages)
-            if (name == page.c_str())
-                return TRUE;
-        return FALSE;
-    }
-    void SetIgnoreMissingFiles(BOOL ignore) override { ignoreMissing = ignore; }
+
+    int BuildSite(BOOL, const char*, const CStringArray*) override { return 1; }
+    CString GetErrorText() const override { return {}; }
+    CString GetBuiltHomePageName() const override { return {}; }
+    BOOL HasPluginContent() const override { return FALSE; }
     void SetBuildProgressText(const char* l1, const char* l2, const char* l3) override {
         progress.push_back(std::string(l1 ? l1 : "-") + "|" + (l2 ? l2 : "-") + "|" + (l3 ? l3 : "-"));
     }
     void ClearBuildProgress() override { progress.push_back("clear"); }
     BOOL PollBuildCancel() override { return cancelAfterProgress; }
+    int OnSaveWebSiteToInternet() override { return 1; }
+    int OnTrialHostWebSite() override { return 1; }
+    int OnSaveWebSiteToHardDrive() override { return 1; }
+    int OnTrialHostThisPage(const char*, CTolvekDoc*) override { return 1; }
+
+private:
+    int Find(const char* text, std::string std::pair<std::string, std::string>::*part) const {
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].*part == text)
+                return static_cast<int>(i);
+        return -1;
+    }
 };
 
+// Records the anchors the page model adds and the anchor links it hands over; the gallery's own dialogs
+// and site pages are not the page model's business.
 class RecordingGallery : public ILinksGallery {
 public:
     std::vector<std::string> added;
     std::vector<std::string> announced;
-    void AddLinkToGallery(const CString& page, const CString& name, const CString& url, const CString& title,
-                          int kind) override {
-        added.push_back(std::string(page) + "|" + name.c_str() + "|" + url.c_str() + "|" + title.c_str() +
-                        "|" + std::to_string(kind));
+    void AddLink(const CHyperLink& anchor) override { announced.push_back(anchor.GetName().c_str()); }
+    void AddLinkDialog(int) override {}
+    void AddDownloadLinkDialog(int) override {}
+    void AddSitePage(const char*, const char*) override {}
+    void RemoveSitePage(const char*) override {}
+    void RenameSitePage(const char*, const char*, const char*) override {}
+    void ClearSitePages() override {}
+    void AddAnchor(const char* name, const char* url, const char* title, int kind) override {
+        added.push_back(std::string(name) + "|" + url + "|" + title + "|" + std::to_string(kind));
     }
-    void AnnounceAnchor(const CHyperLink& anchor) override { announced.push_back(anchor.GetName().c_str()); }
+    void GetLinkNames(CStringArray&) override {}
+    CHyperLink* FindLink(const char*) override { return nullptr; }
+};
+
+// The shell's answer to "PlaySounds" for the life of a scope; its other answers are the defaults.
+class ScopedPlaySounds : public IShellPreferences {
+public:
+    explicit ScopedPlaySounds(BOOL on) : m_on(on) { SetShellPreferences(this); }
+    ~ScopedPlaySounds() override { SetShellPreferences(nullptr); }
+    BOOL IsMergingPage() const override { return FALSE; }
+    int GetWhatToHighlight() const override { return 0; }
+    COLORREF GetHighlightColor() const override { return RGB(255, 0, 0); }
+    BOOL GetPlaySounds() const override { return m_on; }
+
+private:
+    BOOL m_on;
 };
 
 // Installs a gallery for the life of a scope.

@@ -102,7 +102,8 @@ TEST_F(ObjectHtml, PositionedWrapperPlacesTheObjectWithItsLinkAndOwnHtml) {
     EXPECT_EQ(Positioned(*object, 7),
               "<DIV ID=\"OBJ1\" STYLE=\" position:absolute; top:27px; left:10px; width:100px; height:50px; "
               "z-index:0;\" class=\"mine\">\r\n"
-              "  <A class=a HREF=\"http://a.example/?q=1&r=2\" NAME=\"#Home\" TITLE=\"Say hi now\">\r\n"
+              "  <A class=a HREF=\"http://a.example/?q=1&#38;r=2\" NAME=\"#Home\" TITLE=\"Say &#34;hi&#34; "
+              "<now>\">\r\n"
               "    <!-- before -->\r\n"
               "    <B>x</B>\r\n"
               "    <!-- after -->\r\n"
@@ -292,6 +293,13 @@ TEST_F(ObjectHtml, MapAreaCarriesTheLinkOrPlaysTheSound) {
 
     auto* plain = Add(new CTolvekObj(CRect(0, 0, 5, 5)), "AREA3");
     EXPECT_EQ(Written([&](CTextOutStream& out) { plain->WriteMapArea(out, "Start/", 0); }), "");
+
+    // A name that would end the handler's attribute or its script string stays inside both.
+    noisy->SetName("x\"'); alert(1); ('");
+    noisy->SetPlaySoundOnHover(0);
+    EXPECT_EQ(Written([&](CTextOutStream& out) { noisy->WriteMapArea(out, "Start/", 0); }),
+              "<AREA SHAPE=\"RECT\" COORDS=\"0,0,5,5\" HREF=\"javascript://\" "
+              "onclick=\"return playAudioClip('x\\&#34;\\&#39;); alert(1); (\\&#39;')\">\r\n");
 }
 
 } // namespace

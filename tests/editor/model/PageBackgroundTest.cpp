@@ -39,9 +39,9 @@ public:
         margins = CSize(10, 10);
     }
     int targetScreen = 7;
-    CSize GetGridSize() override { return {20, 20}; }
-    BOOL GetSnapToGrid() override { return TRUE; }
-    int GetTargetScreen() override { return targetScreen; }
+    CSize GetGridSize() const override { return {20, 20}; }
+    BOOL GetSnapToGrid() const override { return TRUE; }
+    int GetTargetScreen() const override { return targetScreen; }
 };
 
 TEST(PageBackground, ANewPageIsWhiteWithoutPictureOrSound) {
@@ -119,10 +119,11 @@ TEST(PageBackground, TheBackgroundSoundIsWrittenAndPlayedOnDoubleClick) {
         void Stop() override {}
     } player;
     SetSoundPlayer(&player);
-    SetPlaySoundsQuestion([] { return TRUE; });
-    page.GetBackground()->OnDoubleClick();
+    {
+        ScopedPlaySounds playSounds(TRUE);
+        page.GetBackground()->OnDoubleClick();
+    }
     SetSoundPlayer(nullptr);
-    SetPlaySoundsQuestion(nullptr);
     EXPECT_EQ(player.played, 1);
 }
 

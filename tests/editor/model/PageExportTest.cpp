@@ -109,6 +109,7 @@ const GoldenCase kGoldenCases[] = {
     {"pictures.html", BuildPicturesPage, "pictures.html", FALSE, TRUE},
     {"picturetable.html", BuildPictureTablePage, "picturetable.html", FALSE, TRUE},
     {"imagemap.html", BuildImageMapPage, "imagemap.html", FALSE, TRUE},
+    {"chapters.html", BuildChaptersPage, "chapters.html", FALSE, TRUE},
 };
 
 TEST_F(PageExport, SamplePagesMatchTheirKeptCopies) {
@@ -120,6 +121,32 @@ TEST_F(PageExport, SamplePagesMatchTheirKeptCopies) {
         ASSERT_EQ(ExportTo(site, page, c.preview, c.web), 0) << page.GetBuildErrorText();
         EXPECT_EQ(page.GetBuildErrorText(), "");
         ExpectGolden(WithStableMapNames(page, site.Read(c.fileName)), c.golden);
+    }
+}
+
+// Pages of real objects, written to a page file and read back, export exactly as before, in both
+// layouts: nothing the export uses depends on what reading leaves different (such as the page size of an
+// image map's areas).
+TEST_F(PageExport, APageExportsTheSameAfterItIsSavedAndReadBack) {
+    for (auto build : {BuildImageMapPage, BuildChaptersPage}) {
+        for (BOOL tables : {FALSE, TRUE}) {
+            ExportSite site;
+            site.project.html40 = !tables;
+            site.project.tables = tables;
+            CTolvekDoc page;
+            build(site, page);
+            const std::string fileName = site.project.pages.back().second;
+            SCOPED_TRACE(fileName + (tables ? " in tables" : " positioned"));
+            ASSERT_EQ(ExportTo(site, page, FALSE, TRUE), 0) << page.GetBuildErrorText();
+            const std::string before = site.Read(fileName);
+
+            CTolvekDoc read;
+            read.SetSiteDoc(&site.project);
+            modeltest::ReadPage(modeltest::WritePage(page), read);
+            ASSERT_EQ(read.GetPageId(), page.GetPageId());
+            ASSERT_EQ(ExportTo(site, read, FALSE, TRUE), 0) << read.GetBuildErrorText();
+            EXPECT_EQ(site.Read(fileName), before);
+        }
     }
 }
 
@@ -256,9 +283,10 @@ TEST_F(PageExport, CancelAtAnyStepLeavesThePageAsItWas) {
         fs::remove(m_site.output + "/index.html");
         EXPECT_EQ(Export(page), 1);
         EXPECT_EQ(page.GetBuildErrorText(), "");
-        if (step < 11)
+        if (step < 11) {
             EXPECT_FALSE(fs::exists(m_site.output + "/index.html"))
                 << "an unfinished page is not put in place";
+        }
     }
 }
 
@@ -358,9 +386,12 @@ TEST_F(PageExport, ObjectsTheLayoutTableCannotPlaceAreNamed) {
     outside->SetName("OUTSIDE");
     page.InsertObject(outside, -1);
     ASSERT_EQ(Export(page), 0);
+    // Each is named with its reason.
     EXPECT_EQ(page.GetBuildErrorText(),
               "The page was written, but these objects overlap others and could not be "
-              "placed in its layout table: UNDER, OUTSIDE");
+              "placed in its layout table: UNDER\n"
+              "The page was written, but these objects lie left of or above the page, or further than 65535 "
+              "pixels from its corner, where its layout table cannot place them: OUTSIDE");
     std::string html = m_site.Read("crowded.html");
     EXPECT_NE(html.find("shown text"), std::string::npos);
     EXPECT_EQ(html.find("hidden text"), std::string::npos);
@@ -392,6 +423,65 @@ TEST_F(PageExport, PlaceholdersAndStylesAreResolvedAfterWriting) {
               std::string::npos)
         << html;
     EXPECT_TRUE(page.GetCssClasses().IsEmpty());
+}
+
+// The values behind placeholders may stand in text, in either quotes or in the page's own HTML: markup,
+// quotes, "&" and "$" in them show as typed and start nothing.
+TEST_F(PageExport, PlaceholderValuesAreEscapedWhereverTheyStand) {
+    CTolvekDoc page;
+    m_site.project.namingRules = 0;
+    m_site.project.siteTitle = "\"<b>'&$preloadscript$";
+    m_site.project.homePageUrl = "http://x/?a=1&b='2'\"><script>alert(1)</script>/";
+    m_site.AddPage(page, "News #1", "news page.html");
+    page.SetBodyStartHTML("<A HREF='$thisfolderurl$' TITLE=\"$thissitename$\">$shtmlpageurl$</A>");
+    ASSERT_EQ(Export(page), 0);
+    const std::string html = m_site.Read("news page.html");
+    EXPECT_NE(
+        html.find(
+            "<A HREF='http://x/?a=1&#38;b=&#39;2&#39;&#34;&#62;&#60;script&#62;alert(1)&#60;/script&#62;/"
+            "News%20%231/' TITLE=\"&#34;&#60;b&#62;&#39;&#38;&#36;preloadscript&#36;\">"
+            "news%20page.html</A>"),
+        std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("<script>"), std::string::npos);
+}
+
+// The password's marker is one comment the host reads: nothing in the password can end its quoted value
+// or the comment, and "%" stays readable as the start of an escape.
+TEST_F(PageExport, PasswordMarkerHoldsThePasswordWhateverItIs) {
+    const struct {
+        const char* password;
+        const char* marker;
+    } cases[] = {
+        {"s3cret", "s3cret"},
+        {"a--><script>alert(1)</script>", "a--%3E%3Cscript%3Ealert(1)%3C/script%3E"},
+        {"50% \"off\"", "50%25 %22off%22"},
+        {"two\r\nlines", "two%0D%0Alines"},
+    };
+    for (const auto& c : cases) {
+        CTolvekDoc page;
+        m_site.project.hostKind = 0;
+        m_site.AddPage(page, "Members", "members.html");
+        page.SetPassword(c.password);
+        ASSERT_EQ(Export(page), 0);
+        const std::string html = m_site.Read("members.html");
+        EXPECT_EQ(html.rfind(std::string("<!-- __password__challenge__\"") + c.marker + "\" -->\r\n", 0), 0u)
+            << html.substr(0, 80);
+    }
+}
+
+// In table layout the helper text of a page with one text takes no cell: it would stand inside the text's
+// own cells.
+TEST_F(PageExport, TheHelperTextTakesNoCellOfTheLayoutTable) {
+    CTolvekDoc page;
+    m_site.project.html40 = FALSE;
+    m_site.project.tables = TRUE;
+    m_site.AddPage(page, "Texts", "texts.html");
+    page.InsertObject(NamedText(CRect(0, 0, 100, 40), "TXT1", "Only"), -1);
+    ASSERT_EQ(Export(page), 0);
+    const std::string html = m_site.Read("texts.html");
+    EXPECT_EQ(html.find("WIDTH=1 HEIGHT=1>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<TD VALIGN=\"TOP\" ALIGN=\"LEFT\" WIDTH=100 HEIGHT=40>"), std::string::npos) << html;
 }
 
 TEST_F(PageExport, HeadFallsBackToTheSitesTextsAndTheCreationDateIsPacificTime) {

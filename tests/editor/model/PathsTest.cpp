@@ -1,4 +1,6 @@
 #include "editor/model/paths/Paths.h"
+#include "ModelTestSupport.h"
+#include "editor/model/paths/SiteProject.h"
 #include "platform/core/StringTable.h"
 #include "platform/store/Folders.h"
 #include "platform/store/SettingsStore.h"
@@ -25,7 +27,7 @@ protected:
         store.SetHiveFile(HKEY_LOCAL_MACHINE, "");
         store.SetHiveFile(HKEY_CURRENT_USER, "");
         SetProgramFolder(nullptr);
-        SetOpenProjectInfo(nullptr);
+        SetOpenProject(nullptr);
     }
     void BeLimited() { CSettingsStore::Get().SetReadOnly(HKEY_LOCAL_MACHINE, true); }
     std::string UserRuntime() const { return m_folder / "data/Orlinsk/Vantrel/runtime"; }
@@ -131,14 +133,13 @@ TEST_F(PathsTest, LimitedUserIsDecidedWithoutWritingAnything) {
 }
 
 TEST_F(PathsTest, TheBackupFolderComesFromTheOpenProject) {
-    struct Project : IOpenProjectInfo {
-        CString GetSiteTitle() const override { return "Pictures of our summer trip!"; }
-        int GetFileNamingRules() const override { return 1; }
-        CString GetBackupFolder() const override { return "/backups\\site"; }
-    } project;
+    modeltest::FakeProject project;
+    project.siteTitle = "Pictures of our summer trip!";
+    project.namingRules = 1;
+    project.backupFolder = "/backups\\site";
     EXPECT_EQ("", GetPath(PATH_BACKUP));
     EXPECT_EQ("", GetSiteOutputFolder(TRUE));
-    SetOpenProjectInfo(&project);
+    SetOpenProject(&project);
     EXPECT_EQ("/backups/site", GetPath(PATH_BACKUP, "ignored"));
     EXPECT_EQ(m_program + "/Upload/Pictures_of_ou", GetSiteOutputFolder(TRUE));
     EXPECT_EQ(m_program + "/Preview/Pictures_of_ou", GetSiteOutputFolder(FALSE));

@@ -9,6 +9,7 @@
 #include "editor/model/page/SoundObject.h"
 
 #include "platform/gfx/PngPalette.h"
+#include "tests/platform/core/FailingWrites.h"
 #include "tests/platform/gfx/PicTool.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 class PngProject : public FakeProject {
 public:
     BOOL png = FALSE;
-    BOOL GetUsePNG() override { return png; }
+    BOOL GetUsePNG() const override { return png; }
 };
 
 // A page in a project whose PNG switch the test sets, and a folder to export into.
@@ -68,6 +69,20 @@ CPackedDIB Photo(int w, int h) {
 
 CPackedDIB HalfWhite(int w, int h) {
     return MakeDib24(w, h, [w](int x, int) { return x < w / 2 ? kWhite : kRed; });
+}
+
+// The build writes each picture over the one the last build left; a write that fails half way keeps it.
+TEST_F(PictureFiles, AFailedWriteKeepsThePreviousPicture) {
+    CGraphicObject* photo = Add(CRect(0, 0, 200, 100), Photo(200, 100));
+    ASSERT_EQ(Export(*photo, FALSE), "GOIM001.JPG");
+    const std::string before = ReadText(m_folder / "GOIM001.JPG");
+    ASSERT_GT(before.size(), 1024u);
+    {
+        failtest::ScopedFileSizeLimit limit(256);
+        EXPECT_THROW(Export(*photo, FALSE), CFileException);
+    }
+    EXPECT_TRUE(ReadText(m_folder / "GOIM001.JPG") == before) << "the previous picture changed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(PictureFiles, TheFormatFollowsTransparencyDepthSettingAndPage) {

@@ -73,10 +73,10 @@ public:
     void WriteDHTMLObjectContents(CTextOutStream& out, const CString& folder, const CString& prefix, int n,
                                   const CString& site) override {
         CTolvekDoc& areas = GetLinkMap()->GetAreaDocument();
-        areas.BuildAnchorRows();
-        const bool table = areas.GetAnchorRowCount() > 0;
         CRect bounds;
         GetBounds(bounds, FALSE);
+        areas.BuildAnchorRows(bounds.Height());
+        const bool table = areas.GetAnchorRowCount() > 0;
         if (table)
             areas.WriteAnchorTableStart(out, bounds.Width());
         else
@@ -262,6 +262,29 @@ inline void BuildImageMapPage(ExportSite& site, CTolvekDoc& page) {
     east->SetLink(NormalLink("http://www.example.com/east?a=1&b=2", "East", "East"));
     EXPECT_TRUE(picture->AttachArea(east));
     page.InsertObject(picture, -1);
+}
+
+// A real picture whose image map names two anchors and links one area, a picture beside it and two
+// objects below it: the anchors stand in a column beside the picture, no taller than the picture.
+inline void BuildChaptersPage(ExportSite& site, CTolvekDoc& page) {
+    site.AddPage(page, "Chapters", "chapters.html");
+    CGraphicObject* picture = RealPicture(CRect(10, 20, 210, 170), "GRAOBJ1", Photograph(200, 150));
+    for (auto [top, name] : {std::pair{30, "part1"}, std::pair{90, "part2"}}) {
+        auto* area = new CDrawRect(CRect(0, top, 200, top + 20));
+        area->SetAnchor(Anchor(name));
+        EXPECT_TRUE(picture->AttachArea(area));
+    }
+    auto* linked = new CDrawRect(CRect(0, 120, 100, 150));
+    linked->SetLink(NormalLink("next.html", "Next", "Next"));
+    EXPECT_TRUE(picture->AttachArea(linked));
+    page.InsertObject(picture, -1);
+    page.InsertObject(RealPicture(CRect(240, 20, 290, 70), "GRAOBJ2", Stripes(50, 50)), -1);
+    for (auto [top, name] : {std::pair{170, "LVXOBJ1"}, std::pair{210, "LVXOBJ2"}}) {
+        auto* below = new CTolvekObj(CRect(10, top, 300, top + 30));
+        below->SetName(name);
+        below->SetHtmlInsideTag("<P>Below the picture</P>");
+        page.InsertObject(below, -1);
+    }
 }
 
 } // namespace samplepages

@@ -11,6 +11,7 @@
 #include "platform/core/File.h"
 #include "platform/core/TextOutStream.h"
 #include "platform/core/UserPrompts.h"
+#include "tests/platform/core/FailingWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -103,14 +104,11 @@ public:
 
 class ScopedPlayer {
 public:
-    ScopedPlayer(ISoundPlayer* player, BOOL on) {
-        SetSoundPlayer(player);
-        SetPlaySoundsQuestion([on] { return on; });
-    }
-    ~ScopedPlayer() {
-        SetSoundPlayer(nullptr);
-        SetPlaySoundsQuestion(nullptr);
-    }
+    ScopedPlayer(ISoundPlayer* player, BOOL on) : m_playSounds(on) { SetSoundPlayer(player); }
+    ~ScopedPlayer() { SetSoundPlayer(nullptr); }
+
+private:
+    ScopedPlaySounds m_playSounds;
 };
 
 std::unique_ptr<CSoundObject> SoundFrom(const std::string& path, int mode, const char* repeat) {
@@ -151,6 +149,27 @@ TEST_F(SoundFiles, TheBackgroundSoundIsWrittenBesideThePage) {
     EXPECT_EQ(ReadAll(m_folder / "site" / "_RefFiles" / "ding.wav"), "RIFF-ding");
 }
 
+// The file's name is part of an address; the repeat count, which stands unquoted, keeps only its letters
+// and digits, so neither can add an attribute.
+TEST_F(SoundFiles, NamesAndRepeatCountsCannotLeaveTheirAttributes) {
+    using namespace sounds;
+    auto sound =
+        SoundFrom(Write("my #1 song.wav", "RIFF-song"), CSoundObject::PlayRepeat, "3 onload=alert(1)");
+    fs::create_directories(m_folder / "site");
+    ResetHtmlIndent();
+    const std::string html = Html([&](CTextOutStream& out) {
+        sound->WriteBackgroundSoundHtml(out, (m_folder / "site" / "Home").c_str());
+    });
+    EXPECT_EQ(
+        html,
+        "<EMBED SRC=\"_RefFiles/my%20%231%20song.wav\" autostart=true loop=3onloadalert1 hidden=true>\r\n"
+        "<noembed>\r\n"
+        "<BGSOUND SRC=\"_RefFiles/my%20%231%20song.wav\"  loop=3onloadalert1>\r\n"
+        "</noembed>\r\n"
+        "\r\n");
+    EXPECT_EQ(ReadAll(m_folder / "site" / "_RefFiles" / "my #1 song.wav"), "RIFF-song");
+}
+
 TEST_F(SoundFiles, SoundsOfTheSameNameFromTwoFoldersKeepTheirOwnFiles) {
     using namespace sounds;
     fs::create_directories(m_folder / "a");
@@ -176,6 +195,19 @@ TEST_F(SoundFiles, SoundsOfTheSameNameFromTwoFoldersKeepTheirOwnFiles) {
     EXPECT_EQ(again->WriteReferencedFile((m_folder / "out").c_str(), "x.wav"), 0);
     CSoundObject empty;
     EXPECT_EQ(empty.WriteReferencedFile((m_folder / "out").c_str(), "y.wav"), 1);
+}
+
+TEST_F(SoundFiles, AWriteThatFailsHalfWayKeepsTheFileThatWasThere) {
+    using namespace sounds;
+    auto sound = SoundFrom(Write("ding.wav", std::string(64 * 1024, 'd')), CSoundObject::PlayOnce, "");
+    fs::create_directories(m_folder / "out");
+    Write("out/ding.wav", "the sound written last time");
+    {
+        failtest::ScopedFileSizeLimit limit(4096);
+        EXPECT_EQ(sound->WriteReferencedFile((m_folder / "out").c_str(), "ding.wav"), 1);
+    }
+    EXPECT_EQ(ReadAll(m_folder / "out" / "ding.wav"), "the sound written last time");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "out"), fs::directory_iterator()), 1);
 }
 
 TEST_F(SoundFiles, EmbeddedSoundsAndVideosGetThePlayerTheirTypeNeeds) {

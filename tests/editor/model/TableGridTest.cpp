@@ -51,7 +51,16 @@ TEST_F(TableGrid, OneObjectBesideAndBelowEmptyCells) {
     int number = 4;
     EXPECT_EQ(Write(m_grid, number), "<TABLE BORDER=0 CELLSPACING=0 CELLPADDING=0 WIDTH=110>\r\n"
                                      "\r\n"
-                                     "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\">\r\n"
+                                     "  <TR>\r\n"
+                                     "    <TD>\r\n"
+                                     "      <IMG SRC=\"SPACER.GIF\" WIDTH=10 BORDER=0 HEIGHT=0>\r\n"
+                                     "    </TD>\r\n"
+                                     "    <TD>\r\n"
+                                     "      <IMG SRC=\"SPACER.GIF\" WIDTH=100 BORDER=0 HEIGHT=0>\r\n"
+                                     "    </TD>\r\n"
+                                     "  </TR>\r\n"
+                                     "\r\n"
+                                     "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\" HEIGHT=20>\r\n"
                                      "    <TD WIDTH=10 HEIGHT=20>\r\n"
                                      "      <IMG SRC=\"SPACER.GIF\" WIDTH=10 HEIGHT=1 BORDER=0>\r\n"
                                      "    </TD>\r\n"
@@ -60,7 +69,7 @@ TEST_F(TableGrid, OneObjectBesideAndBelowEmptyCells) {
                                      "    </TD>\r\n"
                                      "  </TR>\r\n"
                                      "\r\n"
-                                     "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\">\r\n"
+                                     "  <TR VALIGN=\"TOP\" ALIGN=\"LEFT\" HEIGHT=50>\r\n"
                                      "    <TD HEIGHT=50>\r\n"
                                      "    </TD>\r\n"
                                      "    <TD VALIGN=\"TOP\" ALIGN=\"LEFT\" WIDTH=100 HEIGHT=50>\r\n"
@@ -103,8 +112,13 @@ TEST_F(TableGrid, TouchingObjectsShareARowAndSpanTheCellsTheyCover) {
     EXPECT_NE(html.find("<TD HEIGHT=30>"), std::string::npos);
     EXPECT_NE(html.find("<TD VALIGN=\"TOP\" ALIGN=\"LEFT\" WIDTH=70 HEIGHT=30 COLSPAN=2>"),
               std::string::npos);
-    // Objects fill the whole first row, so no spacer picture is needed.
-    EXPECT_EQ(html.find("SPACER"), std::string::npos);
+    // Objects fill the whole first row, so it needs no spacer picture; the row of no height before it
+    // holds one for each column.
+    EXPECT_EQ(html.find("HEIGHT=1 BORDER=0"), std::string::npos);
+    size_t sizers = 0;
+    for (size_t at = 0; (at = html.find("BORDER=0 HEIGHT=0>", at)) != std::string::npos; ++at)
+        ++sizers;
+    EXPECT_EQ(sizers, 3u);
 }
 
 TEST_F(TableGrid, EmptyCellsMergeToTheRightExceptInTheFirstRow) {
@@ -132,8 +146,9 @@ TEST_F(TableGrid, EmptyCellsMergeToTheRightExceptInTheFirstRow) {
         ++starts;
     for (size_t at = 0; (at = html.find("</TD>", at)) != std::string::npos; ++at)
         ++ends;
-    EXPECT_EQ(starts, 7u);
-    EXPECT_EQ(ends, 7u);
+    // Seven cells, and the three of the row that sizes the columns.
+    EXPECT_EQ(starts, 10u);
+    EXPECT_EQ(ends, 10u);
 }
 
 TEST_F(TableGrid, CentredTableAndObjectNumbersInRowOrder) {
@@ -168,10 +183,17 @@ TEST_F(TableGrid, CoveredAndUnplaceableObjectsAreReported) {
     // Edges stay inside the table: nothing wrapped round from the negative or huge coordinates.
     EXPECT_EQ(Edges(m_grid.GetColumnEdges()), (std::vector<int>{0, 100}));
     EXPECT_EQ(Edges(m_grid.GetRowEdges()), (std::vector<int>{0, 100}));
-    std::vector<std::string> names;
-    for (POSITION pos = m_grid.GetLeftOutObjects().GetHeadPosition(); pos;)
-        names.push_back(static_cast<CTolvekObj*>(m_grid.GetLeftOutObjects().GetNext(pos))->GetName().c_str());
-    EXPECT_EQ(names, (std::vector<std::string>{"UNDER", "LEFTOFPAGE", "FARDOWN"}));
+    auto namesOf = [](const CObList& objects) {
+        std::vector<std::string> list;
+        for (POSITION pos = objects.GetHeadPosition(); pos;)
+            list.push_back(static_cast<CTolvekObj*>(objects.GetNext(pos))->GetName().c_str());
+        return list;
+    };
+    EXPECT_EQ(namesOf(m_grid.GetLeftOutObjects()),
+              (std::vector<std::string>{"UNDER", "LEFTOFPAGE", "FARDOWN"}));
+    // Each also with its reason: covered by another object, or out of the table's coordinates.
+    EXPECT_EQ(namesOf(m_grid.GetCoveredObjects()), (std::vector<std::string>{"UNDER"}));
+    EXPECT_EQ(namesOf(m_grid.GetOutOfRangeObjects()), (std::vector<std::string>{"LEFTOFPAGE", "FARDOWN"}));
     int number = 1;
     std::string html = Write(m_grid, number);
     EXPECT_EQ(html.find("UNDER"), std::string::npos);

@@ -61,6 +61,38 @@ TEST(TolvekDoc, ANewPageHasItsDefaults) {
     EXPECT_NE(other.GetPageId(), page.GetPageId());
 }
 
+// The page editor's history class, found by its name; a class of that name that is no history is not
+// taken, and a page then gets the plain holder.
+struct EditorHistory : CUndoHistoryBase {};
+struct NotAHistory : CObject {};
+
+TEST(TolvekDoc, ThePageEditorsHistoryComesFromTheClassFactory) {
+    // The factory keeps the records: they live as long as the program.
+    static const CRuntimeClass editor = {"CUndoHistory", sizeof(EditorHistory), 0xFFFF,
+                                         +[]() -> CObject* { return new EditorHistory; },
+                                         CObject::GetThisClass()};
+    static const CRuntimeClass wrong = {"CUndoHistory", sizeof(NotAHistory), 0xFFFF,
+                                        +[]() -> CObject* { return new NotAHistory; },
+                                        CObject::GetThisClass()};
+    static const CRuntimeClass none = {"CUndoHistory", 0, 0xFFFF, nullptr, CObject::GetThisClass()};
+    CRuntimeClass::Register(&editor);
+    {
+        CTolvekDoc page;
+        EXPECT_NE(dynamic_cast<EditorHistory*>(page.GetUndoHistory()), nullptr);
+        EXPECT_EQ(page.GetUndoHistory()->GetDocument(), &page);
+    }
+    CRuntimeClass::Register(&wrong);
+    {
+        CTolvekDoc page;
+        ASSERT_NE(page.GetUndoHistory(), nullptr);
+        EXPECT_EQ(dynamic_cast<EditorHistory*>(page.GetUndoHistory()), nullptr);
+    }
+    // Later pages of this run get the plain holder again.
+    CRuntimeClass::Register(&none);
+    CTolvekDoc plain;
+    EXPECT_EQ(dynamic_cast<EditorHistory*>(plain.GetUndoHistory()), nullptr);
+}
+
 TEST(TolvekDoc, InsertObjectPutsObjectsInDrawingOrder) {
     const struct {
         int position;

@@ -165,8 +165,7 @@ TEST(TolvekObj, RegisterAnchorTellsTheLinksGallery) {
     object->SetAnchor(anchor);
     page.RegisterAnchors();
     ASSERT_EQ(gallery.added.size(), 1u);
-    EXPECT_EQ(gallery.added[0],
-              std::string("News|latest|") + page.GetPageId().c_str() + "/latest|Latest news|0");
+    EXPECT_EQ(gallery.added[0], std::string("latest|") + page.GetPageId().c_str() + "/latest|Latest news|0");
 }
 
 TEST(TolvekObj, SetRectRepaintsTheOldAndNewPlaces) {

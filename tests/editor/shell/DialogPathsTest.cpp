@@ -2,12 +2,12 @@
 // this process, and the real program driven from outside with xdotool), Grid Size refusing 5 with its
 // message in the real error dialog, and renaming a page by typing.
 #include "DialogTestSupport.h"
+#include "FakeSiteProject.h"
 
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/DialogIds.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"
-#include "editor/shell/ui/DialogServices.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/PageListBar.h"
 #include "editor/shell/ui/ShellHooks.h"
@@ -44,13 +44,40 @@ const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
                                      "\"Full Name\"=\"Pat Example\"\r\n\r\n";
 
 std::vector<std::string> g_opened;
+std::vector<std::string> g_added;
 
-class CRecordingProject : public CEmptySiteProject {
+// Records the projects opened and the pages added, and keeps them as its page list.
+class CRecordingProject : public CFakeSiteProject {
 public:
     BOOL OnOpenDocument(const char* path) override {
         g_opened.push_back(path);
         return TRUE;
     }
+    BOOL OnNewDocument() override {
+        Forget();
+        return TRUE;
+    }
+    BOOL AddPage(CTolvekDoc* page, BOOL) override {
+        g_added.push_back(page->GetTitle().str());
+        m_ids.push_back(page->GetPageId());
+        return TRUE;
+    }
+    int GetPageCount() const override { return static_cast<int>(g_added.size()); }
+    CString GetPageName(int i) const override { return InRange(i) ? g_added[size_t(i)].c_str() : ""; }
+    CString GetPageId(int i) const override { return InRange(i) ? m_ids[size_t(i)] : CString(); }
+    CString GetHomePage() const override { return m_home; }
+    void SetHomePage(const char* id) override { m_home = id ? id : ""; }
+    void OnCloseDocument() override { Forget(); }
+
+private:
+    void Forget() {
+        g_added.clear();
+        m_ids.clear();
+        m_home.Empty();
+    }
+    bool InRange(int i) const { return i >= 0 && i < GetPageCount(); }
+    std::vector<CString> m_ids;
+    CString m_home;
 };
 
 class StartUpPaths : public ShellFixture {
@@ -59,8 +86,8 @@ protected:
         ShellFixture::SetUp();
         WriteFile(MachineReg(), kMachineSettings);
         g_opened.clear();
-        SetSiteProjectFactory(
-            []() -> std::unique_ptr<ISiteProject> { return std::make_unique<CRecordingProject>(); });
+        g_added.clear();
+        MakeProjectsOf<CRecordingProject>();
         SetUserPrompts(&m_prompts);
     }
     void TearDown() override {
@@ -72,8 +99,8 @@ protected:
             }
             m_app.reset();
         }
-        GetDialogServices() = CDialogServices{};
-        SetSiteProjectFactory(nullptr);
+        GetShellHooks() = CShellHooks{};
+        MakeProjectsWith(nullptr);
         SetUserPrompts(nullptr);
         ShellFixture::TearDown();
     }
@@ -166,22 +193,45 @@ TEST_F(StartUpPaths, NewAndOpenGoToTheMainWindowsProjectCommands) {
 TEST_F(StartUpPaths, ATemplateMadeIntoAProjectEndsTheOpeningDialog) {
     Prefer("UserPreferences", "ShowOpeningDlg", 1);
     Prefer("Tip", "StartUp", 1);
-    std::vector<std::string> made;
-    GetDialogServices().runPageTemplatesDialog = [](wxWindow*, CString& path) {
-        path = "/templates/Family/Home.lvx";
+    fs::path pageFile = m_root / "templates" / "Home.lvx";
+    fs::create_directories(pageFile.parent_path());
+    {
+        CTolvekDoc page;
+        page.OnNewDocument();
+        ASSERT_TRUE(page.OnSaveDocument(pageFile.c_str()));
+    }
+    CString chosen = pageFile.c_str();
+    GetShellHooks().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
+        path = chosen;
         return 1;
     };
-    GetDialogServices().newProjectFromTemplate = [&](CMainFrame& frame, const char* path) {
-        EXPECT_EQ(&frame, GetMainFrame());
-        made.push_back(path);
-        return TRUE;
-    };
+    // A template that is not there leaves the dialog open with the message that names it.
+    CString missing = (m_root / "templates" / "Gone.lvx").c_str();
     CUiScript script;
-    script.WaitFor([] { return FindShownDialog(IDD_OPENING) != nullptr; }).Settle().Do([&] {
-        ClickOn(FindShownDialog(IDD_OPENING)->GetDlgItem(IDC_OPENING_TEMPLATE));
-    });
+    script.WaitFor([] { return FindShownDialog(IDD_OPENING) != nullptr; })
+        .Settle()
+        .Do([&] {
+            chosen = missing;
+            ClickOn(FindShownDialog(IDD_OPENING)->GetDlgItem(IDC_OPENING_TEMPLATE));
+        })
+        .Settle()
+        .Do([&] {
+            EXPECT_NE(FindShownDialog(IDD_OPENING), nullptr);
+            chosen = pageFile.c_str();
+            ClickOn(FindShownDialog(IDD_OPENING)->GetDlgItem(IDC_OPENING_TEMPLATE));
+        });
     EXPECT_TRUE(Start(script));
-    EXPECT_EQ(made, std::vector<std::string>{"/templates/Family/Home.lvx"});
+    ASSERT_EQ(m_prompts.Asked().size(), 1u);
+    EXPECT_NE(m_prompts.Asked()[0].text.Find(missing), -1);
+    // The page became the new project's first page and its home page, in the page list and the title.
+    EXPECT_EQ(g_added, std::vector<std::string>{"Untitled 1"});
+    CMainFrame* frame = GetMainFrame();
+    EXPECT_EQ(frame->GetWebSiteDoc().GetHomePage(), frame->GetWebSiteDoc().GetPageId(0));
+    auto* rows = dynamic_cast<IPageListRows*>(frame->GetPageListBar());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetRowCount(), 1);
+    EXPECT_EQ(rows->GetRowText(0), "Untitled 1");
+    EXPECT_EQ(frame->GetTitle(), "Vantrel - Untitled");
 }
 
 TEST_F(StartUpPaths, ClosingTheOpeningDialogStartsWithNoProject) {
@@ -409,7 +459,7 @@ namespace {
 std::vector<std::string> g_pageNames;
 std::vector<std::string> g_renames;
 
-class CPagesProject : public CEmptySiteProject {
+class CPagesProject : public CFakeSiteProject {
 public:
     BOOL OnOpenDocument(const char*) override { return TRUE; }
     int GetPageCount() const override { return static_cast<int>(g_pageNames.size()); }
@@ -440,8 +490,7 @@ private:
 TEST_F(StartUpPaths, RenamePageFromThePageListTakesTheTypedName) {
     g_pageNames = {"Home", "Untitled 2", "Contact"};
     g_renames.clear();
-    SetSiteProjectFactory(
-        []() -> std::unique_ptr<ISiteProject> { return std::make_unique<CPagesProject>(); });
+    MakeProjectsOf<CPagesProject>();
     Prefer("Tip", "StartUp", 1);
     CUiScript none;
     ASSERT_TRUE(Start(none));

@@ -2,6 +2,8 @@
 // real pointer, sizing by the splitter, hiding and showing, what survives a restart, the page list's rows
 // and messages, and the gallery tabs built from prepared content packs.
 // With VANTREL_SCREENSHOT_DIR set, the docking test leaves screenshots of the bars on each side there.
+#include "FakeSiteProject.h"
+#include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
@@ -12,10 +14,10 @@
 #include "editor/shell/ContentPackInfo.h"
 #include "editor/shell/DockedBarGeometry.h"
 #include "editor/shell/ProgramIni.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"
 #include "editor/shell/ui/Browser.h"
 #include "editor/shell/ui/FrameStatusBar.h"
+#include "editor/shell/ui/FrameToolBar.h"
 #include "editor/shell/ui/GalleryBar.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/MyTabCtrl.h"
@@ -24,10 +26,15 @@
 #include "editor/shell/ui/VantrelApp.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
+#include "platform/ui/DockContext.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MiniDockFrameWnd.h"
+#include "platform/ui/ToolBar.h"
 
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -54,7 +61,7 @@ struct FakePages {
 };
 FakePages g_pages;
 
-class CFakeProject : public CEmptySiteProject {
+class CFakeProject : public CFakeSiteProject {
 public:
     BOOL OnOpenDocument(const char*) override { return TRUE; }
     BOOL OnNewDocument() override {
@@ -99,10 +106,6 @@ public:
 private:
     bool InRange(int i) const { return i >= 0 && i < GetPageCount(); }
 };
-
-std::unique_ptr<ISiteProject> MakeFakeProject() {
-    return std::make_unique<CFakeProject>();
-}
 
 // A gallery page that records how the tab control drives it and reports the sizes it is given.
 std::vector<std::string> g_calls;
@@ -172,9 +175,8 @@ protected:
         ShellFixture::SetUp();
         WriteFile(MachineReg(),
                   "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n");
-        // No splash, tips or opening dialog in the way.
+        // The galleries' page maker is the test's.
         m_savedHooks = GetShellHooks();
-        GetShellHooks() = CShellHooks{};
         SetUserPrompts(&m_prompts);
         g_pages = FakePages{};
         g_calls.clear();
@@ -187,17 +189,17 @@ protected:
         Stop();
         SetUserPrompts(nullptr);
         GetShellHooks() = m_savedHooks;
-        SetSiteProjectFactory(nullptr);
-        SetBrowserPageFactory(nullptr);
+        MakeProjectsWith(nullptr);
         ShellFixture::TearDown();
     }
     static std::vector<BYTE> Placement() {
         return CUserPreferences::MakePlacementRecord(FALSE, CRect(40, 30, 1040, 830));
     }
+    // No splash, tips or opening dialog in the way.
     void Start() {
         m_app = std::make_unique<CVantrelApp>();
         m_app->SetStartupEnvironment(&m_env);
-        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_TRUE(StartQuietly(*m_app));
         m_frame = GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
         m_gallery = dynamic_cast<CGalleryBar*>(m_frame->GetControlBar(IDW_GALLERY_BAR));
@@ -284,6 +286,21 @@ protected:
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
 
+    // What the screen shows in a rectangle.
+    static wxImage ScreenImage(const wxRect& r) {
+        fs::path file = fs::temp_directory_path() / ("vantrel-bars-" + std::to_string(::getpid()) + ".png");
+        std::string command = "/usr/bin/import -window root -crop " + std::to_string(r.width) + "x" +
+                              std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+                              std::to_string(r.y) + " '" + file.string() + "' 2>/dev/null";
+        if (std::system(command.c_str()) != 0)
+            return wxImage();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage image(file.string(), wxBITMAP_TYPE_PNG);
+        fs::remove(file);
+        return image;
+    }
+
     CShellHooks m_savedHooks;
     CScriptedPrompts m_prompts;
     CFakeEnvironment m_env;
@@ -333,6 +350,36 @@ TEST_F(DockedBarsTest, TheBarsStandBesideThePageWindows) {
               GetCloseButtonRect(kDockLeft, CSize(gallery.Width(), gallery.Height())));
     EXPECT_EQ(WindowRect(m_pageList->GetCloseButton()),
               GetCloseButtonRect(kDockRight, CSize(pageList.Width(), pageList.Height())));
+}
+
+TEST_F(DockedBarsTest, AnEmptyGalleryPageShowsItsDescriptionOnTheBarsFace) {
+    Start();
+    CBrowser* page = m_gallery->GetCurrentBrowser();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsShown());
+    page->Refresh();
+    PumpEvents(30);
+    wxImage shot = ScreenImage(page->GetScreenRect());
+    ASSERT_TRUE(shot.IsOk());
+    // Nearly every pixel is the face the bar itself is painted with; the rest is the description's text.
+    wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    int onFace = 0, text = 0;
+    for (int y = 0; y < shot.GetHeight(); ++y) {
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            int distance = std::abs(shot.GetRed(x, y) - face.Red()) +
+                           std::abs(shot.GetGreen(x, y) - face.Green()) +
+                           std::abs(shot.GetBlue(x, y) - face.Blue());
+            if (distance <= 6)
+                ++onFace;
+            else
+                ++text;
+        }
+    }
+    int all = shot.GetWidth() * shot.GetHeight();
+    EXPECT_GT(onFace, all * 9 / 10)
+        << "face " << face.GetAsString().utf8_str() << ", corner pixel "
+        << wxColour(shot.GetRed(3, 3), shot.GetGreen(3, 3), shot.GetBlue(3, 3)).GetAsString().utf8_str();
+    EXPECT_GT(text, 0) << "no description drawn";
 }
 
 TEST_F(DockedBarsTest, DraggingTheGripperDocksTheBarToEachSide) {
@@ -492,6 +539,214 @@ TEST_F(DockedBarsTest, DockSidesOrderAndVisibilitySurviveARestart) {
     EXPECT_EQ(WindowRect(m_gallery).top, WindowRect(m_pageList).bottom);
 }
 
+namespace {
+// Where a toolbar stands: its side (0 while it floats), its rectangle in the frame and its orientation.
+struct ToolBarPlace {
+    DWORD side;
+    CRect rect;
+    bool downwards;
+};
+} // namespace
+
+class ToolBarDockingTest : public DockedBarsTest {
+protected:
+    std::vector<CControlBar*> ToolBars() {
+        return {m_frame->GetMainToolBar(), m_frame->GetFormatToolBar(), m_frame->GetLayoutToolBar()};
+    }
+    ToolBarPlace Place(CControlBar* bar) {
+        auto* toolbar = dynamic_cast<CFrameToolBar*>(bar);
+        bool downwards = toolbar && toolbar->GetToolBarCtrl()->HasFlag(wxTB_VERTICAL);
+        return {bar->GetAlignment(), WindowRect(bar), downwards};
+    }
+    wxPoint Gripper(CControlBar* bar) {
+        return bar->ClientToScreen(wxPoint(bar->GetDockContext()->GetGripperRect().CenterPoint().x,
+                                           bar->GetDockContext()->GetGripperRect().CenterPoint().y));
+    }
+    // A point of the room the docked bars share, on the screen: its edge on a side, or its middle.
+    wxPoint RoomPoint(DWORD side) {
+        const CRect& room = m_frame->GetDockRoom();
+        CPoint centre = room.CenterPoint();
+        switch (side) {
+        case CBRS_ALIGN_TOP:
+            return FramePoint(centre.x, room.top + 4);
+        case CBRS_ALIGN_BOTTOM:
+            return FramePoint(centre.x, room.bottom - 4);
+        case CBRS_ALIGN_LEFT:
+            return FramePoint(room.left + 4, centre.y);
+        case CBRS_ALIGN_RIGHT:
+            return FramePoint(room.right - 4, centre.y);
+        default:
+            return FramePoint(centre.x, centre.y);
+        }
+    }
+    void DoubleClick(wxPoint at) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(at);
+        PumpEvents(10);
+        sim.MouseDblClick();
+        PumpEvents(30);
+    }
+};
+
+TEST_F(ToolBarDockingTest, AToolBarDocksOnEverySideAndFloatsUnderItsTitle) {
+    Start();
+    CControlBar* main = m_frame->GetMainToolBar();
+    CControlBar* format = m_frame->GetFormatToolBar();
+    // At first the three lie at the top, one below the other, between the docked bars.
+    CRect room = m_frame->GetDockRoom();
+    int top = room.top;
+    for (CControlBar* bar : ToolBars()) {
+        ToolBarPlace place = Place(bar);
+        EXPECT_EQ(place.side, static_cast<DWORD>(CBRS_ALIGN_TOP)) << bar->GetName();
+        EXPECT_FALSE(place.downwards);
+        EXPECT_EQ(place.rect.top, top) << bar->GetName();
+        EXPECT_EQ(place.rect.left, room.left);
+        EXPECT_EQ(place.rect.Width(), room.Width());
+        top = place.rect.bottom;
+    }
+    EXPECT_EQ(Document().top, top);
+
+    // Dragged by its gripper to each edge of the room, the main toolbar docks there.
+    struct Case {
+        DWORD side;
+        const char* shot;
+    } cases[] = {{CBRS_ALIGN_LEFT, "toolbar-main-left"},
+                 {CBRS_ALIGN_RIGHT, "toolbar-main-right"},
+                 {CBRS_ALIGN_BOTTOM, "toolbar-main-bottom"},
+                 {CBRS_ALIGN_TOP, "toolbar-main-top"}};
+    for (const Case& c : cases) {
+        Drag(Gripper(main), RoomPoint(c.side));
+        ToolBarPlace place = Place(main);
+        EXPECT_EQ(place.side, c.side) << c.shot;
+        EXPECT_FALSE(main->IsFloating()) << c.shot;
+        bool across = c.side == CBRS_ALIGN_LEFT || c.side == CBRS_ALIGN_RIGHT;
+        EXPECT_EQ(place.downwards, across) << c.shot;
+        EXPECT_EQ(place.rect.Height() > place.rect.Width(), across) << c.shot;
+        // It lies against the room's edge on its side, and the page windows take what is left.
+        const CRect& now = m_frame->GetDockRoom();
+        CRect doc = Document();
+        switch (c.side) {
+        case CBRS_ALIGN_LEFT:
+            EXPECT_EQ(place.rect.left, now.left);
+            EXPECT_EQ(doc.left, place.rect.right);
+            break;
+        case CBRS_ALIGN_RIGHT:
+            EXPECT_EQ(place.rect.right, now.right);
+            EXPECT_EQ(doc.right, place.rect.left);
+            break;
+        case CBRS_ALIGN_BOTTOM:
+            EXPECT_EQ(place.rect.bottom, now.bottom);
+            EXPECT_EQ(doc.bottom, place.rect.top);
+            break;
+        default:
+            // Dropped at the room's top edge: in front of the other two.
+            EXPECT_EQ(place.rect.top, now.top);
+            EXPECT_EQ(Place(format).rect.top, place.rect.bottom);
+            break;
+        }
+        Screenshot(c.shot);
+    }
+
+    // Dropped in the middle of the page windows it floats in a small frame of its own, with its title.
+    wxPoint middle = RoomPoint(0);
+    Drag(Gripper(main), middle);
+    ASSERT_TRUE(main->IsFloating());
+    CMiniDockFrameWnd* floating = main->GetFloatingFrame();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_TRUE(PumpEventsUntil([&] { return floating->IsShownOnScreen(); }));
+    EXPECT_EQ(floating->GetTitle(), "Main Toolbar");
+    EXPECT_EQ(main->GetParent(), floating);
+    EXPECT_FALSE(Place(main).downwards);
+    EXPECT_EQ(floating->GetClientSize(), main->GetSize());
+    EXPECT_LT(std::abs(floating->GetScreenPosition().x - middle.x), main->GetSize().x);
+    EXPECT_EQ(Place(format).rect.top, m_frame->GetDockRoom().top);
+    Screenshot("toolbar-main-floating");
+    // Its buttons still follow the main window's rules: without a page nothing can be cut.
+    auto* strip = dynamic_cast<CFrameToolBar*>(main)->GetToolBarCtrl();
+    const int cut = CommandToWxId(ID_EDIT_CUT);
+    strip->EnableTool(cut, true);
+    strip->UpdateWindowUI(wxUPDATE_UI_NONE);
+    EXPECT_EQ(strip->GetToolEnabled(cut), m_frame->IsWxCommandEnabled(cut));
+    EXPECT_FALSE(strip->GetToolEnabled(cut));
+
+    // Its close box hides it; the View menu's toolbar command shows it again where it floated.
+    floating->Close();
+    PumpEvents(20);
+    EXPECT_FALSE(floating->IsShown());
+    EXPECT_FALSE(main->IsShown());
+    wxCommandEvent show(wxEVT_MENU, CommandToWxId(ID_VIEW_TOOLBAR));
+    m_frame->HandleWindowEvent(show);
+    EXPECT_TRUE(PumpEventsUntil([&] { return floating->IsShown() && main->IsShown(); }));
+    EXPECT_EQ(main->GetFloatingFrame(), floating);
+
+    // A double click on the gripper docks it where it last stood (the top), and floats it again.
+    DoubleClick(Gripper(main));
+    EXPECT_FALSE(main->IsFloating());
+    EXPECT_EQ(Place(main).side, static_cast<DWORD>(CBRS_ALIGN_TOP));
+    DoubleClick(Gripper(main));
+    ASSERT_TRUE(main->IsFloating());
+    EXPECT_TRUE(PumpEventsUntil([&] { return main->GetFloatingFrame()->IsShownOnScreen(); }));
+    EXPECT_LT(std::abs(main->GetFloatingFrame()->GetScreenPosition().x - middle.x), main->GetSize().x);
+}
+
+TEST_F(ToolBarDockingTest, SidesOrderAndFloatingPlacesSurviveARestart) {
+    Start();
+    CControlBar* main = m_frame->GetMainToolBar();
+    CControlBar* format = m_frame->GetFormatToolBar();
+    CControlBar* layout = m_frame->GetLayoutToolBar();
+    Drag(Gripper(format), RoomPoint(CBRS_ALIGN_RIGHT));
+    Drag(Gripper(main), RoomPoint(CBRS_ALIGN_BOTTOM));
+    Drag(Gripper(layout), RoomPoint(0));
+    ASSERT_EQ(Place(format).side, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    ASSERT_EQ(Place(main).side, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(layout->IsFloating());
+    PumpEventsUntil([&] { return layout->GetFloatingFrame()->IsShownOnScreen(); });
+    wxPoint floatingAt = layout->GetFloatingFrame()->GetPosition();
+    // The layout toolbar back at the bottom, under the main toolbar, then out again: the bottom's order
+    // and its last side are kept with it.
+    DoubleClick(Gripper(layout));
+    ASSERT_EQ(Place(layout).side, static_cast<DWORD>(CBRS_ALIGN_TOP));
+    Drag(Gripper(layout), RoomPoint(CBRS_ALIGN_BOTTOM));
+    ASSERT_EQ(Place(layout).side, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    // Dropped at the room's bottom edge it lies outside the main toolbar.
+    EXPECT_EQ(Place(layout).rect.bottom, m_frame->GetDockRoom().bottom);
+    EXPECT_EQ(Place(main).rect.bottom, Place(layout).rect.top);
+    CRect mainBefore = Place(main).rect;
+    CRect layoutBefore = Place(layout).rect;
+    ExitThroughTheMenu();
+
+    Start();
+    main = m_frame->GetMainToolBar();
+    format = m_frame->GetFormatToolBar();
+    layout = m_frame->GetLayoutToolBar();
+    EXPECT_EQ(Place(format).side, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+    EXPECT_TRUE(Place(format).downwards);
+    EXPECT_EQ(Place(main).side, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    EXPECT_EQ(Place(layout).side, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    EXPECT_EQ(Place(main).rect, mainBefore);
+    EXPECT_EQ(Place(layout).rect, layoutBefore);
+    Screenshot("toolbars-after-restart");
+
+    // Floating at the end: it comes back floating at its place, under its title.
+    DoubleClick(Gripper(layout));
+    ASSERT_TRUE(layout->IsFloating());
+    PumpEventsUntil([&] { return layout->GetFloatingFrame()->IsShownOnScreen(); });
+    EXPECT_EQ(layout->GetFloatingFrame()->GetPosition(), floatingAt);
+    ExitThroughTheMenu();
+    Start();
+    layout = m_frame->GetLayoutToolBar();
+    ASSERT_TRUE(layout->IsFloating());
+    EXPECT_TRUE(PumpEventsUntil([&] { return layout->GetFloatingFrame()->IsShownOnScreen(); }));
+    EXPECT_EQ(layout->GetFloatingFrame()->GetTitle(), "Page Layout Toolbar");
+    EXPECT_EQ(layout->GetFloatingFrame()->GetPosition(), floatingAt);
+    // Docked again it returns to its last side.
+    // The fixture raised the main window; without a window manager nothing keeps the small frame above.
+    layout->GetFloatingFrame()->Raise();
+    PumpEvents(10);
+    DoubleClick(Gripper(layout));
+    EXPECT_EQ(Place(layout).side, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+}
+
 TEST_F(DockedBarsTest, ThePageListNamesItsRowsAndSaysWhyANameIsRefused) {
     Start();
     for (const char* name : {"Home", "About Us", "Contact"})
@@ -546,7 +801,7 @@ TEST_F(DockedBarsTest, ThePageListNamesItsRowsAndSaysWhyANameIsRefused) {
 TEST_F(DockedBarsTest, RowsShowTheHomeAndFramePagesAndRenameInPlace) {
     g_pages.pages = {{"Home", "P1"}, {"Header", "P2"}, {"Menu", "P3"}, {"Footer", "P4"}, {"News", "P5"}};
     g_pages.home = "P1";
-    SetSiteProjectFactory(MakeFakeProject);
+    MakeProjectsOf<CFakeProject>();
     Start();
     m_frame->OpenProject("/tmp/site.rnx");
     ASSERT_EQ(m_pageList->GetRowCount(), 5);
@@ -603,7 +858,7 @@ TEST_F(DockedBarsTest, RowsShowTheHomeAndFramePagesAndRenameInPlace) {
 }
 
 TEST_F(DockedBarsTest, ThePageListButtonsSendTheMainWindowsPageCommands) {
-    SetSiteProjectFactory(MakeFakeProject);
+    MakeProjectsOf<CFakeProject>();
     Start();
     // Without a project, Add Page starts a new one, as the menu's command does.
     wxButton* add = m_pageList->GetButton(ID_PAGELIST_ADD);
@@ -718,7 +973,7 @@ TEST_F(GalleryPacksTest, PackTabsComeInTheirKindsOrderBeforeTheStandardTabs) {
 }
 
 TEST_F(GalleryPacksTest, SwitchingTabsShowsTheNewPageFittedToTheTabArea) {
-    SetBrowserPageFactory(MakeRecordingPage);
+    GetShellHooks().createBrowserPage = MakeRecordingPage;
     Start();
     // Every page was made and initialised in tab order; the first one shown for the bar's side.
     EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + 5),
@@ -761,7 +1016,7 @@ TEST_F(GalleryPacksTest, SwitchingTabsShowsTheNewPageFittedToTheTabArea) {
 }
 
 TEST_F(GalleryPacksTest, ABarNarrowerThanThePagesStillGivesThemTheirWidth) {
-    SetBrowserPageFactory(MakeRecordingPage);
+    GetShellHooks().createBrowserPage = MakeRecordingPage;
     g_minimum = CSize(150, 600); // top and bottom: at least 1800 pixels wide
     Start();
     m_gallery->SetDockSide(kDockBottom, FALSE);
@@ -774,7 +1029,7 @@ TEST_F(GalleryPacksTest, ABarNarrowerThanThePagesStillGivesThemTheirWidth) {
 
 namespace {
 TEST_F(GalleryPacksTest, TheSameRoomKeepsTheBarUntilItIsDockedAgain) {
-    SetBrowserPageFactory(MakeRecordingPage);
+    GetShellHooks().createBrowserPage = MakeRecordingPage;
     Start();
     int width = WindowRect(m_gallery).Width();
     // The pages ask for more room, but the frame offers the bars the same room as before.

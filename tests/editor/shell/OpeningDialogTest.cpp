@@ -3,7 +3,7 @@
 #include "DialogTestSupport.h"
 
 #include "editor/res/DialogIds.h"
-#include "editor/shell/ui/DialogServices.h"
+#include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/dialogs/OpeningDialog.h"
 #include "editor/shell/ui/dialogs/ProjectProgressDialog.h"
 
@@ -18,7 +18,7 @@ protected:
         SetUserPrompts(&m_prompts);
     }
     void TearDown() override {
-        GetDialogServices() = CDialogServices{};
+        GetShellHooks() = CShellHooks{};
         SetUserPrompts(nullptr);
         ShellFixture::TearDown();
     }
@@ -154,7 +154,7 @@ TEST_F(OpeningDialogTest, EachButtonEndsWithItsCode) {
 
 TEST_F(OpeningDialogTest, TemplateCancelledOrUnavailableLeavesTheDialogOpen) {
     int templatesShown = 0;
-    GetDialogServices().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
+    GetShellHooks().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
         ++templatesShown;
         path.Empty();
         return 2; // cancelled
@@ -168,7 +168,7 @@ TEST_F(OpeningDialogTest, TemplateCancelledOrUnavailableLeavesTheDialogOpen) {
             EXPECT_EQ(templatesShown, 1);
             EXPECT_TRUE(dialog.IsShown());
             // OK with a template, but no main window to make the project in.
-            GetDialogServices().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
+            GetShellHooks().runPageTemplatesDialog = [&](wxWindow*, CString& path) {
                 ++templatesShown;
                 path = "/templates/Home.lvx";
                 return 1;
@@ -179,7 +179,7 @@ TEST_F(OpeningDialogTest, TemplateCancelledOrUnavailableLeavesTheDialogOpen) {
         .Do([&] {
             EXPECT_EQ(templatesShown, 2);
             EXPECT_TRUE(dialog.IsShown());
-            GetDialogServices() = CDialogServices{};
+            GetShellHooks() = CShellHooks{};
             Press(dialog, IDC_OPENING_TEMPLATE);
             EXPECT_TRUE(dialog.IsShown());
             Press(dialog, IDCANCEL);

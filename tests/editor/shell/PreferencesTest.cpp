@@ -322,6 +322,38 @@ TEST(RecentFileList, LongPathsAreShortenedForDisplay) {
     EXPECT_EQ(list.GetDisplayName(0), "an-extremely-long-project-file");
 }
 
+TEST(RecentFileList, EveryFileNameLengthAroundTheDisplayWidthFits) {
+    // Names from well inside the width to past it, in a path too long to show whole.
+    const struct {
+        int nameLength;
+        const char* shown; // "name" stands for the whole file name
+    } cases[] = {
+        {24, "/.../name"}, {25, "/.../name"}, {26, "name"}, {27, "name"},
+        {29, "name"},      {30, "name"},      {31, "cut"},  {40, "cut"},
+    };
+    for (const auto& c : cases) {
+        std::string name(static_cast<size_t>(c.nameLength) - 4, 'n');
+        name += ".rnx";
+        CRecentFileList list(0, "Recent File List", "File%d", 1, 30);
+        list.Add(("/home/someone/websites/" + name).c_str());
+        CString shown;
+        ASSERT_NO_THROW(shown = list.GetDisplayName(0)) << c.nameLength;
+        EXPECT_LE(shown.GetLength(), 30) << c.nameLength;
+        std::string expected = c.shown;
+        if (expected == "/.../name")
+            expected = "/.../" + name;
+        else if (expected == "name")
+            expected = name;
+        else
+            expected = name.substr(0, 30);
+        EXPECT_EQ(shown, expected.c_str()) << c.nameLength;
+    }
+    // A cut never splits a character of several bytes.
+    CRecentFileList list(0, "Recent File List", "File%d", 1, 30);
+    list.Add(("/home/" + std::string(29, 'a') + "\xC3\xA9-project.rnx").c_str());
+    EXPECT_EQ(list.GetDisplayName(0), std::string(29, 'a').c_str());
+}
+
 namespace {
 class CFakeBar : public IDockedBarState {
 public:

@@ -3,27 +3,30 @@
 // handlers, the format toolbar's buttons and boxes, documents and addresses shown in the preview or by
 // the desktop's browser, the character map, the page list's commands and the version dialog. The
 // project, the page views, the page list and the galleries are fakes of their interfaces.
+#include "FakeSiteProject.h"
+#include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
+#include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/Paths.h"
 #include "editor/res/BarIds.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/DialogIds.h"
 #include "editor/res/MenuIds.h"
 #include "editor/res/StringIds.h"
 #include "editor/shell/BarServices.h"
+#include "editor/shell/CharacterMapHint.h"
 #include "editor/shell/CommandRules.h"
 #include "editor/shell/FormatCommands.h"
-#include "editor/shell/LinksGallery.h"
 #include "editor/shell/PageViewCommands.h"
 #include "editor/shell/PreviewUrl.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"
 #include "editor/shell/WebLinks.h"
 #include "editor/shell/ui/AppCommands.h"
 #include "editor/shell/ui/ChildFrame.h"
-#include "editor/shell/ui/CommandHooks.h"
+#include "editor/shell/ui/FileChooser.h"
 #include "editor/shell/ui/FormatToolBar.h"
 #include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/FrameToolBar.h"
@@ -34,6 +37,7 @@
 #include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/WebChildFrame.h"
+#include "editor/shell/ui/dialogs/RenamePageDialog.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/ui/ControlBar.h"
@@ -157,7 +161,7 @@ struct FakeProjectState {
 };
 FakeProjectState g_project;
 
-class CFakeProject : public CEmptySiteProject {
+class CFakeProject : public CFakeSiteProject {
 public:
     CString GetSiteTitle() const override { return "Family Site"; }
     int GetPageCount() const override { return static_cast<int>(g_project.pages.size()); }
@@ -327,7 +331,7 @@ public:
             }
         }
     }
-    void UpdatePageIcons(ISiteProject& project) override {
+    void UpdatePageIcons(const ISiteProject& project) override {
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i].second = project.GetPageId(static_cast<int>(i)) == project.GetHomePage() ? 0 : 1;
     }
@@ -407,21 +411,10 @@ protected:
         g_view = FakeViewState{};
         g_previewShown = "";
         SetUserPrompts(&m_prompts);
-        // Start-up's own dialogs stay away; the commands' dialogs are the test's.
+        // The dialogs other parts supply and the file dialog are the test's.
         m_savedShellHooks = GetShellHooks();
-        GetShellHooks() = CShellHooks{};
-        m_savedCommandHooks = GetCommandHooks();
-        GetCommandHooks() = CCommandHooks{};
-        GetCommandHooks().chooseFileToOpen = [this](wxWindow*, const char* title, const char* filter,
-                                                    const char*, const char*, CString& path) {
-            m_fileDialogs.push_back(std::string(title) + "|" + filter);
-            if (m_nextFile.IsEmpty())
-                return FALSE;
-            path = m_nextFile;
-            return TRUE;
-        };
-        SetSiteProjectFactory(
-            []() -> std::unique_ptr<ISiteProject> { return std::make_unique<CFakeProject>(); });
+        SetFileChooser(&m_fileChooser);
+        MakeProjectsOf<CFakeProject>();
         // A desktop browser that writes down what it was given.
         m_bin = m_root / "bin";
         fs::create_directories(m_bin);
@@ -434,7 +427,7 @@ protected:
 
         m_app = std::make_unique<CVantrelApp>();
         m_app->SetStartupEnvironment(&m_env);
-        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_TRUE(StartQuietly(*m_app));
         m_frame = GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
         // The page windows show the fake page view; the preview window cannot be had until a test
@@ -473,8 +466,8 @@ protected:
         g_pageTemplate = nullptr;
         SetUserPrompts(nullptr);
         GetShellHooks() = m_savedShellHooks;
-        GetCommandHooks() = m_savedCommandHooks;
-        SetSiteProjectFactory(nullptr);
+        SetFileChooser(nullptr);
+        MakeProjectsWith(nullptr);
         SetPdfReaderCheck(nullptr);
         CFormatToolBar::SetCharacterMapPrograms({{"gucharmap"}, {"kcharselect"}});
         ::setenv("PATH", m_oldPath.c_str(), 1);
@@ -581,9 +574,19 @@ protected:
     CMultiDocTemplate* m_savedPageTemplate = nullptr;
     CMultiDocTemplate* m_savedPreviewTemplate = nullptr;
     CShellHooks m_savedShellHooks;
-    CCommandHooks m_savedCommandHooks;
-    std::vector<std::string> m_fileDialogs;
-    CString m_nextFile;
+    // Records every file dialog and answers with the next file, or Cancel when there is none.
+    struct FileChooser : IFileChooser {
+        std::vector<std::string> asked;
+        CString next;
+        BOOL ChooseFileToOpen(wxWindow*, const char* title, const char* filter, const char*, const char*,
+                              CString& path) override {
+            asked.push_back(std::string(title) + "|" + filter);
+            if (next.IsEmpty())
+                return FALSE;
+            path = next;
+            return TRUE;
+        }
+    } m_fileChooser;
     fs::path m_bin, m_browserLog;
     std::string m_oldPath;
 };
@@ -1053,8 +1056,17 @@ TEST_F(ShellCommandsTest, HelpAndWebLinksOpenTheirTargets) {
                                                              "https://www.vantrel.example/",
                                                              "https://www.vantrel.example/site/redirect/"
                                                              "gettingstarted.asp"}));
-    // The content link needs a project, and a user who may change the program's settings.
+    // The content link is an item of the Insert menu; it needs a project, and a user who may change the
+    // program's settings.
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    wxMenu* insert = bar->GetMenu(static_cast<size_t>(bar->FindMenu("Insert")));
+    ASSERT_NE(insert->FindItem(CommandToWxId(ID_WEB_CONTENT)), nullptr);
+    EXPECT_EQ(insert->GetLabelText(CommandToWxId(ID_WEB_CONTENT)), "Content from Vantrel Online...");
+    m_frame->UpdateMenuItems();
+    EXPECT_FALSE(insert->IsEnabled(CommandToWxId(ID_WEB_CONTENT)));
     g_project.pages = {{"Home", "A1"}};
+    m_frame->UpdateMenuItems();
+    EXPECT_TRUE(insert->IsEnabled(CommandToWxId(ID_WEB_CONTENT)));
     Send(ID_WEB_CONTENT);
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
     EXPECT_EQ(m_prompts.Asked()[0].caption, "Sorry...");
@@ -1078,14 +1090,32 @@ TEST_F(ShellCommandsTest, SpecialCharactersLeavesTheEditorWorkingUntilTheMapClos
     WriteFile(closed, "");
     EXPECT_TRUE(PumpEventsUntil([] { return g_view.pasted == 1; }, 2000));
 
-    // No character map at all: the message, and Cancel ends it.
+    // No character map at all: the message names the package to install on this system. Without a
+    // software centre it only informs; with one, OK opens it on the package and Cancel ends it.
     CFormatToolBar::SetCharacterMapPrograms({{"no-such-charmap"}});
-    m_prompts.Answer(IDCANCEL);
+    fs::path centreLog = m_root / "centre.log";
+    ::setenv("PATH", m_bin.c_str(), 1); // no software centre among the programs
     Send(ID_FORMAT_SPECIAL_CHARACTERS);
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
-    EXPECT_EQ(m_prompts.Asked()[0].caption, "Unable To Launch CHARMAP");
-    EXPECT_EQ(m_prompts.Asked()[0].text, LoadStringById(IDS_CHARMAP_MISSING));
-    EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+    EXPECT_EQ(m_prompts.Asked()[0].caption, "Unable To Launch Character Map");
+    EXPECT_EQ(m_prompts.Asked()[0].text, GetCharacterMapMessage(ReadOsRelease(), FALSE));
+    EXPECT_NE(m_prompts.Asked()[0].text.Find("gucharmap"), -1);
+    for (const char* windowsOnly : {"Control Panel", "Windows", "CHARMAP"})
+        EXPECT_EQ(m_prompts.Asked()[0].text.Find(windowsOnly), -1) << windowsOnly;
+    EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    WriteScript(m_bin / "gnome-software",
+                "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + centreLog.string() + "\"\n");
+    for (int answer : {IDCANCEL, IDOK}) {
+        m_prompts.Clear();
+        m_prompts.Answer(answer);
+        Send(ID_FORMAT_SPECIAL_CHARACTERS);
+        ASSERT_EQ(m_prompts.Asked().size(), 1u);
+        EXPECT_EQ(m_prompts.Asked()[0].text, GetCharacterMapMessage(ReadOsRelease(), TRUE));
+        EXPECT_EQ(m_prompts.Asked()[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+    }
+    EXPECT_TRUE(PumpEventsUntil([&] { return ReadFile(centreLog) == "--search=gucharmap\n"; }, 2000))
+        << ReadFile(centreLog);
+    ::setenv("PATH", (m_bin.string() + ":" + m_oldPath).c_str(), 1);
 
     // Without text being edited it does nothing.
     g_view.textEditing = false;
@@ -1144,28 +1174,33 @@ TEST_F(ShellCommandsTest, ProjectAndPageListCommands) {
     EXPECT_EQ(m_prompts.Asked().size(), asked);
     EXPECT_EQ(g_project.home, g_project.pages[2].id);
 
-    // Rename through the dialog; the page list validates, the links gallery follows.
-    GetCommandHooks().runRenamePageDialog = [](wxWindow*, CString& name) {
-        EXPECT_EQ(name, "Untitled 2");
-        name = "Contact";
-        return IDOK;
-    };
-    m_list->selected = 2;
-    m_gallery->calls.clear();
-    Send(ID_RENAME_PAGE);
-    EXPECT_EQ(m_list->validated, (std::vector<std::string>{"Contact"}));
-    EXPECT_EQ(m_list->rows[2].first, "Contact");
-    EXPECT_EQ(g_project.pages[2].name, "Contact");
-    EXPECT_EQ(m_gallery->calls, (std::vector<std::string>{"site~ Untitled 2 Contact"}));
-    // A name the page list refuses changes nothing.
-    m_list->refuse = true;
-    GetCommandHooks().runRenamePageDialog = [](wxWindow*, CString& name) {
-        name = "Other";
-        return IDOK;
-    };
-    Send(ID_RENAME_PAGE);
-    EXPECT_EQ(g_project.pages[2].name, "Contact");
-    m_list->refuse = false;
+    // Rename through the dialog ("Rename Page", answered here with a typed name); the page list validates,
+    // the links gallery follows.
+    {
+        CDialogAnswerer answers(IDOK);
+        std::string shown, typed = "Contact";
+        answers.m_inspect = [&](wxDialog* dialog) {
+            auto* rename = dynamic_cast<CRenamePageDialog*>(dialog);
+            ASSERT_NE(rename, nullptr);
+            shown = rename->GetDlgItemText(IDC_RENAME_NEW_NAME).c_str();
+            rename->m_strNewName = typed.c_str();
+        };
+        m_list->selected = 2;
+        m_gallery->calls.clear();
+        Send(ID_RENAME_PAGE);
+        ASSERT_EQ(answers.m_seen.size(), 1u);
+        EXPECT_EQ(shown, "Untitled 2");
+        EXPECT_EQ(m_list->validated, (std::vector<std::string>{"Contact"}));
+        EXPECT_EQ(m_list->rows[2].first, "Contact");
+        EXPECT_EQ(g_project.pages[2].name, "Contact");
+        EXPECT_EQ(m_gallery->calls, (std::vector<std::string>{"site~ Untitled 2 Contact"}));
+        // A name the page list refuses changes nothing.
+        m_list->refuse = true;
+        typed = "Other";
+        Send(ID_RENAME_PAGE);
+        EXPECT_EQ(g_project.pages[2].name, "Contact");
+        m_list->refuse = false;
+    }
 
     // Include in Links flips the page's flag and sets its entry's to the same; the tick follows the entry.
     m_list->selected = 2;
@@ -1275,10 +1310,10 @@ TEST_F(ShellCommandsTest, OpenPageAddsAPageFilesObjectsAsANewPage) {
         page.OnNewDocument();
         ASSERT_TRUE(page.OnSaveDocument(file.c_str()));
     }
-    m_nextFile = file.c_str();
+    m_fileChooser.next = file.c_str();
     Send(ID_OPEN_PAGE);
-    ASSERT_EQ(m_fileDialogs.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0], "Open|Vantrel Page (*.lvx)|*.lvx||");
+    ASSERT_EQ(m_fileChooser.asked.size(), 1u);
+    EXPECT_EQ(m_fileChooser.asked[0], "Open|Vantrel Page (*.lvx)|*.lvx||");
     EXPECT_EQ(g_view.selectionCleared, 1);
     EXPECT_EQ(g_view.cutAndPasted, 1);
     ASSERT_EQ(g_project.pages.size(), 3u);
@@ -1288,9 +1323,9 @@ TEST_F(ShellCommandsTest, OpenPageAddsAPageFilesObjectsAsANewPage) {
     // Load Browser/Wizard offers every file and only opens it.
     fs::path other = m_root / "other.lvx";
     fs::copy_file(file, other);
-    m_nextFile = other.c_str();
+    m_fileChooser.next = other.c_str();
     Send(ID_OPEN_PAGE_NO_ADD);
-    EXPECT_EQ(m_fileDialogs.back(), "Open|Vantrel Page (*.lvx)|*.lvx|All Files (*.)|*.*||");
+    EXPECT_EQ(m_fileChooser.asked.back(), "Open|Vantrel Page (*.lvx)|*.lvx|All Files (*.)|*.*||");
     EXPECT_EQ(g_project.pages.size(), 3u);
     EXPECT_EQ(g_view.selectionCleared, 2);
     EXPECT_EQ(g_view.cutAndPasted, 1);
@@ -1299,7 +1334,7 @@ TEST_F(ShellCommandsTest, OpenPageAddsAPageFilesObjectsAsANewPage) {
     EXPECT_EQ(g_project.pages.size(), 3u);
     EXPECT_EQ(g_view.cutAndPasted, 1);
     // Cancel in the file dialog does nothing.
-    m_nextFile = "";
+    m_fileChooser.next = "";
     Send(ID_OPEN_PAGE);
     EXPECT_EQ(g_project.pages.size(), 3u);
 }
@@ -1320,25 +1355,28 @@ TEST_F(ShellCommandsTest, TheVersionDialogNamesTheProductItsBuildAndItsMaker) {
     EXPECT_EQ(details, "Vantrel 4.0\n(C) 2024 Orlinsk\nOrlinsk");
 }
 
-TEST_F(ShellCommandsTest, DialogsOfOtherPartsRunThroughTheirHooks) {
+TEST_F(ShellCommandsTest, TheShellsDialogsShowOverTheMainWindowAndOtherPartsRunThroughTheirHooks) {
+    {
+        CDialogAnswerer answers(IDCANCEL);
+        std::vector<wxWindow*> parents;
+        answers.m_inspect = [&](wxDialog* dialog) { parents.push_back(dialog->GetParent()); };
+        Send(ID_PROGRAM_PREFERENCES);
+        Send(ID_TIP_OF_THE_DAY);
+        ASSERT_EQ(answers.m_seen.size(), 2u);
+        EXPECT_EQ(answers.m_seen[0].title, "Vantrel Preferences");
+        EXPECT_EQ(answers.m_seen[1].title, "Tip of the Day");
+        EXPECT_EQ(parents, (std::vector<wxWindow*>{m_frame, m_frame}));
+    }
     std::vector<std::string> ran;
-    GetCommandHooks().runPreferencesDialog = [&](wxWindow* parent) {
-        EXPECT_EQ(parent, m_frame);
-        ran.push_back("preferences");
-        return IDOK;
-    };
-    GetCommandHooks().runTipOfTheDay = [&](wxWindow*) { ran.push_back("tip"); };
-    GetCommandHooks().buildTemplateThumbnails = [&] { ran.push_back("thumbnails"); };
-    Send(ID_PROGRAM_PREFERENCES);
-    Send(ID_TIP_OF_THE_DAY);
+    GetShellHooks().buildTemplateThumbnails = [&] { ran.push_back("thumbnails"); };
     Send(ID_DEBUG_THUMBNAIL_TEMPLATES);
-    EXPECT_EQ(ran, (std::vector<std::string>{"preferences", "tip", "thumbnails"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"thumbnails"}));
 
     // Web Site Properties redraws the pages only when the highlighting of text pictures changed meaning.
     g_project.pages = {{"Home", "A1"}};
     GetUserPreferences()->m_nWhatToHighlight = 4;
     int answer = IDOK;
-    GetCommandHooks().runSitePropertiesSheet = [&](wxWindow*, ISiteProject&) { return answer; };
+    GetShellHooks().runSitePropertiesSheet = [&](wxWindow*, ISiteProject&) { return answer; };
     Send(ID_SITE_PROPERTIES);
     EXPECT_EQ(g_project.refreshes, 0);
     answer = IDCANCEL;

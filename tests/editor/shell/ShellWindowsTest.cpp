@@ -1,16 +1,28 @@
 // The editor starting up for real (in this process): checks, first start, the main window with its
 // title, menus, status bar and bar slots, page windows as tabs, the preview frame, and the exit through
 // File > Exit that saves the preferences. The last test runs the program itself.
+#include "FakeSiteProject.h"
+#include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
 
+#include "editor/model/bitmaps/PaletteHelpers.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkServices.h"
+#include "editor/model/page/LinksGallery.h"
+#include "editor/model/page/ObjectServices.h"
+#include "editor/model/page/SoundObject.h"
+#include "editor/model/page/SoundPlayer.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/MenuIds.h"
 #include "editor/res/StringIds.h"
 #include "editor/shell/AppSwitches.h"
-#include "editor/shell/SiteProject.h"
 #include "editor/shell/StartupChecks.h"
+#include "editor/shell/ui/Browser.h"
 #include "editor/shell/ui/ChildFrame.h"
 #include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/MainFrame.h"
@@ -18,6 +30,7 @@
 #include "editor/shell/ui/TiledBackgroundWnd.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/WebChildFrame.h"
+#include "editor/shell/ui/dialogs/AddAnchorDialog.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/gfx/DC.h"
@@ -63,7 +76,7 @@ struct FakeProjectState {
 };
 FakeProjectState g_project;
 
-class CFakeProject : public CEmptySiteProject {
+class CFakeProject : public CFakeSiteProject {
 public:
     CString GetSiteTitle() const override {
         ++g_project.titleReads;
@@ -86,8 +99,6 @@ protected:
         WriteFile(m_program / "linkfldr" / "links.lnk", "links");
         g_project = FakeProjectState{};
         SetUserPrompts(&m_prompts);
-        // No splash, tips or opening dialog: these tests start the main window alone.
-        GetShellHooks() = CShellHooks{};
     }
     void TearDown() override {
         if (m_app) {
@@ -100,14 +111,15 @@ protected:
             m_app.reset();
         }
         SetUserPrompts(nullptr);
+        MakeProjectsWith(nullptr);
         GetShellHooks() = CShellHooks{};
-        SetSiteProjectFactory(nullptr);
         ShellFixture::TearDown();
     }
+    // No splash, tips or opening dialog: these tests start the main window alone.
     BOOL Start() {
         m_app = std::make_unique<CVantrelApp>();
         m_app->SetStartupEnvironment(&m_env);
-        return m_app->InitInstance();
+        return StartQuietly(*m_app);
     }
     // File > Exit as the menu sends it, then the loop runs until the window is gone and the program
     // ends.
@@ -255,7 +267,7 @@ TEST_F(ShellWindowsTest, DamagedSettingsGiveDefaultsAndANote) {
 }
 
 TEST_F(ShellWindowsTest, TheTitleNamesTheOpenProjectAndABurstOfRefreshesGivesOne) {
-    SetSiteProjectFactory([]() -> std::unique_ptr<ISiteProject> { return std::make_unique<CFakeProject>(); });
+    MakeProjectsOf<CFakeProject>();
     ASSERT_TRUE(Start());
     CMainFrame* frame = GetMainFrame();
     EXPECT_EQ(frame->GetTitle(), "Vantrel");
@@ -280,7 +292,7 @@ TEST_F(ShellWindowsTest, TheTitleNamesTheOpenProjectAndABurstOfRefreshesGivesOne
 }
 
 TEST_F(ShellWindowsTest, PageWindowsOpenAsTabsAndCloseWithCtrlW) {
-    SetSiteProjectFactory([]() -> std::unique_ptr<ISiteProject> { return std::make_unique<CFakeProject>(); });
+    MakeProjectsOf<CFakeProject>();
     ASSERT_TRUE(Start());
     CMainFrame* frame = GetMainFrame();
     wxMenuBar* own = frame->GetMenuBar();
@@ -389,6 +401,164 @@ TEST_F(ShellWindowsTest, TheStoredPlacementIsUsedWhenItFitsTheScreen) {
         ExitThroughTheMenu();
         m_app.reset();
     }
+}
+
+namespace {
+// The links gallery of the galleries' links tab, writing down what it is told.
+class CRecordingLinks : public ILinksGallery {
+public:
+    std::vector<std::string> calls;
+    void AddLink(const CHyperLink& link) override { calls.push_back("link " + link.GetName().str()); }
+    void AddLinkDialog(int) override {}
+    void AddDownloadLinkDialog(int) override {}
+    void AddSitePage(const char*, const char*) override {}
+    void RemoveSitePage(const char*) override {}
+    void RenameSitePage(const char*, const char*, const char*) override {}
+    void ClearSitePages() override {}
+    void AddAnchor(const char* name, const char* address, const char* title, int kind) override {
+        calls.push_back(std::string("anchor ") + name + " " + address + " " + title + " " +
+                        std::to_string(kind));
+    }
+    void GetLinkNames(CStringArray&) override {}
+    CHyperLink* FindLink(const char*) override { return nullptr; }
+};
+CRecordingLinks g_links;
+
+// A plain gallery page; the links tab's (content kind 5) has that links gallery.
+class CLinksPage : public CBrowser {
+public:
+    using CBrowser::CBrowser;
+    ILinksGallery* GetLinkList() override { return GetContentType().IsKind(5) ? &g_links : nullptr; }
+    void GetTabSizes(DWORD, CSize& minSize, CSize& defaultSize) override {
+        minSize = CSize(120, 100);
+        defaultSize = CSize(180, 300);
+    }
+    BOOL ShowTabContents() override {
+        if (!CreatePageWindow())
+            return FALSE;
+        Show();
+        return TRUE;
+    }
+    BOOL HideTabContents() override {
+        if (GetHandle())
+            Hide();
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST_F(ShellWindowsTest, TheProgramInstallsWhatThePageModelAsksOfIt) {
+    EXPECT_EQ(GetShellPreferences(), nullptr);
+    g_links.calls.clear();
+    GetShellHooks().createBrowserPage = [](const CBrowserTabInfo& info, wxWindow* parent) -> CBrowser* {
+        return new CLinksPage(info, parent);
+    };
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+
+    // The project that the path helpers and the links ask is the main frame's.
+    EXPECT_EQ(GetOpenProject(), &frame->GetWebSiteDoc());
+    // The application palette is the web palette of 216 colours.
+    ASSERT_EQ(GetAppPalette(), &m_app->GetWebPalette());
+    EXPECT_EQ(GetAppPalette()->GetEntryCount(), 216u);
+
+    // A sound plays only while the "PlaySounds" preference is on.
+    struct Player : ISoundPlayer {
+        int played = 0;
+        BOOL PlayMemory(const BYTE*, size_t) override { return ++played; }
+        void Stop() override {}
+    } player;
+    WriteFile(m_root / "bells.wav", "RIFFbells");
+    CSoundObject sound;
+    ASSERT_TRUE(sound.LoadFile((m_root / "bells.wav").c_str()));
+    SetSoundPlayer(&player);
+    GetUserPreferences()->m_nPlaySounds = 0;
+    sound.Play();
+    EXPECT_EQ(player.played, 0);
+    GetUserPreferences()->m_nPlaySounds = 1;
+    sound.Play();
+    EXPECT_EQ(player.played, 1);
+    SetSoundPlayer(nullptr);
+
+    // The highlight preferences and the page-merge switch.
+    IShellPreferences* shell = GetShellPreferences();
+    ASSERT_NE(shell, nullptr);
+    GetUserPreferences()->m_nWhatToHighlight = 2;
+    GetUserPreferences()->m_crHighlight = RGB(0, 128, 0);
+    EXPECT_EQ(shell->GetWhatToHighlight(), 2);
+    EXPECT_EQ(shell->GetHighlightColor(), RGB(0, 128, 0));
+    SetPageMergeSwitch(TRUE);
+    EXPECT_TRUE(shell->IsMergingPage());
+    SetPageMergeSwitch(FALSE);
+
+    // A page's anchors reach the galleries' links gallery through the main frame's link services.
+    EXPECT_EQ(GetLinksGallery(), &frame->GetLinkServices());
+    {
+        CTolvekDoc page;
+        auto* target = new CTolvekObj(CRect(0, 0, 10, 10));
+        target->SetName("SGROBJ7");
+        page.InsertObject(target);
+        auto* anchor = new CHyperLink;
+        anchor->SetKind(CHyperLink::ANCHOR);
+        anchor->SetName("latest");
+        anchor->SetURL(page.GetPageId() + "/latest");
+        anchor->SetTitle("Latest news");
+        target->SetAnchor(anchor);
+        page.RegisterAnchors();
+        EXPECT_EQ(g_links.calls,
+                  std::vector<std::string>{"anchor latest " + (page.GetPageId() + "/latest").str() +
+                                           " Latest news 0"});
+
+        // A new anchor asks with the "Add Anchor" dialog over the main window.
+        CDialogAnswerer answers(IDOK);
+        wxWindow* parent = nullptr;
+        answers.m_inspect = [&](wxDialog* dialog) {
+            auto* ask = dynamic_cast<CAddAnchorDialog*>(dialog);
+            ASSERT_NE(ask, nullptr);
+            parent = dialog->GetParent();
+            ask->m_strTitle = "Prices";
+            ask->m_strDescription = "What it costs";
+        };
+        std::unique_ptr<CHyperLink> made(
+            CHyperLink::CreateHyperLinkFromItem(&page, target, "#Anchor", "", "", "", "", "", "", FALSE));
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(answers.m_seen.size(), 1u);
+        EXPECT_EQ(answers.m_seen[0].title, "Add Anchor");
+        EXPECT_EQ(parent, frame);
+        EXPECT_EQ(made->GetName(), "Prices");
+        EXPECT_EQ(made->GetTitle(), "What it costs");
+        EXPECT_EQ(g_links.calls.back(),
+                  "anchor Prices " + (page.GetPageId() + "/SGROBJ7").str() + " What it costs 0");
+        answers.Queue(IDCANCEL);
+        EXPECT_EQ(
+            CHyperLink::CreateHyperLinkFromItem(&page, target, "#Anchor", "", "", "", "", "", "", FALSE),
+            nullptr);
+    }
+
+    // Each goes with what installed it.
+    ExitThroughTheMenu();
+    EXPECT_EQ(GetOpenProject(), nullptr);
+    EXPECT_EQ(GetLinksGallery(), nullptr);
+    m_app.reset();
+    EXPECT_EQ(GetShellPreferences(), nullptr);
+    EXPECT_EQ(GetAddAnchorDialog(), nullptr);
+    EXPECT_EQ(GetAppPalette(), nullptr);
+}
+
+TEST_F(ShellWindowsTest, ANewUsersMainWindowOpensMaximised) {
+    // No placement stored: the sizes the window goes through while it is made must not count as the
+    // user's choice.
+    ASSERT_TRUE(Start());
+    CMainFrame* frame = GetMainFrame();
+    EXPECT_TRUE(PumpEventsUntil([&] { return frame->IsMaximized(); }));
+    EXPECT_EQ(GetUserPreferences()->m_bMainFrameMaximized, TRUE);
+    ExitThroughTheMenu();
+    // The stored record: a first word of 0, then the maximised flag.
+    std::vector<BYTE> placement;
+    ASSERT_TRUE(GetAppProfile().GetProfileBinary("UserPreferences", "MainFrame", placement));
+    ASSERT_EQ(placement.size(), 24u);
+    EXPECT_EQ(std::vector<BYTE>(placement.begin(), placement.begin() + 8),
+              (std::vector<BYTE>{0, 0, 0, 0, 1, 0, 0, 0}));
 }
 
 TEST_F(ShellWindowsTest, TheStatusProgressCoversTheMessagePane) {

@@ -3,7 +3,6 @@
 #include "DialogTestSupport.h"
 
 #include "editor/res/DialogIds.h"
-#include "editor/shell/ui/DialogServices.h"
 #include "editor/shell/ui/dialogs/AddAnchorDialog.h"
 #include "editor/shell/ui/dialogs/AnimationDelayDialog.h"
 #include "editor/shell/ui/dialogs/ArrangeObjectsDialog.h"
@@ -34,7 +33,6 @@ protected:
         SetUserPrompts(&m_prompts);
     }
     void TearDown() override {
-        GetDialogServices() = CDialogServices{};
         SetUserPrompts(nullptr);
         ShellFixture::TearDown();
     }
@@ -455,11 +453,14 @@ TEST_F(SmallDialogs, CompressionWithoutPicturesAddsNoUndoStep) {
 }
 
 namespace {
-// The preferences dialog with the colour dialog answered by the test.
+// The preferences dialog with the colour dialog answered by the test, counting what it asks of the
+// project.
 class CTestPreferencesDialog : public CProgramPreferencesDialog {
 public:
     std::vector<COLORREF> answers;
     std::vector<COLORREF> asked;
+    int applied = 0;
+    void ApplyLinkStyleToAllPages() override { ++applied; }
     BOOL ChooseColor(COLORREF& color) override {
         asked.push_back(color);
         if (answers.empty())
@@ -479,9 +480,6 @@ TEST_F(SmallDialogs, PreferencesShowTheSettingsAndOKStoresAndSavesThem) {
     prefs.m_crHoverLink = RGB(255, 0, 0);
     prefs.m_bHoverLinkUnderline = 1;
     prefs.GetRecentFileList()->Add("/home/pat/A.rnx");
-    int applied = 0;
-    GetDialogServices().applyLinkStyleToAllPages = [&] { ++applied; };
-
     CTestPreferencesDialog dialog;
     dialog.answers = {RGB(0, 128, 0)};
     CUiScript script;
@@ -514,7 +512,7 @@ TEST_F(SmallDialogs, PreferencesShowTheSettingsAndOKStoresAndSavesThem) {
     EXPECT_EQ(prefs.m_bDrawOffscreen, 1);
     EXPECT_EQ(prefs.m_bShowOpeningDlg, 0);
     EXPECT_EQ(prefs.m_bDupeAddAnchor, 1);
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(dialog.applied, 1);
     EXPECT_TRUE(prefs.GetRecentFileList()->operator[](0).IsEmpty());
     // Saved at once.
     CAppProfile& profile = GetAppProfile();
@@ -534,11 +532,11 @@ TEST_F(SmallDialogs, PreferencesShowTheSettingsAndOKStoresAndSavesThem) {
     });
     EXPECT_EQ(RunScripted(again, cancel), IDCANCEL);
     EXPECT_EQ(prefs.m_bDrawOffscreen, 1);
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(again.applied, 0);
 }
 
 TEST_F(SmallDialogs, ApplyToAllDoesNothingWhenNoPageCanTakeIt) {
-    CTestPreferencesDialog dialog;
+    CProgramPreferencesDialog dialog;
     CUiScript script;
     script.Settle().Do([&] {
         Check(dialog, IDC_PREFS_APPLY_TO_ALL, true);

@@ -6,6 +6,7 @@
 #include "editor/res/DialogIds.h"
 #include "editor/shell/ui/ShellHooks.h"
 #include "editor/shell/ui/SplashWindow.h"
+#include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/dialogs/TipDialog.h"
 #include "platform/ui/BitmapResources.h"
 
@@ -13,6 +14,7 @@
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -119,6 +121,32 @@ TEST_F(SplashTest, AClickOnTheMainWindowRemovesTheSplashAndIsNotDelivered) {
     EXPECT_EQ(clicks, 0);
     ClickAt(&main, wxPoint(12, 12));
     EXPECT_TRUE(PumpEventsUntil([&] { return clicks == 1; }));
+}
+
+TEST_F(SplashTest, AModalDialogTakesTheSplashAwayAtOnce) {
+    wxFrame main(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(800, 600));
+    main.Show();
+    PumpEvents(20);
+    CSplashWindow::EnableSplashScreen(TRUE);
+    CSplashWindow::ShowSplashScreen(&main);
+    ASSERT_NE(CSplashWindow::GetSplashWindow(), nullptr);
+    // The tip of the day, the opening dialog or a message: the picture must not cover it. It is gone
+    // as soon as the dialog runs, long before its time is up.
+    wxStopWatch clock;
+    wxDialog dialog(&main, wxID_ANY, "Tip of the Day", wxDefaultPosition, wxSize(300, 200));
+    bool goneWhileRunning = false;
+    long after = -1;
+    dialog.CallAfter([&] {
+        goneWhileRunning = CSplashWindow::GetSplashWindow() == nullptr;
+        after = clock.Time();
+        dialog.EndModal(wxID_OK);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(goneWhileRunning);
+    EXPECT_LT(after, CSplashWindow::SPLASH_MILLISECONDS);
+    // With the splash gone, dialogs run as before.
+    dialog.CallAfter([&] { dialog.EndModal(wxID_CANCEL); });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
 }
 
 TEST_F(SplashTest, TheSplashGoesWithItsOwner) {
@@ -249,19 +277,18 @@ TEST_F(TipTest, EscapeKeepsTheStoredStartUpChoice) {
 TEST_F(TipTest, StartUpTipsStaySwitchedOffButStillMoveOn) {
     WriteFile(TipsFile(), "Tip one.\nTip two.\n");
     GetAppProfile().WriteProfileInt("Tip", "StartUp", 1);
-    const auto& showStartupTips = GetShellHooks().showStartupTips;
-    ASSERT_TRUE(showStartupTips);
+    CVantrelApp app;
     CDialogAnswerer answerer(IDCANCEL);
-    showStartupTips();
+    app.ShowStartupTips();
     EXPECT_TRUE(answerer.m_seen.empty());
     UINT after = Stored("FilePos");
     EXPECT_EQ(after, 9u); // past "Tip one.\n"
-    // Switched on, the same hook shows the dialog with the next tip.
+    // Switched on, the same call shows the dialog with the next tip.
     GetAppProfile().WriteProfileInt("Tip", "StartUp", 0);
     answerer.m_inspect = [](wxDialog* dialog) {
         EXPECT_EQ(static_cast<CTipDialog*>(dialog)->GetShownTip(), "Tip two.");
     };
-    showStartupTips();
+    app.ShowStartupTips();
     ASSERT_EQ(answerer.m_seen.size(), 1u);
     EXPECT_EQ(answerer.m_seen[0].title, "Tip of the Day");
 }

@@ -55,7 +55,7 @@ public:
         return page;
     }
     BOOL ClosePage(CTolvekDoc* page) override {
-        if (IPageProject* project = page->GetSiteDoc()) {
+        if (ISiteProject* project = page->GetSiteDoc()) {
             if (!project->ReleasePage(page))
                 return FALSE;
             page->SetSiteDoc(nullptr);

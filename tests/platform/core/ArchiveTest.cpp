@@ -50,7 +50,9 @@ std::vector<BYTE> Hex(const std::string& text) {
     return out;
 }
 
-std::vector<BYTE> Ascii(const char* s) { return std::vector<BYTE>(s, s + strlen(s)); }
+std::vector<BYTE> Ascii(const char* s) {
+    return std::vector<BYTE>(s, s + strlen(s));
+}
 
 template <class F> std::vector<BYTE> Store(F write) {
     CMemFile file;
@@ -92,18 +94,18 @@ TEST(Archive, ObjectListMatchesHandAssembledBytes) {
 
     // Classes and objects share one index counter from 1: CTestNode=1, node A=2, CTestLeaf=3, leaf 7=4,
     // leaf 8=5, node B=6.
-    std::vector<BYTE> expected = Hex("0300"                 // count
-                                     "FFFF 0100 0900");     // new class, schema 1, name length
+    std::vector<BYTE> expected = Hex("0300"             // count
+                                     "FFFF 0100 0900"); // new class, schema 1, name length
     auto name = Ascii("CTestNode");
     expected.insert(expected.end(), name.begin(), name.end());
-    auto more = Hex("01 41"                                  // "A"
-                    "FFFF 0000 0900");                       // nested: new class, schema 0
+    auto more = Hex("01 41"            // "A"
+                    "FFFF 0000 0900"); // nested: new class, schema 0
     expected.insert(expected.end(), more.begin(), more.end());
     name = Ascii("CTestLeaf");
     expected.insert(expected.end(), name.begin(), name.end());
-    more = Hex("07000000"                                    // leaf value 7
-               "0380 08000000"                               // known class 3, value 8
-               "0180 01 42 0000");                           // known class 1, "B", null child
+    more = Hex("07000000"          // leaf value 7
+               "0380 08000000"     // known class 3, value 8
+               "0180 01 42 0000"); // known class 1, "B", null child
     expected.insert(expected.end(), more.begin(), more.end());
     EXPECT_EQ(bytes, expected);
 
@@ -257,6 +259,49 @@ TEST(Archive, WideStringsAreReadAsUtf8) {
     });
 }
 
+// Files of the Windows program hold 8-bit strings in code page 1252; this program writes UTF-8. A string
+// that is not UTF-8 is read as code page 1252, UTF-8 as it is.
+TEST(Archive, EightBitStringsAreReadAsWindows1252) {
+    const struct {
+        const char* what;
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {"accents", "Caf\xE9 Men\xFC", "Caf\xC3\xA9 Men\xC3\xBC"},
+        {"the block 80 to 9F", "\x80 \x85 \x93q\x94 \x96 \x99",
+         "\xE2\x82\xAC \xE2\x80\xA6 \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x93 \xE2\x84\xA2"},
+        {"unassigned bytes keep their code", "\x81\x8D\x8F\x90\x9D",
+         "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"a lone UTF-8 lead byte", "\xC3(", "\xC3\x83("},
+        {"UTF-8 stays", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"an overlong form is not UTF-8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"plain ASCII", "plain", "plain"},
+        {"255 accented characters", std::string(255, '\xE9'),
+         [] {
+             std::string text;
+             for (int i = 0; i < 255; ++i)
+                 text += "\xC3\xA9";
+             return text;
+         }()},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> bytes;
+        if (c.stored.size() < 255) {
+            bytes.push_back(static_cast<BYTE>(c.stored.size()));
+        } else {
+            bytes.push_back(0xFF);
+            bytes.push_back(static_cast<BYTE>(c.stored.size() & 0xFF));
+            bytes.push_back(static_cast<BYTE>(c.stored.size() >> 8));
+        }
+        bytes.insert(bytes.end(), c.stored.begin(), c.stored.end());
+        Load(bytes, [&](CArchive& ar) {
+            CString s;
+            ar >> s;
+            EXPECT_EQ(s.str(), c.read) << c.what;
+        });
+    }
+}
+
 int ArchiveCause(const std::vector<BYTE>& bytes, void (*read)(CArchive&)) {
     try {
         Load(bytes, read);
@@ -315,7 +360,8 @@ TEST(Archive, DamagedInputGivesArchiveExceptions) {
         {"string longer than the rest", Hex("05 4142"), readString, CArchiveException::endOfFile},
         {"wide string claims 64 K", Hex("FF FEFF FF FEFF 41"), readString, CArchiveException::endOfFile},
         {"list claims 2^31 objects", Hex("FFFF 00000080 0000"), readList, CArchiveException::endOfFile},
-        {"array claims more words than follow", Hex("0400 01000000"), readDwords, CArchiveException::endOfFile},
+        {"array claims more words than follow", Hex("0400 01000000"), readDwords,
+         CArchiveException::endOfFile},
         {"unknown class", unknownClass, readObject, CArchiveException::badClass},
         {"class name too long", Hex("FFFF 0000 FF00"), readObject, CArchiveException::badClass},
         {"stored schema differs", wrongSchema, readObject, CArchiveException::badSchema},

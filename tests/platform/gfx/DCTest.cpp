@@ -1,5 +1,7 @@
 #include "platform/gfx/DC.h"
 
+#include "tests/platform/core/FailingWrites.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -511,6 +513,24 @@ TEST(DCPdf, APdfDocumentIsWrittenWhenItEnds) {
     aborted.AbortDoc();
     EXPECT_NE(access(path.c_str(), F_OK), 0);
     rmdir(dir);
+}
+
+TEST(DCPdf, ADocumentThatCannotBeWrittenWholeKeepsTheOldFile) {
+    char dir[] = "/tmp/gfx-pdfdir-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string path = std::string(dir) + "/page.pdf";
+    std::ofstream(path) << "the document printed last time";
+    {
+        failtest::ScopedFileSizeLimit limit(512);
+        CDC pdf;
+        ASSERT_TRUE(pdf.CreatePdf(path.c_str(), 300, 200));
+        pdf.TextOut(20, 100, "Printed");
+        pdf.EndPage();
+        EXPECT_EQ(pdf.EndDoc(), 0);
+    }
+    EXPECT_EQ(ReadAll(path.c_str()), "the document printed last time");
+    std::remove(path.c_str());
+    EXPECT_EQ(rmdir(dir), 0) << "a temporary file was left beside the document";
 }
 
 // Regions.

@@ -187,7 +187,42 @@ TEST_F(IniFileTest, RefusesWhatWouldNotReadBack) {
     EXPECT_FALSE(WritePrivateProfileString("Debug", "k", "two\nlines", m_ini.c_str()));
     EXPECT_FALSE(WritePrivateProfileString("De]bug", "k", "v", m_ini.c_str()));
     EXPECT_FALSE(WritePrivateProfileString("Debug", "  ", "v", m_ini.c_str()));
+    // Key lines that would read as a section header or a comment.
+    EXPECT_FALSE(WritePrivateProfileString("Debug", "[key", "v", m_ini.c_str()));
+    EXPECT_FALSE(WritePrivateProfileString("Debug", " ;key", "v", m_ini.c_str()));
     EXPECT_EQ(before, ReadText(m_ini));
+}
+
+TEST_F(IniFileTest, NamesWithBlanksAroundThemReadBackAsWritten) {
+    // Writing and reading both trim section and key names, so either side may carry the blanks.
+    const struct {
+        const char* writeSection;
+        const char* writeKey;
+        const char* readSection;
+        const char* readKey;
+    } cases[] = {
+        {"Colours ", "red ", "Colours ", "red "},
+        {" Colours", "\tred", " Colours", "\tred"},
+        {"Colours", "red", " Colours\t", "  red "},
+        {" Colours ", " red ", "colours", "RED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.writeSection + "] " + c.writeKey);
+        std::string ini = m_folder / "blanks.ini";
+        std::filesystem::remove(ini);
+        ASSERT_TRUE(WritePrivateProfileString(c.writeSection, c.writeKey, "12", ini.c_str()));
+        EXPECT_EQ("12", GetPrivateProfileString(c.readSection, c.readKey, "none", ini.c_str()));
+        char buffer[64];
+        EXPECT_EQ(2u, GetPrivateProfileString(c.readSection, c.readKey, "none", buffer, sizeof buffer,
+                                              ini.c_str()));
+        EXPECT_EQ(12u, GetPrivateProfileInt(c.readSection, c.readKey, 0, ini.c_str()));
+        DWORD n =
+            GetPrivateProfileString(c.readSection, nullptr, nullptr, buffer, sizeof buffer, ini.c_str());
+        EXPECT_EQ("red\0\0"s, std::string(buffer, n + 1));
+        std::vector<CString> lines = GetPrivateProfileSection(c.readSection, ini.c_str());
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_EQ("red=12", lines[0]);
+    }
 }
 
 TEST_F(IniFileTest, ANameWithoutAFolderIsLookedUpInTheProgramFolder) {

@@ -2,8 +2,8 @@
 
 #include "editor/res/CommandIds.h"
 #include "editor/res/DialogIds.h"
-#include "editor/shell/ui/DialogServices.h"
 #include "editor/shell/ui/MainFrame.h"
+#include "editor/shell/ui/ShellHooks.h"
 
 #include "editor/shell/AppProfile.h"
 #include "editor/shell/UserPreferences.h"
@@ -99,15 +99,15 @@ void COpeningDialog::OnQuit(wxCommandEvent&) {
 }
 
 void COpeningDialog::OnTemplate(wxCommandEvent&) {
-    const CDialogServices& services = GetDialogServices();
-    if (!services.runPageTemplatesDialog)
+    const auto& runTemplates = GetShellHooks().runPageTemplatesDialog;
+    if (!runTemplates)
         return;
     CString templatePath;
-    int code = services.runPageTemplatesDialog(this, templatePath);
+    int code = runTemplates(this, templatePath);
     if (code == 0 || templatePath.IsEmpty())
         return;
     CMainFrame* frame = GetMainFrame();
-    if (frame && services.newProjectFromTemplate && services.newProjectFromTemplate(*frame, templatePath))
+    if (frame && frame->NewProjectFromTemplate(templatePath))
         EndDialog(END_TEMPLATE);
 }
 

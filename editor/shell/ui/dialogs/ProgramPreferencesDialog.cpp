@@ -1,8 +1,12 @@
 #include "editor/shell/ui/dialogs/ProgramPreferencesDialog.h"
 
 #include "editor/res/DialogIds.h"
-#include "editor/shell/ui/DialogServices.h"
+#include "editor/shell/ui/ActivePageView.h"
 #include "editor/shell/ui/dialogs/CustomColorDialog.h"
+
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/SiteProject.h"
+#include "editor/shell/PageViewCommands.h"
 
 #include "editor/shell/UserPreferences.h"
 #include "platform/core/UserPrompts.h"
@@ -81,6 +85,13 @@ BOOL CProgramPreferencesDialog::ChooseColor(COLORREF& color) {
     return TRUE;
 }
 
+void CProgramPreferencesDialog::ApplyLinkStyleToAllPages() {
+    IPageViewCommands* view = GetActivePageCommands();
+    CTolvekDoc* page = view ? view->GetPageDocument() : nullptr;
+    if (ISiteProject* project = page ? page->GetSiteDoc() : nullptr)
+        project->ApplyLinkStyleToAllPages();
+}
+
 void CProgramPreferencesDialog::OnSelectColor(wxCommandEvent& event) {
     UINT button = GetCommandId(event);
     COLORREF* color = button == IDC_PREFS_VISITED_BUTTON ? &m_crVisited
@@ -118,9 +129,7 @@ void CProgramPreferencesDialog::OnOK() {
     prefs.m_bReopenPages = m_bReopenPages;
     prefs.m_bDupeAddAnchor = m_bAddAnchorItem;
     prefs.Save();
-    if (m_bApplyToAll) {
-        if (const auto& apply = GetDialogServices().applyLinkStyleToAllPages)
-            apply();
-    }
+    if (m_bApplyToAll)
+        ApplyLinkStyleToAllPages();
     EndDialog(IDOK);
 }

@@ -30,6 +30,9 @@ protected:
     void OnOK() override;
     // Runs the colour dialog for one of the three link colours; TRUE when a colour was chosen.
     virtual BOOL ChooseColor(COLORREF& color);
+    // When a page view is active and its page belongs to a project, the project gives all its pages the
+    // link colours and underlines of the preferences.
+    virtual void ApplyLinkStyleToAllPages();
 
 private:
     void OnSelectColor(wxCommandEvent& event);

@@ -1,18 +1,21 @@
-#include "CommandHooks.h"
+#include "FileChooser.h"
 
 #include "platform/ui/Menu.h"
 
 #include <wx/filedlg.h>
 
-CCommandHooks& GetCommandHooks() {
-    static CCommandHooks hooks;
-    return hooks;
+namespace {
+IFileChooser* g_chooser = nullptr;
+} // namespace
+
+void SetFileChooser(IFileChooser* chooser) {
+    g_chooser = chooser;
 }
 
 BOOL ChooseFileToOpen(wxWindow* parent, const char* title, const char* filter, const char* defaultExt,
                       const char* folder, CString& path) {
-    if (const auto& choose = GetCommandHooks().chooseFileToOpen)
-        return choose(parent, title, filter, defaultExt, folder, path);
+    if (g_chooser)
+        return g_chooser->ChooseFileToOpen(parent, title, filter, defaultExt, folder, path);
     // The filters end with "||"; the toolkit wants them without.
     wxString wildcard = ToWx(filter);
     while (wildcard.EndsWith("|"))

@@ -1,12 +1,9 @@
-#include "SiteProject.h"
+#include "EmptySiteProject.h"
 
 #include "editor/res/StringIds.h"
+#include "platform/core/Object.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
-
-namespace {
-SiteProjectFactory g_factory = nullptr;
-} // namespace
 
 CString CEmptySiteProject::GetSiteTitle() const {
     return LoadStringById(IDS_UNTITLED);
@@ -24,22 +21,17 @@ BOOL CEmptySiteProject::OnNewDocument() {
     return FALSE;
 }
 
-int CEmptySiteProject::BuildSite(BOOL, const char*, const CStringArray*) {
-    return 1;
-}
-
 CString CEmptySiteProject::GetErrorText() const {
     return "Vantrel cannot make or build web site projects: this edition has no site projects.";
 }
 
-void SetSiteProjectFactory(SiteProjectFactory factory) {
-    g_factory = factory;
-}
-
 std::unique_ptr<ISiteProject> CreateSiteProject() {
-    if (g_factory) {
-        if (std::unique_ptr<ISiteProject> project = g_factory())
-            return project;
+    if (const CRuntimeClass* rtc = CRuntimeClass::FromName("CWebSiteDoc")) {
+        std::unique_ptr<CObject> made(rtc->CreateObject());
+        if (auto* project = dynamic_cast<ISiteProject*>(made.get())) {
+            made.release();
+            return std::unique_ptr<ISiteProject>(project);
+        }
     }
     return std::make_unique<CEmptySiteProject>();
 }

@@ -1,6 +1,0 @@
-#include "DialogServices.h"
-
-CDialogServices& GetDialogServices() {
-    static CDialogServices services;
-    return services;
-}

@@ -1,0 +1,8 @@
+#include "WebDoc.h"
+
+IMPLEMENT_DYNCREATE(CWebDoc, CDocument)
+
+BOOL CWebDoc::OnNewDocument() {
+    m_strCurrentUrl.Empty();
+    return TRUE;
+}

@@ -18,6 +18,8 @@ public:
     // Closes the page with its window. The page asks its project first (which writes it back when it
     // changed); FALSE when the project refused and the page stays open.
     virtual BOOL ClosePage(CTolvekDoc* page) = 0;
+    // The page's window shows what the page now holds: its name and its objects.
+    virtual void ShowPage(CTolvekDoc* page) = 0;
 
     // The project progress dialog: "Opening Project: " or, when saving, "Saving Page:" with the text.
     virtual void BeginProjectProgress(int steps, const char* text, BOOL saving) = 0;

@@ -225,12 +225,14 @@ BOOL CWebSiteDoc::LoadPageFromStorage(CStorage& storage, const char* pageId) {
         AddPage(page, FALSE);
         page->RecalcPageSize();
         page->SetModifiedFlag(TRUE);
+        GetProjectHost().ShowPage(page);
         return TRUE;
     }
     if (!listedName.IsEmpty())
         page->SetTitle(listedName);
     AddPage(page, FALSE);
     page->RecalcPageSize();
+    GetProjectHost().ShowPage(page);
     return TRUE;
 }
 

@@ -277,6 +277,7 @@ BOOL CWebSiteDoc::CreateNewPage(const char* name) {
     page->SetGridSpacing(m_sizeMargins.cx, m_sizeMargins.cy);
     GiveLinkStyleOfPreferences(page);
     AddPage(page, TRUE);
+    GetProjectHost().ShowPage(page);
     return TRUE;
 }
 
@@ -339,6 +340,7 @@ BOOL CWebSiteDoc::RenamePage(const char* oldName, const char* newName) {
         entry->m_pDocument->SetPageName(newName);
         // The page may have dropped characters a page name cannot hold; the list shows what it kept.
         entry->m_strPageName = entry->m_pDocument->GetPageName();
+        GetProjectHost().ShowPage(entry->m_pDocument);
     }
     SetModifiedFlag(TRUE);
     return TRUE;

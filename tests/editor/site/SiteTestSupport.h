@@ -63,6 +63,7 @@ public:
         page->CloseDocument();
         return TRUE;
     }
+    void ShowPage(CTolvekDoc*) override {}
     void BeginProjectProgress(int, const char*, BOOL) override {}
     void StepProjectProgress(const char*) override {}
     void EndProjectProgress() override {}

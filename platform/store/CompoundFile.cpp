@@ -1,5 +1,7 @@
 #include "CompoundFile.h"
 
+#include "platform/core/SafeSaveFile.h"
+
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
@@ -55,6 +57,15 @@ CString FoldCase(const char* name) {
 
 [[noreturn]] void ThrowStorage(int cause, const char* path, const char* detail) {
     throw CStorageException(cause, path, detail);
+}
+
+// The file the path names, with symbolic links followed.
+CString ResolveTarget(const char* path) {
+    struct stat st {};
+    char resolved[PATH_MAX];
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(path, resolved))
+        return resolved;
+    return path;
 }
 
 [[noreturn]] void ThrowErrno(int err, const char* path) {
@@ -340,74 +351,18 @@ void WriteTree(GsfOutfile* dir, const CStorage& storage) {
     }
 }
 
-// A temporary file beside the target that is removed unless it was renamed into place.
-class CTempFile {
-public:
-    explicit CTempFile(const CString& target) {
-        m_path = FolderOf(target) + "/." + FileNameOf(target) + ".XXXXXX";
-        m_fd = ::mkostemp(m_path.GetBuffer(m_path.GetLength()), O_CLOEXEC);
-        m_path.ReleaseBuffer();
-        if (m_fd < 0)
-            ThrowErrno(errno, target);
-    }
-    ~CTempFile() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_bKept)
-            ::unlink(m_path);
-    }
-    CTempFile(const CTempFile&) = delete;
-    CTempFile& operator=(const CTempFile&) = delete;
-
-    int Fd() const { return m_fd; }
-    const CString& Path() const { return m_path; }
-    void Kept() { m_bKept = true; }
-
-private:
-    CString m_path;
-    int m_fd = -1;
-    bool m_bKept = false;
-};
-
-bool WriteAll(int fd, const BYTE* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The file the path names, with symbolic links followed, so that a linked project stays linked.
-CString ResolveTarget(const char* path) {
-    struct stat st {};
-    char resolved[PATH_MAX];
-    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(path, resolved))
-        return resolved;
-    return path;
-}
-
 } // namespace
 
 void ReplaceFileContents(const char* path, const std::vector<BYTE>& data, unsigned mode) {
-    CString target = ResolveTarget(path);
-    CTempFile temp(target);
-    if (::fchmod(temp.Fd(), static_cast<mode_t>(mode)) != 0 ||
-        !WriteAll(temp.Fd(), data.data(), data.size()) || ::fsync(temp.Fd()) != 0)
-        ThrowErrno(errno ? errno : EIO, path);
-    if (::rename(temp.Path(), target) != 0)
-        ThrowErrno(errno, path);
-    temp.Kept();
-    // The rename itself must survive a crash.
-    int dirFd = ::open(FolderOf(target), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    CSafeSaveFile file;
+    CFileException error;
+    if (!file.Create(path, &error, mode))
+        throw error;
+    // A file that replaces another takes the mode asked for, not the old file's.
+    file.SetFileMode(mode);
+    if (!data.empty())
+        file.Write(data.data(), static_cast<UINT>(data.size()));
+    file.Commit();
 }
 
 // CCompoundFile

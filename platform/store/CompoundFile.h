@@ -129,7 +129,7 @@ private:
     int m_nLockFd = -1;
 };
 
-// Replaces the file at the path with the bytes: a hidden temporary file in the same folder is written,
-// given the mode, synced and renamed over the path, and the folder synced. Throws CFileException; the
-// file at the path is then as it was and the temporary is gone.
+// Replaces the file at the path with the bytes through the core's safe save (a hidden temporary file in
+// the same folder, synced and renamed over the path), giving it exactly the mode. Throws CFileException;
+// the file at the path is then as it was and the temporary is gone.
 void ReplaceFileContents(const char* path, const std::vector<BYTE>& data, unsigned mode);

@@ -107,6 +107,6 @@ TEST_F(CrashSafetyTest, AProjectKilledWhileSavingIsAlwaysTheOldOrTheNewVersion) 
     // What a killed save leaves behind is hidden and never the project itself.
     for (auto& e : std::filesystem::directory_iterator(m_sites)) {
         std::string name = e.path().filename().string();
-        EXPECT_TRUE(name == "Crash.rnx" || name.rfind(".Crash.rnx.", 0) == 0) << name;
+        EXPECT_TRUE(name == "Crash.rnx" || name.rfind(".Crash.rnx-", 0) == 0) << name;
     }
 }

@@ -128,6 +128,9 @@
     STRING(IDS_NO_LAYOUT, 48001)                                                                             \
     STRING(IDS_OBJECTS_LEFT_OUT, 48002)                                                                      \
     STRING(IDS_OBJECTS_OUT_OF_RANGE, 48003)                                                                  \
+                                                                                                            \
+    /* The page editor */                                                                                    \
+    STRING(IDS_SPECIAL_EFFECT, 171)                                                                          \
                                                                                                              \
     /* The site project */                                                                                   \
     STRING(IDS_BACKUP_NO_FOLDER, 102)                                                                        \

@@ -3,6 +3,7 @@
 #include "WebSiteDoc.h"
 
 #include "ProjectHost.h"
+#include "SoundsOff.h"
 
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/LinksGallery.h"
@@ -10,7 +11,6 @@
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
 #include "editor/res/StringIds.h"
-#include "editor/shell/AppSwitches.h"
 #include "editor/shell/RecentFileList.h"
 #include "editor/shell/UserPreferences.h"
 
@@ -25,17 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-class CSoundsOff {
-public:
-    CSoundsOff() : m_previous(GetInterfaceSoundSwitch()) { SetInterfaceSoundSwitch(FALSE); }
-    ~CSoundsOff() { SetInterfaceSoundSwitch(m_previous); }
-    CSoundsOff(const CSoundsOff&) = delete;
-    CSoundsOff& operator=(const CSoundsOff&) = delete;
-
-private:
-    BOOL m_previous;
-};
 
 class CMainWindowLock {
 public:

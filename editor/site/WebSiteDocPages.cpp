@@ -3,12 +3,12 @@
 #include "WebSiteDoc.h"
 
 #include "ProjectHost.h"
+#include "SoundsOff.h"
 
 #include "editor/model/page/PageView.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/paths/Paths.h"
-#include "editor/shell/AppSwitches.h"
 #include "editor/shell/UserPreferences.h"
 
 #include "platform/core/UserPrompts.h"
@@ -20,18 +20,6 @@ CView* FirstView(const CTolvekDoc* page) {
     POSITION pos = page->GetFirstViewPosition();
     return pos ? page->GetNextView(pos) : nullptr;
 }
-
-// Interface sounds stay off while an operation walks through every page.
-class CSoundsOff {
-public:
-    CSoundsOff() : m_previous(GetInterfaceSoundSwitch()) { SetInterfaceSoundSwitch(FALSE); }
-    ~CSoundsOff() { SetInterfaceSoundSwitch(m_previous); }
-    CSoundsOff(const CSoundsOff&) = delete;
-    CSoundsOff& operator=(const CSoundsOff&) = delete;
-
-private:
-    BOOL m_previous;
-};
 
 void GiveLinkStyleOfPreferences(CTolvekDoc* page) {
     CUserPreferences* prefs = GetUserPreferences();

@@ -27,6 +27,8 @@ public:
         return TRUE;
     }
     void ShowPage(CTolvekDoc*) override {}
+    // Without windows every page the project holds counts as shown.
+    BOOL HasPageWindow(const CTolvekDoc*) override { return TRUE; }
     void BeginProjectProgress(int, const char*, BOOL) override {}
     void StepProjectProgress(const char*) override {}
     void EndProjectProgress() override {}

@@ -20,6 +20,9 @@ public:
     virtual BOOL ClosePage(CTolvekDoc* page) = 0;
     // The page's window shows what the page now holds: its name and its objects.
     virtual void ShowPage(CTolvekDoc* page) = 0;
+    // TRUE when the page has a window of its own; a page document without one (a copy just made) is
+    // opened from the project into a window when it is asked for.
+    virtual BOOL HasPageWindow(const CTolvekDoc* page) = 0;
 
     // The project progress dialog: "Opening Project: " or, when saving, "Saving Page:" with the text.
     virtual void BeginProjectProgress(int steps, const char* text, BOOL saving) = 0;

@@ -90,10 +90,11 @@ CString CWebSiteDoc::GetPageIDByName(const char* name) const {
     return GetPageIdAt(FindPage(name));
 }
 
-// Without windows a page is open while its entry holds its document.
+// A page is open while it is shown: its entry has its view, or its document has a window.
 BOOL CWebSiteDoc::IsPageLoaded(int index) const {
     const CDocListEntry* entry = GetPageEntry(index);
-    return entry && (entry->m_pView || entry->m_pDocument);
+    return entry &&
+           (entry->m_pView || (entry->m_pDocument && GetProjectHost().HasPageWindow(entry->m_pDocument)));
 }
 
 BOOL CWebSiteDoc::IsPageLoadedById(const char* pageId) const {
@@ -298,10 +299,11 @@ BOOL CWebSiteDoc::DeletePage(const char* name, BOOL leaveClosed) {
     if (index < 0)
         return FALSE;
     CString id = GetPageIdAt(index);
-    if (IsPageLoaded(index))
+    CTolvekDoc* held = GetPageEntry(index)->m_pDocument;
+    if (IsPageLoaded(index) || held)
         leaveClosed = FALSE;
     if (!leaveClosed) {
-        if (CTolvekDoc* page = GetPageDocument(index, TRUE)) {
+        if (CTolvekDoc* page = held ? held : GetPageDocument(index, TRUE)) {
             CDocListEntry* entry = GetPageEntry(FindPageByID(id));
             entry->m_bModified = FALSE;
             GetProjectHost().ClosePage(page);
@@ -324,7 +326,7 @@ BOOL CWebSiteDoc::RenamePage(const char* oldName, const char* newName) {
         return FALSE;
     CDocListEntry* entry = GetPageEntry(index);
     entry->m_strPageName = newName;
-    if (IsPageLoaded(index) && entry->m_pDocument) {
+    if (entry->m_pDocument) {
         entry->m_pDocument->SetPageName(newName);
         // The page may have dropped characters a page name cannot hold; the list shows what it kept.
         entry->m_strPageName = entry->m_pDocument->GetPageName();

@@ -58,12 +58,8 @@ CTolvekDoc* CProjectWindows::CreatePageWindow() {
 BOOL CProjectWindows::ClosePage(CTolvekDoc* page) {
     if (!page)
         return TRUE;
-    CDocTemplate* pages = PageTemplate();
-    if (pages) {
-        const std::vector<CDocument*>& docs = pages->GetDocuments();
-        if (std::find(docs.begin(), docs.end(), page) != docs.end())
-            return pages->CloseDocument(page);
-    }
+    if (HasPageWindow(page))
+        return PageTemplate()->CloseDocument(page);
     // A page without a window of the template is a bare document.
     if (ISiteProject* project = page->GetSiteDoc()) {
         if (!project->ReleasePage(page))
@@ -81,6 +77,14 @@ void CProjectWindows::ShowPage(CTolvekDoc* page) {
     for (CMDIChildWnd* frame : pages->GetFrames(page))
         frame->OnUpdateFrameTitle();
     page->UpdateAllViews(nullptr);
+}
+
+BOOL CProjectWindows::HasPageWindow(const CTolvekDoc* page) {
+    CDocTemplate* pages = PageTemplate();
+    if (!pages || !page)
+        return FALSE;
+    const std::vector<CDocument*>& docs = pages->GetDocuments();
+    return std::find(docs.begin(), docs.end(), page) != docs.end();
 }
 
 void CProjectWindows::BeginProjectProgress(int steps, const char* text, BOOL saving) {

@@ -18,6 +18,7 @@ public:
     CTolvekDoc* CreatePageWindow() override;
     BOOL ClosePage(CTolvekDoc* page) override;
     void ShowPage(CTolvekDoc* page) override;
+    BOOL HasPageWindow(const CTolvekDoc* page) override;
     void BeginProjectProgress(int steps, const char* text, BOOL saving) override;
     void StepProjectProgress(const char* text) override;
     void EndProjectProgress() override;

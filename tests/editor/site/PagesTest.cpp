@@ -200,6 +200,29 @@ TEST_F(PagesTest, AnotherDocumentOfAPageTakesItsPlaceInTheList) {
     EXPECT_EQ(&project, static_cast<CWebSiteDoc*>(second->GetSiteDoc()));
 }
 
+TEST_F(PagesTest, ACopyAddedWithoutAWindowOpensFromTheProjectIntoOne) {
+    host.trackWindows = true;
+    CWebSiteDoc project;
+    MakePages(project, {"A"});
+    CTolvekDoc* original = project.GetPageDocument(0, FALSE);
+    AddRect(original, 5, 5, 50, 50);
+    // Duplicate Page: a copy with an id of its own, a document without a window.
+    CTolvekDoc* copy = original->Clone(FALSE);
+    copy->SetTitle("A copy");
+    ASSERT_TRUE(project.AddPage(copy, TRUE));
+    EXPECT_FALSE(project.IsPageLoaded(1));
+    const int windows = host.windowsMade;
+    ASSERT_TRUE(project.OpenPage(1));
+    EXPECT_EQ(windows + 1, host.windowsMade);
+    CTolvekDoc* shown = project.GetPageDocument(1);
+    ASSERT_NE(nullptr, shown);
+    EXPECT_NE(copy, shown) << "the copy without a window gave way to one with a window";
+    EXPECT_TRUE(project.IsPageLoaded(1));
+    EXPECT_STREQ("A copy", shown->GetPageName());
+    EXPECT_EQ(1, shown->GetObjectList().GetCount());
+    EXPECT_EQ(2, project.GetPageCount());
+}
+
 TEST_F(PagesTest, ANewPageTakesTheSiteSizesAndTheLinkStyleOfThePreferences) {
     CUserPreferences* prefs = GetUserPreferences();
     prefs->m_crLink = 0x000000AA;

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,11 +48,14 @@ public:
     int conversionQuestions = 0;
     int windowsMade = 0;
     bool shiftDown = false;
+    bool trackWindows = false;
+    std::set<const CTolvekDoc*> windows; // the pages made with a window
 
     CTolvekDoc* CreatePageWindow() override {
         ++windowsMade;
         auto* page = new CTolvekDoc;
         page->OnNewDocument();
+        windows.insert(page);
         return page;
     }
     BOOL ClosePage(CTolvekDoc* page) override {
@@ -60,10 +64,13 @@ public:
                 return FALSE;
             page->SetSiteDoc(nullptr);
         }
+        windows.erase(page);
         page->CloseDocument();
         return TRUE;
     }
     void ShowPage(CTolvekDoc*) override {}
+    // Unless a test tells windows apart, every page the project holds counts as shown.
+    BOOL HasPageWindow(const CTolvekDoc* page) override { return !trackWindows || windows.count(page) != 0; }
     void BeginProjectProgress(int, const char*, BOOL) override {}
     void StepProjectProgress(const char*) override {}
     void EndProjectProgress() override {}

@@ -22,13 +22,8 @@ CWebSiteDoc::CWebSiteDoc() {
 }
 
 CWebSiteDoc::~CWebSiteDoc() {
-    // Pages still open outlive the project only as pages of no project.
-    for (CObject* ob : m_pageList) {
-        auto* entry = static_cast<CDocListEntry*>(ob);
-        if (entry->m_pDocument)
-            entry->m_pDocument->SetSiteDoc(nullptr);
-    }
-    ClearPageList();
+    // Pages still open close with the project, unwritten, so that none is left pointing at it.
+    DeleteContents();
     ReleaseStorage();
 }
 

@@ -31,6 +31,15 @@ pid_t StartSaver(const std::string& path, int& output) {
     return pid;
 }
 
+// What the saver said up to and with the text (everything, should it stop before).
+std::string ReadUntil(int fd, const std::string& text) {
+    std::string said;
+    char ch;
+    while (said.find(text) == std::string::npos && ::read(fd, &ch, 1) == 1)
+        said += ch;
+    return said;
+}
+
 std::string ReadAll(int fd) {
     std::string text;
     char buffer[4096];
@@ -64,21 +73,25 @@ TEST_F(CrashSafetyTest, AProjectKilledWhileSavingIsAlwaysTheOldOrTheNewVersion) 
     }
 
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delay(0, 150000); // microseconds
+    std::uniform_int_distribution<int> delay(0, 60000); // microseconds
     std::string current = "version 0";
     int rounds = 0, duringSave = 0;
     for (; rounds < 60; ++rounds) {
         int output = -1;
         pid_t pid = StartSaver(path, output);
         ASSERT_GT(pid, 0);
+        // The moments are counted from the first save on, so that a slow start (a loaded machine, a
+        // sanitizer) does not make the kills miss the saves.
+        std::string said = ReadUntil(output, "saving 1\n");
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself: " << ReadAll(output);
+        said += ReadAll(output);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself: " << said;
 
         // The versions the file may hold: the last one saved whole, and the one being saved.
-        std::istringstream lines(ReadAll(output));
+        std::istringstream lines(said);
         std::string word, lastSaved, lastSaving;
         int number;
         while (lines >> word >> number) {

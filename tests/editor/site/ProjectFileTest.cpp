@@ -2,6 +2,8 @@
 // round trips, the transacted root, the lock, the backup copy, and files that must be refused.
 #include "SiteTestSupport.h"
 
+#include "CompoundFileBytes.h"
+
 #include "editor/shell/RecentFileList.h"
 
 #include <functional>
@@ -360,6 +362,14 @@ TEST_F(ProjectFileTest, BadFilesAreRefusedNamingTheFileAndTheOpenProjectStaysOpe
              auto file = CCompoundFile::Create(p.c_str());
              file->Root().CreateStorage("Other").WriteStream("Other", {1, 2, 3});
              file->Commit();
+         }},
+        {"a stream that claims more bytes than it holds",
+         [&](const std::string& p) {
+             WriteBytes(p, cfbbytes::WithStreamSize(goodBytes, "LVXDOCA2", 100000));
+         }},
+        {"two page storages of one name",
+         [&](const std::string& p) {
+             WriteBytes(p, cfbbytes::WithStorageRenamed(goodBytes, "LVXDOCA2", "LVXDOCA1"));
          }},
         {"a site-information record cut short",
          [&](const std::string& p) {

@@ -2,6 +2,7 @@
 // editor, and files that are damaged. What is written is read back by python3-olefile, not by our code.
 #include "platform/store/CompoundFile.h"
 
+#include "CompoundFileBytes.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -72,25 +73,6 @@ std::vector<BYTE> FileBytes(const std::string& path) {
 
 void WriteBytes(const std::string& path, const std::vector<BYTE>& data) {
     WriteText(path, std::string(data.begin(), data.end()));
-}
-
-// The offset of the directory entry of the name and kind (1 storage, 2 stream): entries are 128 bytes in
-// sectors after the 512-byte header, the UTF-16 name first and the kind at byte 66.
-size_t DirectoryEntryOf(const std::vector<BYTE>& file, const std::string& name, BYTE kind) {
-    std::vector<BYTE> utf16;
-    for (char ch : name) {
-        utf16.push_back(static_cast<BYTE>(ch));
-        utf16.push_back(0);
-    }
-    utf16.push_back(0);
-    utf16.push_back(0);
-    for (auto it = file.begin(); (it = std::search(it, file.end(), utf16.begin(), utf16.end())) != file.end();
-         ++it) {
-        size_t offset = static_cast<size_t>(it - file.begin());
-        if (offset >= 512 && (offset - 512) % 128 == 0 && file[offset + 66] == kind)
-            return offset;
-    }
-    return std::string::npos;
 }
 
 std::string MessageOf(const std::function<void()>& action) {
@@ -289,21 +271,9 @@ TEST(CompoundFileTest, DamagedFilesAreRefusedWithTheirNameAndNeverHalfRead) {
         file->Commit();
     }
     const std::vector<BYTE> sound = FileBytes(good);
-    auto withSize = [&](const char* name, DWORD size) {
-        std::vector<BYTE> bytes = sound;
-        size_t entry = DirectoryEntryOf(bytes, name, 2);
-        EXPECT_NE(std::string::npos, entry) << name;
-        if (entry != std::string::npos)
-            std::memcpy(&bytes[entry + 120], &size, 4);
-        return bytes;
-    };
+    auto withSize = [&](const char* name, DWORD size) { return cfbbytes::WithStreamSize(sound, name, size); };
     auto renamed = [&](const char* from, const char* to) {
-        std::vector<BYTE> bytes = sound;
-        size_t entry = DirectoryEntryOf(bytes, from, 1);
-        EXPECT_NE(std::string::npos, entry) << from;
-        for (size_t i = 0; to[i] && entry != std::string::npos; ++i)
-            bytes[entry + 2 * i] = static_cast<BYTE>(to[i]);
-        return bytes;
+        return cfbbytes::WithStorageRenamed(sound, from, to);
     };
     const char* page = "LVXDOC7E8C3F1A2B3C4D5";
     struct {

@@ -258,8 +258,6 @@ public:
     int OnTrialHostThisPage(const char*, CTolvekDoc*) override { return BuildSite(TRUE, nullptr, nullptr); }
 
 private:
-    // Reads the file at the path into this project, which must be new; throws on any fault.
-    void ReadProjectFile(std::unique_ptr<CCompoundFile> root);
     // Takes over a project read into another document.
     void TakeProjectFrom(CWebSiteDoc& other);
     void ReportOpenFailure(const char* path, const std::exception& e);

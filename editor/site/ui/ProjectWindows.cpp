@@ -1,7 +1,6 @@
 #include "ProjectWindows.h"
 
 #include "editor/model/page/TolvekDoc.h"
-#include "editor/shell/UserPreferences.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/dialogs/ProjectNotFoundDialog.h"
@@ -9,6 +8,7 @@
 #include "editor/shell/ui/dialogs/QuestionDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/WinApp.h"
 
@@ -16,17 +16,12 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <wx/utils.h>
 
 namespace {
 
 CDocTemplate* PageTemplate() {
     CVantrelApp* app = GetVantrelApp();
     return app ? app->m_pPageTemplate : nullptr;
-}
-
-wxString ToWxText(const char* text) {
-    return wxString::FromUTF8(text ? text : "");
 }
 
 // The program's project asks its windows here from start-up on.
@@ -162,11 +157,11 @@ BOOL CProjectWindows::AskSaveAsPath(const char* suggested, CString& path) {
     } else {
         folder.Empty();
     }
-    wxFileDialog dialog(AfxGetMainWnd(), "Save As", ToWxText(folder), ToWxText(name),
-                        "Vantrel Project (*.rnx)|*.rnx", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(AfxGetMainWnd(), "Save As", ToWx(folder), ToWx(name), "Vantrel Project (*.rnx)|*.rnx",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return FALSE;
-    path = dialog.GetPath().utf8_str().data();
+    path = FromWx(dialog.GetPath());
     // The file dialog leaves the extension to the user; a project file always has it.
     CString title = path.Mid(path.ReverseFind('/') + 1);
     if (title.Find('.') < 0)

@@ -14,7 +14,7 @@ PACKAGES=(
     fonts-liberation2
     xvfb xauth imagemagick chromium
     python3 python3-olefile python3-pyftpdlib
-    unzip xdg-utils
+    unzip xdg-utils pandoc
     xdotool openbox x11-utils
     libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )

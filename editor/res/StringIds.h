@@ -131,6 +131,11 @@
                                                                                                             \
     /* The page editor */                                                                                    \
     STRING(IDS_SPECIAL_EFFECT, 171)                                                                          \
+                                                                                                            \
+    /* Text editing */                                                                                       \
+    STRING(IDS_SELECTED_TEXT_STATUS, 565)                                                                    \
+    STRING(IDS_TEXT_STATUS, 567)                                                                             \
+    STRING(IDS_TEXT_PUBLISH_ERROR, 33090)                                                                    \
                                                                                                              \
     /* The site project */                                                                                   \
     STRING(IDS_BACKUP_NO_FOLDER, 102)                                                                        \

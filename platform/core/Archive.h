@@ -9,6 +9,7 @@
 #include "Object.h"
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -98,12 +99,24 @@ public:
     CDocument* m_pDocument = nullptr;
 
 private:
+    // A value that fits the buffer is copied in place (a page file is mostly such values); the rest, and
+    // every failure, take the general path.
     template <class T> CArchive& WriteValue(T v) {
-        Write(&v, sizeof v);
+        if (!m_bClosed && IsStoring() && m_buffer.size() - m_nBufPos >= sizeof v) {
+            std::memcpy(m_buffer.data() + m_nBufPos, &v, sizeof v);
+            m_nBufPos += sizeof v;
+        } else {
+            Write(&v, sizeof v);
+        }
         return *this;
     }
     template <class T> CArchive& ReadValue(T& v) {
-        ReadExact(&v, sizeof v);
+        if (!m_bClosed && IsLoading() && m_nBufEnd - m_nBufPos >= sizeof v) {
+            std::memcpy(&v, m_buffer.data() + m_nBufPos, sizeof v);
+            m_nBufPos += sizeof v;
+        } else {
+            ReadExact(&v, sizeof v);
+        }
         return *this;
     }
     void FillBuffer();

@@ -7,14 +7,19 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include <vector>
 
 namespace {
-bool InSet(char ch, const char* set) { return set && ch != '\0' && std::strchr(set, ch) != nullptr; }
-bool IsSpace(char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; }
+bool InSet(char ch, const char* set) {
+    return set && ch != '\0' && std::strchr(set, ch) != nullptr;
+}
+bool IsSpace(char ch) {
+    return std::isspace(static_cast<unsigned char>(ch)) != 0;
+}
 } // namespace
 
-int CString::Compare(const char* other) const { return std::strcmp(m_str.c_str(), other ? other : ""); }
+int CString::Compare(const char* other) const {
+    return std::strcmp(m_str.c_str(), other ? other : "");
+}
 
 int CString::CompareNoCase(const char* other) const {
     return strcasecmp(m_str.c_str(), other ? other : "");
@@ -30,7 +35,9 @@ CString CString::Right(int count) const {
     return CString(m_str.substr(m_str.size() - static_cast<size_t>(count)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     first = std::clamp(first, 0, GetLength());
@@ -91,7 +98,9 @@ void CString::MakeLower() {
             c = static_cast<char>(c - 'A' + 'a');
 }
 
-void CString::MakeReverse() { std::reverse(m_str.begin(), m_str.end()); }
+void CString::MakeReverse() {
+    std::reverse(m_str.begin(), m_str.end());
+}
 
 int CString::Replace(char oldCh, char newCh) {
     int n = 0;
@@ -166,7 +175,9 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::TrimLeft(char ch) {
     size_t n = 0;
@@ -204,17 +215,22 @@ void CString::Format(const char* format, ...) {
 }
 
 void CString::FormatV(const char* format, va_list args) {
+    // Most texts fit a small buffer and are formatted once; longer ones a second time at their length.
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (n < 0) {
         m_str.clear();
         return;
     }
-    std::vector<char> buf(static_cast<size_t>(n) + 1);
-    std::vsnprintf(buf.data(), buf.size(), format, args);
-    m_str.assign(buf.data(), static_cast<size_t>(n));
+    if (static_cast<size_t>(n) < sizeof small) {
+        m_str.assign(small, static_cast<size_t>(n));
+        return;
+    }
+    m_str.resize(static_cast<size_t>(n));
+    std::vsnprintf(m_str.data(), static_cast<size_t>(n) + 1, format, args);
 }
 
 char* CString::GetBuffer(int minLength) {

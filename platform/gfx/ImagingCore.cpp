@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -98,9 +99,17 @@ void EnsureMagick() {
     });
 }
 
+// A true-colour pixel 0x00RRGGBB lies in memory as blue, green, red and a pad byte on a little-endian
+// machine: GraphicsMagick then takes and gives the pixel rows as they are, without a copy in between.
+constexpr bool kPixelsAreBgrp = std::endian::native == std::endian::little;
+
 Magick::Image ToMagick(const ImageRecord& r) {
     EnsureMagick();
-    std::vector<BYTE> rgb(static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 3);
+    const size_t count = static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
+    if (kPixelsAreBgrp && !r.IsPalette() && r.pixels.size() == count)
+        return Magick::Image(static_cast<unsigned>(r.width), static_cast<unsigned>(r.height), "BGRP",
+                             Magick::CharPixel, r.pixels.data());
+    std::vector<BYTE> rgb(count * 3);
     size_t k = 0;
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) {
@@ -118,24 +127,39 @@ bool FromMagick(const Magick::Image& image, ImageRecord& r) {
     int w = static_cast<int>(image.columns()), h = static_cast<int>(image.rows());
     if (!SizeAllowed(w, h))
         return false;
-    std::vector<BYTE> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    const_cast<Magick::Image&>(image).write(0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), "RGBA",
-                                            Magick::CharPixel, rgba.data());
+    auto& source = const_cast<Magick::Image&>(image);
+    const bool matte = source.matte();
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
     r.width = w;
     r.height = h;
     r.bitsPerPixel = 24;
     r.palette.clear();
     r.indexes.clear();
     r.region.clear();
-    r.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    bool matte = const_cast<Magick::Image&>(image).matte();
-    for (size_t i = 0; i < r.pixels.size(); ++i) {
+    r.pixels.resize(count);
+    // Pictures with an alpha channel are shown on white.
+    auto onWhite = [](int c, int alpha) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
+    if (kPixelsAreBgrp) {
+        source.write(0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), matte ? "BGRA" : "BGRP",
+                     Magick::CharPixel, r.pixels.data());
+        if (matte)
+            for (std::uint32_t& p : r.pixels) {
+                const int alpha = static_cast<int>(p >> 24);
+                p = alpha < 255
+                        ? MakePixel(onWhite(Red(p), alpha), onWhite(Green(p), alpha), onWhite(Blue(p), alpha))
+                        : p & 0xFFFFFF;
+            }
+        return true;
+    }
+    std::vector<BYTE> rgba(count * 4);
+    source.write(0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), "RGBA", Magick::CharPixel,
+                 rgba.data());
+    for (size_t i = 0; i < count; ++i) {
         int red = rgba[4 * i], green = rgba[4 * i + 1], blue = rgba[4 * i + 2], alpha = rgba[4 * i + 3];
         if (matte && alpha < 255) {
-            // Pictures with an alpha channel are shown on white.
-            red = (red * alpha + 255 * (255 - alpha) + 127) / 255;
-            green = (green * alpha + 255 * (255 - alpha) + 127) / 255;
-            blue = (blue * alpha + 255 * (255 - alpha) + 127) / 255;
+            red = onWhite(red, alpha);
+            green = onWhite(green, alpha);
+            blue = onWhite(blue, alpha);
         }
         r.pixels[i] = MakePixel(red, green, blue);
     }

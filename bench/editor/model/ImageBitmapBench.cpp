@@ -1,35 +1,39 @@
-// Loading, resampling and saving a set of pictures through CImageBitmap, against the same work done
-// with GraphicsMagick++ directly. The wrapper should cost almost nothing: the ratio is printed last.
+// Loading, resampling and saving a set of pictures through CImageBitmap, against the same work done with
+// GraphicsMagick++ directly, asked for the same output: JPEG at the quality the wrapper's quality factor
+// stands for, PNG at the wrapper's compression (zlib level 6, adaptive filters), and each file written
+// beside its target, flushed to the disk and renamed, as the wrapper writes files. The wrapper should cost
+// almost nothing. The work runs interleaved, once with GraphicsMagick's own number of threads and once on
+// one thread; the ratios and the sizes of what both wrote are printed last.
+
+#include "bench/BenchRun.h"
 
 #include "editor/model/bitmaps/ImageBitmap.h"
 
 #include <Magick++.h>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <string>
-#include <unistd.h>
-#include <vector>
+#include <sys/stat.h>
 
 namespace {
+
+// The wrapper's JPEG quality factor (2 best .. 255 smallest) and the library quality it stands for.
+constexpr int kQualityFactor = 40;
+constexpr unsigned kJpegQuality = 100 - (kQualityFactor - 2) * 99 / 253;
+// zlib level 6 with adaptive filtering, the PNG writer's defaults.
+constexpr unsigned kPngQuality = 65;
 
 struct Picture {
     std::string path;
     int format;
     const char* magick;
-    int quality; // JPEG quality factor of the wrapper (2 best .. 255 smallest); 85 % for the library
 };
 
-std::string g_folder;
+bench::TempFolder* g_folder = nullptr;
 std::vector<Picture> g_pictures;
+unsigned g_defaultThreads = 0;
 
 // Photo-like pictures made here: smooth gradients with some texture.
 void MakePictures() {
-    char folder[] = "/tmp/vantrel-bench-XXXXXX";
-    g_folder = mkdtemp(folder);
     struct Spec {
         const char* name;
         int w, h;
@@ -53,13 +57,20 @@ void MakePictures() {
         Magick::Image image(static_cast<unsigned>(s.w), static_cast<unsigned>(s.h), "RGB", Magick::CharPixel,
                             rgb.data());
         image.quality(85);
-        std::string path = g_folder + "/" + s.name;
+        std::string path = g_folder->Path() + "/" + s.name;
         image.write(std::string(s.magick) + ":" + path);
-        g_pictures.push_back({path, s.format, s.magick, 40});
+        g_pictures.push_back({path, s.format, s.magick});
     }
 }
 
+void SetThreads(benchmark::State& state) {
+    MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource,
+                                      state.range(0) == 0 ? g_defaultThreads
+                                                          : static_cast<unsigned>(state.range(0)));
+}
+
 void BM_WrapperLoadResampleSave(benchmark::State& state) {
+    SetThreads(state);
     for (auto _ : state) {
         for (const Picture& p : g_pictures) {
             CImageBitmap picture;
@@ -67,14 +78,14 @@ void BM_WrapperLoadResampleSave(benchmark::State& state) {
                 state.SkipWithError("load failed");
             picture.Resample(picture.GetWidth() / 2, picture.GetHeight() / 2);
             std::string out = p.path + ".wrapper";
-            if (picture.SaveFile(out.c_str(), p.format, 0, p.quality) != 1)
+            if (picture.SaveFile(out.c_str(), p.format, 0, kQualityFactor) != 1)
                 state.SkipWithError("save failed");
         }
     }
 }
-BENCHMARK(BM_WrapperLoadResampleSave)->Unit(benchmark::kMillisecond);
 
 void BM_MagickLoadResampleSave(benchmark::State& state) {
+    SetThreads(state);
     for (auto _ : state) {
         for (const Picture& p : g_pictures) {
             Magick::Image image;
@@ -83,42 +94,49 @@ void BM_MagickLoadResampleSave(benchmark::State& state) {
             Magick::Geometry g(image.columns() / 2, image.rows() / 2);
             g.aspect(true);
             image.resize(g);
-            image.quality(85);
-            image.write(std::string(p.magick) + ":" + p.path + ".direct");
+            image.magick(p.magick);
+            image.quality(p.format == imaging::kFormatJpeg ? kJpegQuality : kPngQuality);
+            Magick::Blob blob;
+            image.write(&blob);
+            if (!bench::WriteDurably(p.path + ".direct", blob.data(), blob.length()))
+                state.SkipWithError("write failed");
         }
     }
 }
-BENCHMARK(BM_MagickLoadResampleSave)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                m_seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto w = m_seconds.find("BM_WrapperLoadResampleSave"),
-             m = m_seconds.find("BM_MagickLoadResampleSave");
-        if (w != m_seconds.end() && m != m_seconds.end() && m->second > 0)
-            std::printf("ratio CImageBitmap / GraphicsMagick++ = %.3f\n", w->second / m->second);
-    }
+void Threads(benchmark::internal::Benchmark* b) {
+    // 0: GraphicsMagick's own number of threads.
+    b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_WrapperLoadResampleSave)->Apply(Threads);
+BENCHMARK(BM_MagickLoadResampleSave)->Apply(Threads);
 
-private:
-    std::map<std::string, double> m_seconds;
-};
+long long FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+void Summary(const bench::Medians& m) {
+    std::printf("GraphicsMagick's threads: %u; JPEG quality %u, PNG quality %u\n", g_defaultThreads,
+                kJpegQuality, kPngQuality);
+    m.PrintRatio("CImageBitmap / GraphicsMagick++", "BM_WrapperLoadResampleSave/0",
+                 "BM_MagickLoadResampleSave/0", 1.05);
+    m.PrintRatio("CImageBitmap / GraphicsMagick++ on one thread", "BM_WrapperLoadResampleSave/1",
+                 "BM_MagickLoadResampleSave/1", 1.05);
+    for (const Picture& p : g_pictures)
+        std::printf("%-10s written by the wrapper %7lld bytes, directly %7lld bytes\n",
+                    p.path.substr(p.path.rfind('/') + 1).c_str(), FileSize(p.path + ".wrapper"),
+                    FileSize(p.path + ".direct"));
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     imaging::Startup();
+    g_defaultThreads = static_cast<unsigned>(MagickLib::GetMagickResourceLimit(MagickLib::ThreadsResource));
+    g_folder = new bench::TempFolder;
     MakePictures();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::string cleanup = "rm -rf '" + g_folder + "'";
-    return std::system(cleanup.c_str()) == 0 ? 0 : 1;
+    bench::RunInterleaved(argc, argv, 9, Summary);
+    delete g_folder;
+    return 0;
 }

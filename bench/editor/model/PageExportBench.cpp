@@ -1,8 +1,12 @@
-// Writing a page of 500 positioned objects (no pictures) as HTML, against writing the same bytes with a
-// plain output stream: the export's own work (wrappers, indentation, escaping, the page folder, the
-// placeholders resolved after writing) over the bare cost of the bytes. And writing a page of 50
-// pictures (half photographs written as JPEG, half 8-bit pictures written as GIF), against encoding the
-// same pixels into the same formats with GraphicsMagick++ directly. Both ratios are printed last.
+// Writing a page of 500 positioned objects (no pictures) as HTML, against the same file work done
+// plainly: the export makes the page's folder anew and writes the page beside its file, flushed to the
+// disk and renamed; the baseline does exactly that with the bytes the export wrote. What remains is the
+// export's own work (wrappers, indentation, escaping, the placeholders resolved after writing). And writing
+// a page of 50 pictures (half photographs written as JPEG, half 8-bit pictures written as GIF), against
+// encoding the same pixels into the same formats at the same quality with GraphicsMagick++ directly and
+// writing each file the same way. Work and baselines run interleaved; the ratios are printed last.
+
+#include "bench/BenchRun.h"
 
 #include "editor/model/html/HtmlWriter.h"
 #include "editor/model/page/GraphicObject.h"
@@ -12,21 +16,15 @@
 #include "tests/editor/model/ModelTestSupport.h"
 #include "tests/editor/model/PictureTestSupport.h"
 
-#include "platform/core/Clock.h"
+#include "platform/gfx/Imaging.h"
 #include "platform/store/Folders.h"
 #include "platform/store/SettingsStore.h"
 
 #include <Magick++.h>
-#include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -36,9 +34,11 @@ constexpr int kObjects = 500;
 constexpr int kPictures = 50;
 constexpr int kPictureWidth = 160;
 constexpr int kPictureHeight = 120;
+// The export's default compression level 1 is the JPEG quality factor 31.
+constexpr unsigned kJpegQuality = 100 - (31 - 2) * 99 / 253;
 
 struct Site {
-    std::string folder;
+    bench::TempFolder folder;
     std::string output;
     modeltest::FakeProject project;
     CTolvekDoc page;
@@ -77,7 +77,9 @@ void MakePicturePage() {
         for (int y = 0; y < kPictureHeight; ++y)
             for (int x = 0; x < kPictureWidth; ++x) {
                 const COLORREF c = color(x, y);
-                rgb.insert(rgb.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
+                rgb.insert(rgb.end(), {static_cast<unsigned char>(GetRValue(c)),
+                                       static_cast<unsigned char>(GetGValue(c)),
+                                       static_cast<unsigned char>(GetBValue(c))});
             }
         g_site->pixels.push_back(std::move(rgb));
         g_site->paletted.push_back(palette);
@@ -106,17 +108,15 @@ void MakePicturePage() {
 
 // A page of text blocks in a grid, every fourth with a link and every seventh with an anchor.
 void MakeSite() {
-    char folder[] = "/tmp/vantrel-bench-XXXXXX";
     g_site = new Site;
-    g_site->folder = mkdtemp(folder);
-    g_site->output = g_site->folder + "/site";
-    const std::string program = g_site->folder + "/Vantrel";
+    g_site->output = g_site->folder.Path() + "/site";
+    const std::string program = g_site->folder.Path() + "/Vantrel";
     fs::create_directories(program + "/Upload");
     fs::create_directories(g_site->output);
     SetProgramFolder(program.c_str());
     CSettingsStore& store = CSettingsStore::Get();
     store.SetHiveFile(HKEY_LOCAL_MACHINE, (program + "/machine.reg").c_str());
-    store.SetHiveFile(HKEY_CURRENT_USER, (g_site->folder + "/user.reg").c_str());
+    store.SetHiveFile(HKEY_CURRENT_USER, (g_site->folder.Path() + "/user.reg").c_str());
 
     CTolvekDoc& page = g_site->page;
     page.SetSiteDoc(&g_site->project);
@@ -158,6 +158,13 @@ void MakeSite() {
     g_site->pageBytes = bytes.str();
 }
 
+// The page's folder made anew, as the export makes it.
+bool RecreateFolder(const std::string& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    return !error && fs::create_directory(folder, error);
+}
+
 void BM_ExportPage(benchmark::State& state) {
     for (auto _ : state)
         if (g_site->page.WriteHtml(g_site->output.c_str(), FALSE, TRUE) != 0)
@@ -166,18 +173,16 @@ void BM_ExportPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportPage)->Unit(benchmark::kMillisecond);
 
-void BM_PlainStream(benchmark::State& state) {
+void BM_PlainDurableWrite(benchmark::State& state) {
+    const std::string folder = g_site->output + "/plain";
     const std::string path = g_site->output + "/plain.html";
-    for (auto _ : state) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(g_site->pageBytes.data(), static_cast<std::streamsize>(g_site->pageBytes.size()));
-        out.close();
-        if (!out)
+    for (auto _ : state)
+        if (!RecreateFolder(folder) ||
+            !bench::WriteDurably(path, g_site->pageBytes.data(), g_site->pageBytes.size()))
             state.SkipWithError("write failed");
-    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * g_site->pageBytes.size()));
 }
-BENCHMARK(BM_PlainStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainDurableWrite)->Unit(benchmark::kMillisecond);
 
 void BM_ExportPicturePage(benchmark::State& state) {
     for (auto _ : state)
@@ -187,12 +192,13 @@ void BM_ExportPicturePage(benchmark::State& state) {
 BENCHMARK(BM_ExportPicturePage)->Unit(benchmark::kMillisecond);
 
 // The same pictures encoded by GraphicsMagick++ alone: photographs as JPEG at the export's default
-// quality, paletted pictures as GIF.
+// quality, paletted pictures as GIF, each file written durably into a folder made anew.
 void BM_MagickEncodePictures(benchmark::State& state) {
     const std::string folder = g_site->output + "/magick";
-    fs::create_directories(folder);
     for (auto _ : state) {
         try {
+            if (!RecreateFolder(folder))
+                state.SkipWithError("folder failed");
             for (size_t i = 0; i < g_site->pixels.size(); ++i) {
                 Magick::Image image(kPictureWidth, kPictureHeight, "RGB", Magick::CharPixel,
                                     g_site->pixels[i].data());
@@ -203,9 +209,12 @@ void BM_MagickEncodePictures(benchmark::State& state) {
                 } else {
                     std::snprintf(name, sizeof name, "/P%03zu.JPG", i);
                     image.magick("JPEG");
-                    image.quality(31);
+                    image.quality(kJpegQuality);
                 }
-                image.write(folder + name);
+                Magick::Blob blob;
+                image.write(&blob);
+                if (!bench::WriteDurably(folder + name, blob.data(), blob.length()))
+                    state.SkipWithError("write failed");
             }
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
@@ -214,42 +223,20 @@ void BM_MagickEncodePictures(benchmark::State& state) {
 }
 BENCHMARK(BM_MagickEncodePictures)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                m_seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto e = m_seconds.find("BM_ExportPage"), p = m_seconds.find("BM_PlainStream");
-        if (e != m_seconds.end() && p != m_seconds.end() && p->second > 0)
-            std::printf("ratio page export / plain stream (%d objects, %zu bytes) = %.1f\n", kObjects,
-                        g_site->pageBytes.size(), e->second / p->second);
-        auto x = m_seconds.find("BM_ExportPicturePage"), m = m_seconds.find("BM_MagickEncodePictures");
-        if (x != m_seconds.end() && m != m_seconds.end() && m->second > 0)
-            std::printf("ratio picture page export / GraphicsMagick++ encoding (%d pictures) = %.2f\n",
-                        kPictures, x->second / m->second);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
+void Summary(const bench::Medians& m) {
+    std::printf("page of %d objects, %zu bytes\n", kObjects, g_site->pageBytes.size());
+    m.PrintRatio("page export / plain durable write", "BM_ExportPage", "BM_PlainDurableWrite", 2);
+    m.PrintRatio("picture page export / GraphicsMagick++ encoding", "BM_ExportPicturePage",
+                 "BM_MagickEncodePictures");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    imaging::Startup();
     MakeSite();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const std::string folder = g_site->folder;
+    bench::RunInterleaved(argc, argv, 9, Summary);
     delete g_site;
     SetProgramFolder(nullptr);
-    std::error_code error;
-    fs::remove_all(folder, error);
     return 0;
 }

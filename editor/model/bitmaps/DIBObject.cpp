@@ -7,6 +7,7 @@
 #include "platform/core/File.h"
 #include "platform/core/UserPrompts.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -217,6 +218,11 @@ CPackedDIB ReadDIBFromArchive(CArchive& ar) {
     return ReadDIBFromArchiveSized(ar, static_cast<DWORD>(length));
 }
 
+void CDIBObject::NewContentStamp() {
+    static std::atomic<std::uint64_t> s_lastStamp{0};
+    m_nContentStamp = ++s_lastStamp;
+}
+
 int CDIBObject::SetDIB(CPackedDIB dib) {
     if (dib.empty())
         return 1;
@@ -225,6 +231,7 @@ int CDIBObject::SetDIB(CPackedDIB dib) {
 }
 
 BOOL CDIBObject::ReadDIBInfo() {
+    NewContentStamp();
     if (m_dib.empty())
         return FALSE;
     m_pPalette.reset();

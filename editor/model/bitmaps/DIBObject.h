@@ -6,6 +6,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,13 +80,19 @@ public:
     WORD GetBitCount() const { return GetDIBBitCount(m_dib); }
     const CDIBPalette* GetPalette() const { return m_pPalette.get(); }
     CPackedDIB CopyDIB() const { return m_dib; }
+    // A number no other picture content of this process has had: it changes whenever the pixels may have
+    // (a new DIB, a DIB read), so whoever keeps something made from them can tell whether it still fits.
+    std::uint64_t GetContentStamp() const { return m_nContentStamp; }
 
     void Serialize(CArchive& ar) override;
     // A copy made through an archive. Exceptions pass on.
     virtual CDIBObject* Clone() const;
 
 private:
+    void NewContentStamp();
+
     CPackedDIB m_dib;
     std::unique_ptr<CDIBPalette> m_pPalette;
     CSize m_size;
+    std::uint64_t m_nContentStamp = 0;
 };

@@ -5,12 +5,14 @@
 
 #include "editor/model/page/TolvekDoc.h"
 
+#include "editor/model/bitmaps/DIBObject.h"
 #include "editor/model/html/AudioClipTable.h"
 #include "editor/model/html/HtmlWriter.h"
 #include "editor/model/html/PreloadWriter.h"
 #include "editor/model/html/SharedPicture.h"
 #include "editor/model/html/TableGrid.h"
 #include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/paths/FileHelpers.h"
@@ -27,9 +29,17 @@
 
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+// How often a long step shows how far it got and looks for a cancel.
+constexpr size_t kObjectsBetweenProgress = 2048;
+constexpr size_t kPicturesBetweenProgress = 64;
+
 constexpr char kPreloadPlaceholder[] = "$preloadscript$";
 constexpr char kDummyTextGroup[] = "DummyTextObject";
 constexpr UINT kErrorTextLength = 255;
@@ -73,6 +83,13 @@ struct DummyTextGuard {
             page.RemoveDummyTextObjects();
     }
 };
+
+// "done / total", the progress of a long step.
+CString CountText(size_t done, size_t total) {
+    CString text;
+    text.Format("%zu / %zu", done, total);
+    return text;
+}
 
 CString ErrorTextOf(const CException& e) {
     char text[kErrorTextLength + 1] = "";
@@ -144,6 +161,28 @@ CString PasswordMarker(const CString& password) {
     return marker + "\" -->";
 }
 
+// What two pictures that CGraphicObject::IsSameImage finds the same have in common: the same stored
+// picture bytes, transparency and compression. Only plain pictures and the background have one; other
+// kinds may judge sameness their own way. Pictures that are not DIBs are the same as nothing, so each
+// gets a key of its own.
+std::optional<size_t> SharingKey(CTolvekObj* object) {
+    auto* picture = dynamic_cast<CGraphicObject*>(object);
+    if (!picture ||
+        (typeid(*picture) != typeid(CGraphicObject) && typeid(*picture) != typeid(CBackgroundObject)))
+        return std::nullopt;
+    CDIBObject* holder = picture->GetDIBHolder();
+    if (picture->GetImageKind() != CGraphicObject::dibImage || !holder)
+        return std::hash<const void*>()(object);
+    const DWORD size = holder->GetDIBSize();
+    size_t key = std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(holder->GetHandle().data()), size));
+    const int transparency = picture->GetTransparency();
+    for (size_t part : {static_cast<size_t>(transparency), static_cast<size_t>(picture->GetCompression()),
+                        static_cast<size_t>(transparency ? picture->GetTransparentColor() : 0)})
+        key = key * 1000003 ^ part;
+    return key;
+}
+
 void WriteIndentedLine(CTextOutStream& out, const char* text) {
     WriteHtmlIndent(out);
     out << text;
@@ -170,6 +209,7 @@ int CTolvekDoc::WriteHtml(const char* outputFolder, BOOL previewSelected, BOOL f
     }
     delete m_pPreloadWriter;
     m_pPreloadWriter = nullptr;
+    m_drawingIndexes.clear();
     ClearLayoutMarks();
     ResetHtmlIndent();
     return result;
@@ -281,8 +321,15 @@ int CTolvekDoc::WriteHtmlFile(const CString& outputFolder, BOOL previewSelected,
     } else if (hasObjects) {
         m_pPreloadWriter->Open();
         WriteCentringStart(out);
-        for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        // Every object writes its place in the drawing order.
+        NumberDrawingOrder();
+        const CString step = LoadStringById(IDS_BUILDING_BODY);
+        const size_t objects = static_cast<size_t>(m_objects.GetCount());
+        size_t written = 0;
+        for (POSITION pos = m_objects.GetHeadPosition(); pos; ++written) {
             CTolvekObj* object = AsObject(m_objects.GetNext(pos));
+            if (written % kObjectsBetweenProgress == 0 && objects > kObjectsBetweenProgress)
+                SetBuildProgress(nullptr, nullptr, step + " " + CountText(written, objects));
             if (!object)
                 continue;
             const int n = number++;
@@ -322,14 +369,37 @@ void CTolvekDoc::BuildSharedPictureTable(const CString& pageFolder, const CStrin
             object->SetSharedIndex(-1);
 
     std::vector<std::unique_ptr<CSharedPictureGroup>> groups;
+    // An object joins the first group that takes it. The groups are found by their first picture's
+    // sharing key, so a page of many different pictures is grouped in linear time: a group whose key
+    // differs cannot take the object, and groups without a key are asked always.
+    std::unordered_map<size_t, std::vector<size_t>> keyedGroups;
+    std::vector<size_t> unkeyedGroups;
+    auto startGroup = [&](CTolvekObj* first, std::optional<size_t> key) {
+        (key ? keyedGroups[*key] : unkeyedGroups).push_back(groups.size());
+        groups.push_back(std::make_unique<CSharedPictureGroup>(first));
+    };
+    auto joinFirstOf = [&groups](CTolvekObj* object, const std::vector<size_t>* a,
+                                 const std::vector<size_t>& b) {
+        // The two lists in the groups' order, as one.
+        size_t i = 0, j = 0;
+        while ((a && i < a->size()) || j < b.size()) {
+            const bool fromA = a && i < a->size() && (j == b.size() || (*a)[i] < b[j]);
+            if (groups[fromA ? (*a)[i++] : b[j++]]->Add(object))
+                return true;
+        }
+        return false;
+    };
     UINT failure = 0;
     try {
         if (m_pBackground->CanShareImage())
-            groups.push_back(std::make_unique<CSharedPictureGroup>(m_pBackground));
+            startGroup(m_pBackground, SharingKey(m_pBackground));
         const BOOL html40 = UsesHtml40();
         const BOOL tables = UsesTableLayout();
-        for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        int count = 0;
+        for (POSITION pos = m_objects.GetHeadPosition(); pos; ++count) {
             CTolvekObj* object = AsObject(m_objects.GetNext(pos));
+            if (count % kObjectsBetweenProgress == kObjectsBetweenProgress - 1)
+                SetBuildProgress(nullptr, nullptr, nullptr);
             if (!object || !object->CanShareImage())
                 continue;
             // In a layout table, objects merged into another's picture are written by that picture.
@@ -337,18 +407,32 @@ void CTolvekDoc::BuildSharedPictureTable(const CString& pageFolder, const CStrin
                 html40 || (tables && !object->IsMergedAway() && !object->HasMergedPicture());
             if (!takesPart)
                 continue;
+            const std::optional<size_t> key = SharingKey(object);
             bool taken = false;
-            for (auto& group : groups)
-                if ((taken = group->Add(object)))
-                    break;
+            if (key) {
+                auto same = keyedGroups.find(*key);
+                taken =
+                    joinFirstOf(object, same == keyedGroups.end() ? nullptr : &same->second, unkeyedGroups);
+            } else {
+                for (auto& group : groups)
+                    if ((taken = group->Add(object)))
+                        break;
+            }
             if (!taken)
-                groups.push_back(std::make_unique<CSharedPictureGroup>(object));
+                startGroup(object, key);
         }
         for (size_t i = 0; i < groups.size(); ++i)
             groups[i]->SetSharedIndex(static_cast<int>(i));
-        for (auto& group : groups)
-            if (CNamedRect* record = group->ExportLargest(pageFolder, folderUrl))
+        const CString step = LoadStringById(IDS_BUILDING_IMAGES);
+        for (size_t i = 0; i < groups.size(); ++i) {
+            // Writing many pictures takes a while: the count shows how far it got, and Cancel stops it.
+            if (i % kPicturesBetweenProgress == 0 && groups.size() > kPicturesBetweenProgress)
+                SetBuildProgress(nullptr, step, CountText(i, groups.size()));
+            if (CNamedRect* record = groups[i]->ExportLargest(pageFolder, folderUrl))
                 GetLayoutRows().Add(record);
+        }
+    } catch (const CUserException&) {
+        throw;
     } catch (const CMemoryException&) {
         failure = IDS_IMAGE_TABLE_MEMORY;
     } catch (const std::bad_alloc&) {
@@ -510,6 +594,7 @@ void CTolvekDoc::RemoveDummyTextObjects() {
         POSITION here = pos;
         CTolvekObj* object = AsObject(m_objects.GetNext(pos));
         if (object && IsTextObject(object) && object->GetGroupName() == kDummyTextGroup) {
+            m_drawingIndexes.clear();
             m_objects.RemoveAt(here);
             delete object;
         }

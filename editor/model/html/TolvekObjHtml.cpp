@@ -18,7 +18,9 @@
 #include "platform/core/UserPrompts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -33,13 +35,26 @@ ISiteProject* ProjectOf(const CTolvekDoc* page) {
 // The object's place in its page's drawing order; 0 when it stands on no page.
 int DrawingIndexOf(const CTolvekObj* object) {
     CTolvekDoc* page = object->GetDocument();
-    if (!page)
-        return 0;
-    int index = 0;
-    for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos; ++index)
-        if (page->GetObjectList().GetNext(pos) == object)
-            return index;
-    return 0;
+    return page ? page->GetDrawingIndex(object) : 0;
+}
+
+// "position:absolute; top:Tpx; left:Lpx; width:Wpx; height:Hpx; z-index:Z;" after the lead text: the
+// style of every positioned layer, made without a format string since a page has thousands of them.
+CString LayerStyle(const char* lead, int top, int left, int width, int height, int z) {
+    std::string style = lead;
+    style.reserve(style.size() + 96);
+    auto number = [&style](const char* label, int value, const char* unit) {
+        style += label;
+        char digits[16];
+        style.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        style += unit;
+    };
+    number("position:absolute; top:", top, "px;");
+    number(" left:", left, "px;");
+    number(" width:", width, "px;");
+    number(" height:", height, "px;");
+    number(" z-index:", z, ";");
+    return CString(style.c_str(), static_cast<int>(style.size()));
 }
 
 // The part of a path after its last separator.
@@ -102,11 +117,10 @@ void CTolvekObj::WritePositionedWrapper(CTextOutStream& out, const CString& page
         IsPictureObject(this) && bounds.Height() < 16 && !(project && project->GetDontAdjustThinGraphics());
     const int widthAdjustment = IsTextObject(this) ? -1 : 0;
 
-    CString style;
-    style.Format("%s position:absolute; top:%dpx; left:%dpx; width:%dpx; height:%dpx; z-index:%d;",
-                 thinPicture ? "FONT-SIZE: 1 pt; " : "", static_cast<int>(bounds.top + verticalOffset),
-                 static_cast<int>(bounds.left), static_cast<int>(bounds.Width() + widthAdjustment),
-                 static_cast<int>(bounds.Height()), z);
+    CString style =
+        LayerStyle(thinPicture ? "FONT-SIZE: 1 pt;  " : " ", static_cast<int>(bounds.top + verticalOffset),
+                   static_cast<int>(bounds.left), static_cast<int>(bounds.Width() + widthAdjustment),
+                   static_cast<int>(bounds.Height()), z);
     WriteDivStart(out, m_strName, nullptr, style, OrNull(m_strHtmlInsideDiv));
     WriteLinkTag(out, pageFolder, folderUrl, TRUE);
     WriteHtmlText(out, m_strHtmlBefore);
@@ -118,9 +132,8 @@ void CTolvekObj::WritePositionedWrapper(CTextOutStream& out, const CString& page
     if (LinksToFullImage() || !UsesSpacerLink())
         return;
     // The link lies on a transparent picture over the object, so the whole area is clickable.
-    style.Format("position:absolute; top:%dpx; left:%dpx; width:%dpx; height:%dpx; z-index:%d;",
-                 static_cast<int>(bounds.top + verticalOffset), static_cast<int>(bounds.left),
-                 static_cast<int>(bounds.Width()), static_cast<int>(bounds.Height()), z);
+    style = LayerStyle("", static_cast<int>(bounds.top + verticalOffset), static_cast<int>(bounds.left),
+                       static_cast<int>(bounds.Width()), static_cast<int>(bounds.Height()), z);
     WriteDivStart(out, m_strName, nullptr, style, nullptr);
     WriteLinkTag(out, pageFolder, folderUrl, TRUE);
     const int border = m_pDocument && m_pDocument->GetBorderLinkedImages() && HasLink() ? 1 : 0;

@@ -99,6 +99,9 @@ void CGraphicObject::ReleasePicture() {
     m_nImageKind = noImage;
     m_undecoded.clear();
     m_dwUndecodedKind = 0;
+    m_storedPng.clear();
+    m_storedPng.shrink_to_fit();
+    m_nStoredPngStamp = 0;
 }
 
 void CGraphicObject::FreeImage() {
@@ -497,13 +500,21 @@ void CGraphicObject::Serialize(CArchive& ar) {
     DropDisplayCopy();
     m_transparentDrawer.FreeBitmaps();
     ReadPicture(ar, kind, version);
+    bool repaired = false;
     if (version < 35 && GetBitsPerPixel() == 8 && !ConvertToImage() && m_pImage) {
         // Old files kept the transparent colour as a palette index of a palette since rebuilt.
         m_pImage->SetTransparentColor(m_crTransparent);
         m_pImage->RebuildPalette();
         m_crTransparent = m_pImage->ResolveColor(m_pImage->GetTransparentColor());
+        repaired = true;
     }
     ConvertToDIB();
+    // The PNG data just read shows the picture as it is now held, unless the repair above changed it: the
+    // next save writes the data again as it came.
+    if (m_nImageKind == dibImage && !m_storedPng.empty() && !repaired)
+        m_nStoredPngStamp = m_pDIB->GetContentStamp();
+    else
+        m_storedPng.clear();
     if (version >= 47) {
         DWORD level;
         ar >> level;
@@ -548,6 +559,8 @@ void CGraphicObject::ReadPicture(CArchive& ar, DWORD kind, DWORD) {
     }
     if (!DecodeStoredPicture(kind, bytes))
         ShowGreyBox(kind, std::move(bytes), ar);
+    else if (kind == imagingBitmap)
+        m_storedPng.assign(bytes.begin() + 4, bytes.end());
 }
 
 BOOL CGraphicObject::DecodeStoredPicture(DWORD kind, const std::vector<BYTE>& bytes) {
@@ -638,6 +651,12 @@ void CGraphicObject::ShowGreyBox(DWORD kind, std::vector<BYTE> bytes, const CArc
     AfxMessageBox(text, MB_OK);
 }
 
+const std::vector<BYTE>* CGraphicObject::GetStoredPng() const {
+    const bool fits = m_nImageKind == dibImage && m_pDIB && m_nStoredPngStamp != 0 &&
+                      m_nStoredPngStamp == m_pDIB->GetContentStamp();
+    return fits && !m_storedPng.empty() ? &m_storedPng : nullptr;
+}
+
 void CGraphicObject::WritePicture(CArchive& ar) {
     if (!m_undecoded.empty()) {
         // Written back as it came, so nothing of it is lost.
@@ -650,8 +669,12 @@ void CGraphicObject::WritePicture(CArchive& ar) {
     if (!m_bCloning && before != noImage)
         target = m_pDocument && m_pDocument->GetPageKind() == 1 ? dibImage : imagingBitmap;
 
-    std::vector<BYTE> png;
-    if (target == imagingBitmap) {
+    std::vector<BYTE> encoded;
+    const std::vector<BYTE>* png = &encoded;
+    if (target == imagingBitmap && before == dibImage && GetStoredPng()) {
+        // Unchanged since it was read or last written: encoding it again would give these bytes.
+        png = &m_storedPng;
+    } else if (target == imagingBitmap) {
         // A DIB is encoded from a temporary picture, so it keeps its own form and bytes.
         std::unique_ptr<CImageBitmap> temporary;
         CImageBitmap* image = nullptr;
@@ -662,18 +685,23 @@ void CGraphicObject::WritePicture(CArchive& ar) {
             image = m_pImage;
         }
         DWORD size = 0;
-        if (!image || !IsSuccess(image->SaveToMemory(&png, imaging::kFormatPng, 0, 0, &size)))
-            png.clear();
+        if (!image || !IsSuccess(image->SaveToMemory(&encoded, imaging::kFormatPng, 0, 0, &size)))
+            encoded.clear();
+        if (before == dibImage && !encoded.empty()) {
+            m_storedPng = std::move(encoded);
+            m_nStoredPngStamp = m_pDIB->GetContentStamp();
+            png = &m_storedPng;
+        }
         // A picture the PNG writer cannot take is kept in the DIB form rather than lost.
-        if (png.empty())
+        if (png->empty())
             target = dibImage;
     }
     try {
         if (target == dibImage || target == deviceBitmap)
             ConvertStorage(target);
-        if (target == imagingBitmap && !png.empty()) {
-            ar << static_cast<DWORD>(imagingBitmap) << static_cast<DWORD>(png.size());
-            ar.Write(png.data(), static_cast<UINT>(png.size()));
+        if (target == imagingBitmap && !png->empty()) {
+            ar << static_cast<DWORD>(imagingBitmap) << static_cast<DWORD>(png->size());
+            ar.Write(png->data(), static_cast<UINT>(png->size()));
         } else {
             ar << static_cast<DWORD>(m_nImageKind);
             switch (m_nImageKind) {

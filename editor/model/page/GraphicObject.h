@@ -14,6 +14,7 @@
 #include "editor/model/page/TolvekObj.h"
 #include "editor/res/StringIds.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -164,6 +165,9 @@ private:
     void ReleasePicture();
     void ReadPicture(CArchive& ar, DWORD kind, DWORD version);
     void WritePicture(CArchive& ar);
+    // The PNG data the next save writes without encoding the picture again: the data last read or
+    // written for it, as long as the picture has not changed since. Null otherwise.
+    const std::vector<BYTE>* GetStoredPng() const;
     // Decodes the stored bytes of a picture; FALSE when they are not a picture this program can show.
     BOOL DecodeStoredPicture(DWORD kind, const std::vector<BYTE>& bytes);
     void ShowGreyBox(DWORD kind, std::vector<BYTE> bytes, const CArchive& ar);
@@ -186,6 +190,9 @@ private:
     // The storage kind and stored bytes of a picture that could not be decoded.
     DWORD m_dwUndecodedKind = 0;
     std::vector<BYTE> m_undecoded;
+    // The PNG data last read or written and the content stamp of the DIB it shows (0: none).
+    std::vector<BYTE> m_storedPng;
+    std::uint64_t m_nStoredPngStamp = 0;
 };
 
 // "Error Reading a Graphic" and the other failures met while pictures are read are told to the user

@@ -293,21 +293,21 @@ int CTolvekDoc::LoadFromFile(const char* path) {
 }
 
 int CTolvekDoc::InsertObject(CTolvekObj* object, int position) {
-    if (position < 0) {
-        m_objects.AddTail(object);
-    } else if (position == 0) {
+    // The index follows from where the object went, so building a page object by object stays linear.
+    int index;
+    if (position == 0) {
         m_objects.AddHead(object);
-    } else if (POSITION at = m_objects.FindIndex(position)) {
+        index = 0;
+    } else if (POSITION at = position > 0 ? m_objects.FindIndex(position) : nullptr) {
         m_objects.InsertBefore(at, object);
+        index = position;
     } else {
         m_objects.AddTail(object);
+        index = m_objects.GetCount() - 1;
     }
+    m_drawingIndexes.clear();
     object->SetDocument(this);
     object->Invalidate();
-    int index = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos; ++index)
-        if (m_objects.GetNext(pos) == object)
-            break;
     return index;
 }
 
@@ -330,11 +330,13 @@ int CTolvekDoc::RemoveObject(CTolvekObj* object) {
         if (auto* view = dynamic_cast<IPageView*>(GetNextView(pos)))
             view->Deselect(object);
     m_objects.RemoveAt(found);
+    m_drawingIndexes.clear();
     RecalcPageSize();
     return index;
 }
 
 void CTolvekDoc::DeleteAllObjects() {
+    m_drawingIndexes.clear();
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
         delete m_objects.GetNext(pos);
     m_objects.RemoveAll();
@@ -364,6 +366,27 @@ CTolvekObj* CTolvekDoc::FindObjectByName(const char* name) const {
             return object;
     }
     return nullptr;
+}
+
+int CTolvekDoc::GetDrawingIndex(const CTolvekObj* object) const {
+    if (!m_drawingIndexes.empty()) {
+        auto it = m_drawingIndexes.find(object);
+        return it == m_drawingIndexes.end() ? 0 : it->second;
+    }
+    int index = 0;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos; ++index)
+        if (m_objects.GetNext(pos) == object)
+            return index;
+    return 0;
+}
+
+void CTolvekDoc::NumberDrawingOrder() {
+    m_drawingIndexes.clear();
+    m_drawingIndexes.reserve(static_cast<size_t>(m_objects.GetCount()));
+    int index = 0;
+    // An object listed twice keeps its first place, as the walk finds it.
+    for (POSITION pos = m_objects.GetHeadPosition(); pos; ++index)
+        m_drawingIndexes.emplace(m_objects.GetNext(pos), index);
 }
 
 CTolvekObj* CTolvekDoc::GetActiveTextObject() const {
@@ -436,6 +459,7 @@ BOOL CTolvekDoc::PurgeEmptyObjects() {
             continue;
         CRect rect = object->GetRect();
         if (rect.Width() == 0 || rect.Height() == 0) {
+            m_drawingIndexes.clear();
             m_objects.RemoveAt(here);
             delete object;
             removed = TRUE;

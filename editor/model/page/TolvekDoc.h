@@ -10,6 +10,8 @@
 #include "platform/core/Document.h"
 #include "platform/core/Geometry.h"
 
+#include <unordered_map>
+
 class AudioClipTable;
 class CAnchorRow;
 class CBackgroundObject;
@@ -120,6 +122,11 @@ public:
     CTolvekObj* ObjectAtPoint(CPoint point, BOOL skipMerged) const;
     CTolvekObj* ObjectAtRect(const CRect& rect, BOOL skipMerged) const;
     CTolvekObj* FindObjectByName(const char* name) const;
+    // The object's place in the drawing order, 0 when it is not on the page. Between NumberDrawingOrder
+    // and the next change of the list an answer takes constant time, so asking for every object of a
+    // page being written stays linear; otherwise the list is walked.
+    int GetDrawingIndex(const CTolvekObj* object) const;
+    void NumberDrawingOrder();
     // The first text object being edited in place, or null.
     CTolvekObj* GetActiveTextObject() const;
     BOOL IsLinkInUse(const CHyperLink* link) const;
@@ -327,4 +334,6 @@ private:
     CPreloadScript* m_pPreloadWriter = nullptr;
     int m_nCssClassCounter = 0;
     CMapStringToString m_cssClasses{10};
+    // The drawing order numbered by NumberDrawingOrder; emptied by every change of the list made here.
+    std::unordered_map<const CObject*, int> m_drawingIndexes;
 };

@@ -336,6 +336,13 @@ protected:
     static DWORD GetArchiveVersion(const CArchive& ar);
     // Takes the anchor off the object; it stays alive with the kept links.
     void RetireAnchor();
+    // Makes the anchor the object's own, the previous one kept alive (a text keeps one when its text
+    // holds none).
+    void SetAnchorMember(CHyperLink* anchor) {
+        if (anchor != m_pAnchor)
+            KeepLink(m_pAnchor);
+        m_pAnchor = anchor;
+    }
 
     CTolvekDoc* m_pDocument = nullptr;
     CString m_strName;

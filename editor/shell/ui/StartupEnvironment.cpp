@@ -2,9 +2,8 @@
 
 #include <wx/display.h>
 #include <wx/gdicmn.h>
-#include <wx/platinfo.h>
 #include <wx/utils.h>
-#include <wx/versioninfo.h>
+#include <wx/version.h>
 
 #include <dlfcn.h>
 
@@ -23,11 +22,21 @@ int QueryWebKitMajorVersion() {
     // Stays loaded: the engine starts threads of its own, and the previews use it later anyway.
     return major;
 }
+
+// A version number of the GTK the toolkit runs on, asked of GTK itself (already loaded by the toolkit):
+// the toolkit's own platform record would first run `uname` and `lsb_release` in shells.
+int QueryGtkVersion(const char* function) {
+    using VersionFn = unsigned (*)();
+    auto fn = reinterpret_cast<VersionFn>(::dlsym(RTLD_DEFAULT, function));
+    return fn ? static_cast<int>(fn()) : 0;
+}
 } // namespace
 
 BOOL CStartupEnvironment::IsToolkitVersionOK() {
-    wxVersionInfo info = wxGetLibraryVersionInfo();
-    return info.GetMajor() > 3 || (info.GetMajor() == 3 && info.GetMinor() >= 2);
+    // The loader runs the program only with the toolkit library of the version it was built with (the
+    // library's name carries it), so that version is the one running; the toolkit's run-time report would
+    // fill its platform record and with it start the shells named above.
+    return wxMAJOR_VERSION > 3 || (wxMAJOR_VERSION == 3 && wxMINOR_VERSION >= 2);
 }
 
 BOOL CStartupEnvironment::IsWebEngineOK() {
@@ -36,9 +45,8 @@ BOOL CStartupEnvironment::IsWebEngineOK() {
 }
 
 BOOL CStartupEnvironment::IsPlatformVersionOK() {
-    const wxPlatformInfo& platform = wxPlatformInfo::Get();
-    int major = platform.GetToolkitMajorVersion();
-    int minor = platform.GetToolkitMinorVersion();
+    const int major = QueryGtkVersion("gtk_get_major_version");
+    const int minor = QueryGtkVersion("gtk_get_minor_version");
     return major > 3 || (major == 3 && minor >= 22);
 }
 

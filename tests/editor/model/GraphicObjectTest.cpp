@@ -281,17 +281,6 @@ TEST_F(Pictures, MergingDrawsTheSecondOverTheFirstAndKeepsWhatBothCarry) {
 
 // The picture record -------------------------------------------------------------------------------------
 
-// The PNG data stored for the first picture of a page record.
-std::vector<BYTE> StoredPng(const std::vector<BYTE>& record) {
-    static const BYTE kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    auto at = std::search(record.begin(), record.end(), std::begin(kSignature), std::end(kSignature));
-    if (at == record.end() || at - record.begin() < 4)
-        return {};
-    DWORD size;
-    std::memcpy(&size, &*(at - 4), 4);
-    return std::vector<BYTE>(at, at + size);
-}
-
 TEST_F(Pictures, APagePictureIsStoredAsPngThatAnotherReaderDecodes) {
     CTolvekDoc page;
     page.SetTitle("Gallery");

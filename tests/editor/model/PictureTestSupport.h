@@ -10,6 +10,7 @@
 #include "platform/core/Document.h"
 #include "platform/gfx/DC.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -89,6 +90,17 @@ inline COLORREF DibPixel(const CPackedDIB& dib, int x, int y) {
     if (header.biBitCount == 32)
         return RGB(p[4 * x + 2], p[4 * x + 1], p[4 * x]);
     return RGB(p[3 * x + 2], p[3 * x + 1], p[3 * x]);
+}
+
+// The PNG data stored for the first picture of a page record.
+inline std::vector<BYTE> StoredPng(const std::vector<BYTE>& record) {
+    static const BYTE kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto at = std::search(record.begin(), record.end(), std::begin(kSignature), std::end(kSignature));
+    if (at == record.end() || at - record.begin() < 4)
+        return {};
+    DWORD size;
+    std::memcpy(&size, &*(at - 4), 4);
+    return std::vector<BYTE>(at, at + size);
 }
 
 // A view of the page that is active and selects nothing, so the page draws its grid and guides.

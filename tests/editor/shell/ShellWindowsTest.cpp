@@ -27,6 +27,7 @@
 #include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/ShellHooks.h"
+#include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/TiledBackgroundWnd.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/WebChildFrame.h"
@@ -45,9 +46,11 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/platinfo.h>
 #include <wx/weakref.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 namespace {
@@ -678,4 +681,24 @@ TEST(ShellResources, EveryMenuAndKeyTableBuildsWithoutComplaint) {
     EXPECT_TRUE(Resources::FindDialog(IDD_ERROR) != nullptr);
     wxLog::SetActiveTarget(old);
     EXPECT_TRUE(log.m_messages.empty()) << log.m_messages.front();
+}
+
+namespace {
+// Page faults of the child processes this process has started and waited for: any program run adds some.
+long ChildPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+} // namespace
+
+TEST(StartupEnvironment, TheVersionChecksAskTheLibrariesAndStartNoProgram) {
+    CStartupEnvironment environment;
+    const long before = ChildPageFaults();
+    EXPECT_TRUE(environment.IsToolkitVersionOK());
+    EXPECT_TRUE(environment.IsPlatformVersionOK());
+    EXPECT_EQ(ChildPageFaults(), before) << "a version check started a program";
+    // The toolkit's platform record, which the checks avoid, does start programs: the probe sees them.
+    EXPECT_GE(wxPlatformInfo::Get().GetToolkitMajorVersion(), 3);
+    EXPECT_GT(ChildPageFaults(), before);
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The in-place editor of one text object. The web view it edits in is shared: one live editor view is
+// moved over whichever text is being edited, and one hidden renderer view draws the others into
+// pictures, since every web view costs a process of its own.
+
+#include "editor/text/ui/TextWebView.h"
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
+
+#include <cairo.h>
+
+class CTextObject;
+class wxWindow;
+
+class CTextControl {
+public:
+    explicit CTextControl(CTextObject* owner) : m_pOwner(owner) {}
+    ~CTextControl();
+    CTextControl(const CTextControl&) = delete;
+    CTextControl& operator=(const CTextControl&) = delete;
+
+    // Opens the text in the live editor view, placed over the object in the page view's window (moved by
+    // the view's scroll position) with the keyboard. An editor open on another text closes first. FALSE
+    // when the view cannot be had.
+    BOOL Activate(wxWindow* pageView, CPoint scroll = CPoint(0, 0));
+    // Ends editing: the serializer's HTML goes into the object and the view is hidden.
+    void Deactivate();
+    BOOL IsActive() const { return s_pActive == this; }
+    // While editing, the object's height follows its content (unless its size is locked).
+    void UpdateSize();
+    // A picture of the text drawn by the hidden renderer at the object's width, or null when none came
+    // within the time limit. The caller owns it.
+    cairo_surface_t* RenderSnapshot(int timeLimitMs);
+
+    // The two shared views, made when first needed.
+    static CTextWebView* GetLiveView(wxWindow* parent);
+    static CTextWebView* GetRenderer();
+    // Closes both views (the program ends or the last page view goes).
+    static void CloseViews();
+
+private:
+    CTextObject* m_pOwner;
+    CPoint m_scroll;
+    static CTextControl* s_pActive;
+};

@@ -1,0 +1,176 @@
+// The in-place editor over a stand-in page view: the one live view opens over a text, takes typing, grows
+// the text's height and gives the serializer's HTML back when editing ends; the next text reuses the same
+// view; the hidden renderer draws a text into a transparent picture.
+
+#include "WxTestSupport.h"
+
+#include "editor/text/TextObject.h"
+#include "editor/text/ui/TextControl.h"
+
+#include "platform/store/Folders.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/uiaction.h>
+#include <wx/webview.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class TextControlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The script is read from the program folder, as in the program.
+        std::filesystem::copy_file(VANTREL_TEXT_EDITOR_SCRIPT, s_program.Path() / "TextEditor.js",
+                                   std::filesystem::copy_options::overwrite_existing);
+        SetProgramFolder(s_program.Str().c_str());
+    }
+    static void TearDownTestSuite() {
+        CTextControl::CloseViews();
+        PumpEvents(20);
+        SetProgramFolder(nullptr);
+    }
+    void SetUp() override {
+        if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
+            GTEST_SKIP() << "no web engine here";
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Page", wxPoint(10, 10), wxSize(700, 500));
+        m_page = new wxPanel(m_frame);
+        m_frame->Show();
+        PumpEventsUntil([&] { return m_frame->IsShownOnScreen(); });
+    }
+    void TearDown() override {
+        CTextControl::CloseViews();
+        if (m_frame) {
+            wxWeakRef<wxWindow> alive(m_frame);
+            m_frame->Destroy();
+            PumpEventsUntil([&] { return !alive; });
+        }
+    }
+    void Screenshot(const char* name) {
+        if (const char* folder = std::getenv("VANTREL_SCREENSHOTS")) {
+            std::string command = std::string("/usr/bin/import -window root '") + folder + "/" + name + "'";
+            EXPECT_EQ(std::system(command.c_str()), 0);
+        }
+    }
+
+    static inline CTempFolder s_program{"text-control"};
+    wxFrame* m_frame = nullptr;
+    wxPanel* m_page = nullptr;
+};
+
+TEST_F(TextControlTest, EditsInPlaceAndReusesTheOneView) {
+    CTextObject first(CRect(40, 30, 340, 45));
+    first.LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Serif\">Hello</DIV>");
+    CTextControl editor(&first);
+    ASSERT_TRUE(editor.Activate(m_page));
+    EXPECT_TRUE(first.IsActiveText());
+    CTextWebView* live = CTextControl::GetLiveView(nullptr);
+    ASSERT_NE(live, nullptr);
+    wxWebView* view = live->GetView();
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_EQ(view->GetParent(), m_page);
+    EXPECT_EQ(view->GetPosition(), wxPoint(40, 30));
+    // The height follows the content: one line of 14pt text is taller than the 15 units it started with.
+    const int oneLine = first.GetRect().Height();
+    EXPECT_GT(oneLine, 15);
+
+    // Typing at the end of the text, then two more lines.
+    wxUIActionSimulator input;
+    input.MouseMove(view->GetScreenPosition() + wxPoint(200, 8));
+    input.MouseClick();
+    PumpEvents(20);
+    live->Call("VantrelText.select(5, 5)");
+    input.Text(" there");
+    ASSERT_TRUE(PumpEventsUntil([&] { return live->GetHTML().Find("Hello there") >= 0; }, 400))
+        << live->GetHTML().c_str();
+    live->Call("VantrelText.enter()");
+    live->Call("VantrelText.enter()");
+    input.Text("more");
+    PumpEventsUntil([&] { return live->GetHTML().Find("more") >= 0; }, 400);
+    editor.UpdateSize();
+    EXPECT_GT(first.GetRect().Height(), oneLine) << "the text does not grow";
+    EXPECT_EQ(view->GetSize().GetHeight(), first.GetRect().Height());
+    PumpEvents(40);
+    Screenshot("text-editor-open.png");
+
+    editor.Deactivate();
+    EXPECT_FALSE(first.IsActiveText());
+    EXPECT_FALSE(view->IsShown());
+    EXPECT_GE(first.GetHTML().Find("Hello there"), 0) << first.GetHTML().c_str();
+    EXPECT_GE(first.GetHTML().Find("<P>more</P>"), 0) << first.GetHTML().c_str();
+    EXPECT_EQ(first.GetFaceName(), "Liberation Serif");
+    EXPECT_EQ(first.GetFontSize(), "14pt");
+
+    // The next text is edited in the same view; opening it closes the other.
+    CTextObject second(CRect(100, 200, 300, 220));
+    second.LoadHTML("second");
+    CTextControl other(&second);
+    ASSERT_TRUE(editor.Activate(m_page));
+    ASSERT_TRUE(other.Activate(m_page));
+    EXPECT_FALSE(editor.IsActive());
+    EXPECT_FALSE(first.IsActiveText());
+    EXPECT_EQ(CTextControl::GetLiveView(nullptr)->GetView(), view);
+    EXPECT_EQ(view->GetPosition(), wxPoint(100, 200));
+    EXPECT_GE(live->GetHTML().Find(">second</DIV>"), 0);
+    other.Deactivate();
+}
+
+TEST_F(TextControlTest, RendererDrawsTheTextIntoATransparentPicture) {
+    CTextObject text(CRect(0, 0, 200, 40));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 20pt; FONT-FAMILY: Liberation Sans\"><B>Ink</B></DIV>");
+    CTextControl control(&text);
+    cairo_surface_t* picture = control.RenderSnapshot(3000);
+    ASSERT_NE(picture, nullptr) << "no snapshot within the time limit";
+    ASSERT_EQ(cairo_surface_get_type(picture), CAIRO_SURFACE_TYPE_IMAGE);
+    cairo_surface_flush(picture);
+    const int width = cairo_image_surface_get_width(picture),
+              height = cairo_image_surface_get_height(picture);
+    EXPECT_EQ(width, 200);
+    if (const char* folder = std::getenv("VANTREL_SCREENSHOTS")) {
+        EXPECT_EQ(cairo_surface_write_to_png(picture, (std::string(folder) + "/text-rendered.png").c_str()),
+                  CAIRO_STATUS_SUCCESS);
+    }
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    int ink = 0, clear = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (data[y * stride + x * 4 + 3] > 0)
+                ++ink;
+            else
+                ++clear;
+        }
+    EXPECT_GT(ink, 50) << "the text is not drawn";
+    EXPECT_GT(clear, width * height / 2) << "the background is not transparent";
+    cairo_surface_destroy(picture);
+    // The renderer never became the live view.
+    EXPECT_FALSE(text.IsActiveText());
+}
+
+TEST_F(TextControlTest, InputWaitsWhileTheEditorWaitsForItsDocument) {
+    // Input that arrives while the editor's view loads runs after it: inside the wait it could close or
+    // delete the text being opened.
+    CTextControl::CloseViews();
+    bool waiting = false, ranInside = false, ran = false;
+    m_page->Bind(wxEVT_CHAR, [&](wxKeyEvent&) {
+        ran = true;
+        ranInside = ranInside || waiting;
+    });
+    auto* key = new wxKeyEvent(wxEVT_CHAR);
+    key->SetEventObject(m_page);
+    m_page->GetEventHandler()->QueueEvent(key);
+    CTextObject text(CRect(10, 10, 200, 30));
+    text.LoadHTML("wait");
+    CTextControl editor(&text);
+    waiting = true;
+    ASSERT_TRUE(editor.Activate(m_page));
+    waiting = false;
+    EXPECT_FALSE(ranInside) << "a key ran while the editor waited for its document";
+    EXPECT_TRUE(PumpEventsUntil([&] { return ran; }, 200)) << "the key was lost";
+    editor.Deactivate();
+}
+
+} // namespace

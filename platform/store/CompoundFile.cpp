@@ -49,6 +49,17 @@ CString FolderOf(const char* path) {
 
 // Compound files compare names without regard to case.
 CString FoldCase(const char* name) {
+    // Element names are nearly always plain ASCII, which needs no table.
+    std::string ascii;
+    for (const char* p = name; *p; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80) {
+            ascii.clear();
+            break;
+        }
+        ascii += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
+    }
+    if (!ascii.empty() || !*name)
+        return CString(std::move(ascii));
     char* folded = g_utf8_casefold(name, -1);
     CString result(folded);
     g_free(folded);
@@ -147,9 +158,10 @@ private:
 
 } // namespace
 
-// Fills storages from a file being read, where names are taken as they are.
-struct CStorageTreeReader {
+// Carries storages between memory and libgsf. Names read from a file are taken as they are.
+struct CStorageTree {
     static void ReadTree(GsfInfile* dir, CStorage& into, int depth, gsf_off_t fileSize, const char* path);
+    static void WriteTree(GsfOutfile* dir, const CStorage& storage);
 };
 
 CString CStorageException::GetErrorText() const {
@@ -292,8 +304,7 @@ void CStorage::CopyTo(CStorage& dest) const {
 
 // Reading and writing through libgsf.
 
-void CStorageTreeReader::ReadTree(GsfInfile* dir, CStorage& into, int depth, gsf_off_t fileSize,
-                                  const char* path) {
+void CStorageTree::ReadTree(GsfInfile* dir, CStorage& into, int depth, gsf_off_t fileSize, const char* path) {
     if (depth > kMaxDepth)
         ThrowStorage(CStorageException::damaged, path, "its storages nest too deeply");
     int count = gsf_infile_num_children(dir);
@@ -330,28 +341,21 @@ void CStorageTreeReader::ReadTree(GsfInfile* dir, CStorage& into, int depth, gsf
     }
 }
 
-namespace {
-
-void WriteTree(GsfOutfile* dir, const CStorage& storage) {
-    for (const CStorage::ElementInfo& info : storage.List()) {
-        GObjectPtr<GsfOutput> child(gsf_outfile_new_child(dir, info.name, info.isStorage));
+void CStorageTree::WriteTree(GsfOutfile* dir, const CStorage& storage) {
+    for (const CStorage::Element& e : storage.m_elements) {
+        GObjectPtr<GsfOutput> child(gsf_outfile_new_child(dir, e.name, e.storage != nullptr));
         if (!child.p)
             AfxThrowMemoryException();
         bool ok = true;
-        if (info.isStorage) {
-            WriteTree(GSF_OUTFILE(child.p), *storage.OpenStorage(info.name));
-        } else {
-            const std::vector<BYTE>& data = *storage.OpenStream(info.name);
-            if (!data.empty())
-                ok = gsf_output_write(child.p, data.size(), data.data());
-        }
+        if (e.storage)
+            WriteTree(GSF_OUTFILE(child.p), *e.storage);
+        else if (!e.data.empty())
+            ok = gsf_output_write(child.p, e.data.size(), e.data.data());
         ok = gsf_output_close(child.p) && ok;
         if (!ok)
             AfxThrowMemoryException();
     }
 }
-
-} // namespace
 
 void ReplaceFileContents(const char* path, const std::vector<BYTE>& data, unsigned mode) {
     CSafeSaveFile file;
@@ -389,7 +393,7 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Load(const BYTE* data, size_t size
         g_error_free(error);
     if (!ole.p)
         ThrowStorage(CStorageException::notCompoundFile, name, nullptr);
-    CStorageTreeReader::ReadTree(ole.p, file->m_root, 0, static_cast<gsf_off_t>(size), name);
+    CStorageTree::ReadTree(ole.p, file->m_root, 0, static_cast<gsf_off_t>(size), name);
     if (!complaints.First().IsEmpty())
         ThrowStorage(CStorageException::damaged, name,
                      "its directory does not agree with its contents (" + complaints.First() + ")");
@@ -466,7 +470,7 @@ std::vector<BYTE> CCompoundFile::Serialize() const {
         GObjectPtr<GsfOutfile> ole(gsf_outfile_msole_new_full(memory.p, 512, 64));
         if (!ole.p)
             AfxThrowMemoryException();
-        WriteTree(ole.p, m_root);
+        CStorageTree::WriteTree(ole.p, m_root);
         if (!gsf_output_close(GSF_OUTPUT(ole.p)))
             AfxThrowMemoryException();
     }

@@ -69,7 +69,7 @@ public:
 
 private:
     friend class CCompoundFile;
-    friend struct CStorageTreeReader;
+    friend struct CStorageTree;
     struct Element {
         CString name;
         CString key;                       // the name with its case folded

@@ -202,7 +202,9 @@ protected:
         for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
             if (!Installed(tool))
                 GTEST_SKIP() << "needs " << tool;
-        m_display = std::make_unique<CManagedDisplay>();
+        // A busy machine may fail to bring up the server or its manager once; a second try is given.
+        for (int attempt = 0; attempt < 3 && !(m_display && m_display->IsOpen()); ++attempt)
+            m_display = std::make_unique<CManagedDisplay>();
         ASSERT_TRUE(m_display->IsOpen());
         m_home = fs::temp_directory_path() / ("vantrel-roundtrip-" + std::to_string(::getpid()));
         fs::remove_all(m_home);

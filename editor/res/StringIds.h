@@ -159,6 +159,12 @@
     STRING(IDS_FONT_WEB_SAFE, 427)                                                                           \
     STRING(IDS_FONT_REASONABLY_WEB_SAFE, 428)                                                                \
     STRING(IDS_FONT_CAUTIONARY, 429)                                                                         \
-    STRING(IDS_FONT_AS_GRAPHIC, 430)
+    STRING(IDS_FONT_AS_GRAPHIC, 430)                                                                         \
+                                                                                                            \
+    /* The site project */                                                                                   \
+    STRING(IDS_BACKUP_NO_FOLDER, 102)                                                                        \
+    STRING(IDS_BACKUP_CREATE_FOLDER, 108)                                                                    \
+    STRING(IDS_BACKUP_NO_LOCATION, 294)                                                                      \
+    STRING(IDS_SAVE_PROJECT_QUESTION, 651)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

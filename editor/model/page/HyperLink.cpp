@@ -218,7 +218,8 @@ CString CHyperLink::GetHref(int mode) const {
 }
 
 void CHyperLink::ReplacePageNamesWithFileNames() {
-    ISiteProject* site = m_pDocument ? m_pDocument->GetSiteDoc() : nullptr;
+    // The open project names the files, whichever page the link came from.
+    const ISiteProject* site = GetOpenProject();
     if (!site)
         return;
     CString url = m_strURL;

@@ -310,8 +310,12 @@ UINT CPageListBar::GetCloseHintId() const {
 }
 
 CTolvekDoc* CPageListBar::GetActivePageDocument() const {
-    IPageViewCommands* page = GetActivePageCommands();
-    return page ? page->GetPageDocument() : nullptr;
+    if (IPageViewCommands* page = GetActivePageCommands())
+        return page->GetPageDocument();
+    // A page window shows its page whether or not it has a page view.
+    CMainFrame* frame = GetMainFrame();
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<CTolvekDoc*>(child->GetActiveDocument()) : nullptr;
 }
 
 void CPageListBar::OnIdleUpdate() {

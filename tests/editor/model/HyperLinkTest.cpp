@@ -118,10 +118,19 @@ TEST_F(HyperLinkInSite, BuildsTheHrefForOutputAndDisplay) {
     }
 }
 
-TEST_F(HyperLinkInSite, ReplacesPageIdsWithFileNames) {
+TEST_F(HyperLinkInSite, ReplacesPageIdsWithTheFileNamesOfTheOpenProject) {
+    ISiteProject* before = GetOpenProject();
+    SetOpenProject(&m_project);
+    // A link taken from a text's HTML belongs to no page yet; the open project names the files.
     auto link = Link(CHyperLink::NORMAL, "LVXDOCP2#a and LVXDOCP2", "", "", "");
+    link->SetDocument(nullptr);
     link->ReplacePageNamesWithFileNames();
     EXPECT_EQ(link->GetURL(), "page2.html#a and page2.html");
+    SetOpenProject(nullptr);
+    auto alone = Link(CHyperLink::NORMAL, "LVXDOCP2", "", "", "");
+    alone->ReplacePageNamesWithFileNames();
+    EXPECT_EQ(alone->GetURL(), "LVXDOCP2");
+    SetOpenProject(before);
 }
 
 TEST(HyperLink, RecordRoundTripsAndDropsTheBlankPath) {

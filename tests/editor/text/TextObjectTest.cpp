@@ -365,6 +365,35 @@ TEST(TextObjectClass, FoundByNameAndMadeAsTheDummyText) {
     EXPECT_EQ(dummy->GetContentType().GetCode(), 10u);
 }
 
+TEST(TextObjectClass, CreateTakesTheFaceOfTheFontSpec) {
+    const struct {
+        const char* spec;
+        const char* face;
+    } cases[] = {
+        {"01111Times New Roman", "Times New Roman"},
+        {"04005Comic Sans MS", "Comic Sans MS"},
+        // Flag digits out of range do not change where the face starts.
+        {"09999Verdana", "Verdana"},
+        // A spec without a face, or none at all, leaves the face the text had.
+        {"0111", "Georgia"},
+        {"", "Georgia"},
+        {nullptr, "Georgia"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spec ? c.spec : "(none)");
+        CTextObject text;
+        text.LoadHTML("<DIV style=\"FONT-FAMILY: Georgia\">x</DIV>");
+        ASSERT_EQ(text.GetFaceName(), "Georgia");
+        const CString before = text.GetFontSpec();
+        text.Create(nullptr, 5, 6, 0, 0, c.spec);
+        EXPECT_EQ(text.GetFaceName(), c.face);
+        EXPECT_EQ(text.GetFontSpec(), c.spec ? CString(c.spec) : before);
+        EXPECT_NE(text.GetHTML().Find((std::string("FONT-FAMILY: ") + c.face).c_str()), -1)
+            << text.GetHTML().c_str();
+        EXPECT_EQ(text.GetRect(), CRect(5, 6, 5 + 350, 6 + 15));
+    }
+}
+
 TEST(TextObjectClass, LinksAnchorsAndRenderChoice) {
     CTextObject text(CRect(0, 0, 50, 20));
     EXPECT_FALSE(text.HasLinks());

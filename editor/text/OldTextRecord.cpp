@@ -2,14 +2,10 @@
 
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/TolvekDoc.h"
-#include "editor/text/base/RTFControl.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 
-namespace {
-// The link records inside the old record are the page's own; the converter takes only what an A tag
-// needs of them.
-CTextLinkTarget ReadPageLink(CArchive& ar, CTolvekDoc* page) {
+CTextLinkTarget ReadOldRecordLink(CArchive& ar, CTolvekDoc* page) {
     CHyperLink link;
     link.Serialize(ar);
     if (page)
@@ -25,7 +21,6 @@ CTextLinkTarget ReadPageLink(CArchive& ar, CTolvekDoc* page) {
     target.m_bNewWindow = link.GetNewWindow();
     return target;
 }
-} // namespace
 
 CString ReadOldRichTextRecord(CArchive& ar, CTolvekDoc* page) {
     const DWORD version = page ? page->GetFileVersion() : 53;
@@ -33,7 +28,7 @@ CString ReadOldRichTextRecord(CArchive& ar, CTolvekDoc* page) {
     // The record is read whole before it is converted, so a text that is no rich text leaves the archive
     // in step; the page is still refused rather than shown without its text.
     if (!ConvertRichTextRecord(
-            ar, version, [page](CArchive& archive) { return ReadPageLink(archive, page); }, html))
+            ar, version, [page](CArchive& archive) { return ReadOldRecordLink(archive, page); }, html))
         AfxThrowArchiveException(CArchiveException::generic);
     return html;
 }

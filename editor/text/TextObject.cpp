@@ -9,6 +9,7 @@
 #include "editor/model/paths/UniqueId.h"
 #include "editor/res/StringIds.h"
 #include "editor/text/OldTextRecord.h"
+#include "editor/text/base/FontSpec.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
@@ -181,9 +182,12 @@ BOOL CTextObject::Create(CView*, int x, int y, int cx, int cy, const char* fontS
         cy = GetDefaultHeight();
     if (fontSpec) {
         m_strFontSpec = fontSpec;
-        // A font spec string holds five flag digits, then the face name.
-        if (m_strFontSpec.GetLength() > 5)
-            m_strFaceName = m_strFontSpec.Mid(5);
+        // A damaged spec that names no face leaves the face the text has.
+        if (!m_strFontSpec.IsEmpty()) {
+            const CFontSpec spec(m_strFontSpec);
+            if (!spec.GetFaceName().IsEmpty())
+                m_strFaceName = spec.GetFaceName();
+        }
     }
     SetContentType(kContentTypeText, 0);
     m_rect = CRect(x, y, x + cx, y + cy);

@@ -400,6 +400,16 @@ CObject* CArchive::ReadObject(const CRuntimeClass* classRequested) {
     return ob.release();
 }
 
+void CArchive::ForgetObject(const CObject* ob) {
+    // Searched from the newest entry: an owner forgets what it has just read.
+    for (size_t i = m_loadArray.size(); ob && i-- > 1;) {
+        if (!m_loadArray[i].cls && m_loadArray[i].ob == ob) {
+            m_loadArray[i].ob = nullptr;
+            return;
+        }
+    }
+}
+
 UINT CArchive::GetObjectSchema() {
     UINT schema = m_nObjectSchema;
     m_nObjectSchema = static_cast<UINT>(-1);

@@ -91,6 +91,9 @@ public:
     // classRequested may be nullptr; otherwise a stored object of another class is a badClass error.
     CObject* ReadObject(const CRuntimeClass* classRequested);
     void WriteClass(const CRuntimeClass* classRef);
+    // For an owner that deletes an object it read while the archive is still being read: a later
+    // reference to the object reads as the null object instead of reaching freed memory.
+    void ForgetObject(const CObject* ob);
     const CRuntimeClass* ReadClass(const CRuntimeClass* classRequested = nullptr, UINT* schema = nullptr,
                                    DWORD* objectTag = nullptr);
     // The schema of the object being read, for classes declared with VERSIONABLE_SCHEMA.

@@ -207,6 +207,9 @@ void CRTFControl::Serialize(CArchive& ar) {
         if (!isNew)
             AfxThrowArchiveException(CArchiveException::badIndex);
         m_indentList.AddTail(ob);
+        // The list owns the record and deletes it with the converter, which may be long before the page
+        // read ends: a later reference to it must not reach it through the archive.
+        ar.ForgetObject(ob);
     }
 
     m_pLinkMgr = std::make_unique<CTextLinkMgr>();

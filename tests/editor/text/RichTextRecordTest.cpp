@@ -1,6 +1,6 @@
 // The old rich-text record of text objects, built byte by byte at each version that changed it, read with
 // the page model's own link records and converted to HTML.
-#include "editor/model/page/HyperLink.h"
+#include "editor/text/OldTextRecord.h"
 #include "editor/text/base/RTFControl.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -20,18 +20,7 @@ constexpr DWORD kSentinel = 0x5EA1ED00;
 
 // What a text object hands the converter: its page's link record reader.
 CTextLinkTarget ReadPageLink(CArchive& ar) {
-    CHyperLink link;
-    link.Serialize(ar);
-    CTextLinkTarget target;
-    target.m_strName = link.GetName();
-    target.m_strTitle = link.GetTitle();
-    target.m_strPageId = link.GetPageId();
-    target.m_strAnchor = link.GetAnchor();
-    target.m_strHref = link.GetHref(2);
-    target.m_strFilePath = link.GetFilePath();
-    target.m_nKind = link.GetKind();
-    target.m_bNewWindow = link.GetNewWindow();
-    return target;
+    return ReadOldRecordLink(ar, nullptr);
 }
 
 struct Range {

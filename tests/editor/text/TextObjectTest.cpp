@@ -142,16 +142,109 @@ TEST_F(TextObjectFile, CopyKeepsTheTextAndNamesItAnew) {
     }
 }
 
-TEST_F(TextObjectFile, OldRichTextRecordFailsClearly) {
-    // The rich-text converter is not connected yet: such a page must not be misread.
-    PageFields fields;
-    fields.objects = {[](Bytes& b, ArchiveTags& tags, DWORD version) {
+// The old rich-text record as a text object of that version stored it after its first value: the rich
+// text, its indentation records, its link ranges from version 20, and the values versions 25 and 37 added.
+struct OldRichText {
+    LONG first = 1;
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 See "
+                      "{\\ul here} now\\par }";
+    int indents = 1;
+    std::vector<std::pair<LinkFields, std::pair<DWORD, DWORD>>> ranges = {{LinkFields(), {4, 8}}};
+};
+
+ObjectWriter OldRichTextObject(OldRichText t, DWORD* indentIndex = nullptr) {
+    return [t, indentIndex](Bytes& b, ArchiveTags& tags, DWORD version) {
         tags.ObjectTag(b, "CTextObject");
         AppendObject(b, tags, version, TextFieldsOfObject());
-        b.Long(1).Str("{\\rtf1 old}");
-    }};
+        b.Long(t.first).Long(static_cast<LONG>(t.rtf.size())).Raw(t.rtf.data(), t.rtf.size());
+        b.Word(static_cast<WORD>(t.indents));
+        for (int i = 0; i < t.indents; ++i) {
+            tags.ObjectTag(b, "CSaveIndentationObject");
+            if (indentIndex)
+                *indentIndex = tags.Next() - 1;
+            b.Dword(1).Dword(2).Dword(3).Word(1);
+        }
+        if (version > 19) {
+            b.Long(static_cast<LONG>(t.ranges.size()));
+            for (const auto& [link, bounds] : t.ranges) {
+                b.Long(1);
+                AppendLink(b, version, link);
+                b.Long(1).Long(0).Dword(bounds.first).Dword(bounds.second);
+            }
+        }
+        if (version >= 25)
+            b.Long(0).Long(0);
+        if (version > 36)
+            b.Long(0);
+    };
+}
+
+TEST_F(TextObjectFile, OldRichTextRecordIsReadAsHtmlAndSavedAsCurrent) {
+    for (DWORD version : {19u, 20u, 25u, 37u, 40u, 53u}) {
+        for (LONG first : {-1, 0, 2}) {
+            SCOPED_TRACE(testing::Message() << "version " << version << ", first value " << first);
+            OldRichText old;
+            old.first = first;
+            PageFields fields;
+            fields.version = version;
+            fields.objects = {OldRichTextObject(old), BaseObject(ObjectFields())};
+            CTolvekDoc page;
+            ReadPage(PageRecord(fields).data, page);
+            ASSERT_EQ(page.GetObjectList().GetCount(), 2);
+            EXPECT_EQ(ObjectAt(page, 1)->GetName(), "LVXOBJ7D1A") << "the record is out of step";
+            CTextObject* text = TextAt(page, 0);
+            ASSERT_NE(text, nullptr);
+            const std::string html = text->GetHTML().str();
+            // Ranges are stored from version 20: before, the underline stays an underline.
+            const char* run =
+                version > 19 ? "See <A href=\"http://example.com/\">here</A> now" : "See <U>here</U> now";
+            EXPECT_NE(html.find(run), std::string::npos) << html;
+            EXPECT_EQ(text->GetFaceName(), "Arial");
+            EXPECT_EQ(text->GetFontSpec(), "");
+            EXPECT_EQ(text->GetRenderMode(), first < 0 ? CTextObject::renderAutomatic : first);
+            EXPECT_EQ(text->GetRect(), CRect(9, 19, 112, 70));
+
+            // Saved again it is a current HTML record that reads back the same.
+            CTolvekDoc again;
+            ReadPage(WritePage(page), again);
+            CTextObject* back = TextAt(again, 0);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->GetHTML(), text->GetHTML());
+            EXPECT_EQ(back->GetFaceName(), "Arial");
+            EXPECT_EQ(back->GetRenderMode(), text->GetRenderMode());
+            EXPECT_EQ(back->GetRect(), text->GetRect());
+            EXPECT_EQ(ObjectAt(again, 1)->GetName(), "LVXOBJ7D1A");
+        }
+    }
+}
+
+TEST_F(TextObjectFile, OldRecordThatIsNoRichTextRefusesThePage) {
+    // The record is read whole, but a text the converter cannot read would be lost if the page opened.
+    OldRichText plain;
+    plain.rtf = "just words";
+    PageFields fields;
+    fields.objects = {OldRichTextObject(plain), BaseObject(ObjectFields())};
     CTolvekDoc page;
     EXPECT_THROW(ReadPage(PageRecord(fields).data, page), CArchiveException);
+}
+
+TEST_F(TextObjectFile, OldIndentationRecordCannotBeReferredToLater) {
+    // The converter deletes its indentation records when the text object is read; an entry of the page's
+    // object list that refers back to one must be refused, not reach the deleted record.
+    DWORD indentIndex = 0;
+    PageFields fields;
+    fields.objects = {OldRichTextObject(OldRichText(), &indentIndex),
+                      [&indentIndex](Bytes& b, ArchiveTags&, DWORD) {
+                          ArchiveTags::ObjectReference(b, static_cast<WORD>(indentIndex));
+                      }};
+    CTolvekDoc page;
+    try {
+        ReadPage(PageRecord(fields).data, page);
+        ADD_FAILURE() << "the page was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+    EXPECT_GT(indentIndex, 0u);
 }
 
 TEST_F(TextObjectFile, PicturesTravelWithTheTextWhateverTheFolderIsCalled) {
@@ -270,6 +363,35 @@ TEST(TextObjectClass, FoundByNameAndMadeAsTheDummyText) {
     ASSERT_NE(dynamic_cast<CTextObject*>(dummy.get()), nullptr);
     EXPECT_EQ(dummy->GetRect(), CRect(1, 1, 2, 2));
     EXPECT_EQ(dummy->GetContentType().GetCode(), 10u);
+}
+
+TEST(TextObjectClass, CreateTakesTheFaceOfTheFontSpec) {
+    const struct {
+        const char* spec;
+        const char* face;
+    } cases[] = {
+        {"01111Times New Roman", "Times New Roman"},
+        {"04005Comic Sans MS", "Comic Sans MS"},
+        // Flag digits out of range do not change where the face starts.
+        {"09999Verdana", "Verdana"},
+        // A spec without a face, or none at all, leaves the face the text had.
+        {"0111", "Georgia"},
+        {"", "Georgia"},
+        {nullptr, "Georgia"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spec ? c.spec : "(none)");
+        CTextObject text;
+        text.LoadHTML("<DIV style=\"FONT-FAMILY: Georgia\">x</DIV>");
+        ASSERT_EQ(text.GetFaceName(), "Georgia");
+        const CString before = text.GetFontSpec();
+        text.Create(nullptr, 5, 6, 0, 0, c.spec);
+        EXPECT_EQ(text.GetFaceName(), c.face);
+        EXPECT_EQ(text.GetFontSpec(), c.spec ? CString(c.spec) : before);
+        EXPECT_NE(text.GetHTML().Find((std::string("FONT-FAMILY: ") + c.face).c_str()), -1)
+            << text.GetHTML().c_str();
+        EXPECT_EQ(text.GetRect(), CRect(5, 6, 5 + 350, 6 + 15));
+    }
 }
 
 TEST(TextObjectClass, LinksAnchorsAndRenderChoice) {

@@ -148,6 +148,23 @@ TEST(Archive, RepeatedObjectIsWrittenAsReferenceAndReadAsSamePointer) {
     });
 }
 
+TEST(Archive, ForgottenObjectIsReferredToAsNull) {
+    CTestLeaf first, second;
+    auto bytes = Store([&](CArchive& ar) { ar << &first << &second << &first << &second; });
+    Load(bytes, [](CArchive& ar) {
+        CObject *one, *two, *oneAgain, *twoAgain;
+        ar >> one >> two;
+        // The owner deletes the first object while the archive goes on.
+        ar.ForgetObject(one);
+        delete one;
+        ar.ForgetObject(nullptr);
+        ar >> oneAgain >> twoAgain;
+        EXPECT_EQ(oneAgain, nullptr);
+        EXPECT_EQ(twoAgain, two);
+        delete two;
+    });
+}
+
 TEST(Archive, BigIndexesUseTheBigTag) {
     // 0x7FFF and beyond no longer fit a 16-bit tag: objects get 0x7FFF + 32-bit index, classes
     // 0x7FFF + 0x80000000|index.

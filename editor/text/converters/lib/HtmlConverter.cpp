@@ -1,32 +1,29 @@
-// HTML: recognises HTML files (the editor reads them itself) and turns RTF into HTML, through pandoc's
-// RTF reader until the editor's own RTF reader takes its place.
+// HTML: recognises HTML files (the editor reads them itself) and turns RTF into HTML with the editor's
+// own rich-text reader, linked into this library.
+#include "editor/text/base/RTFControl.h"
 #include "editor/text/converters/lib/CommonEntries.h"
 
 #include <fstream>
+#include <string>
 
 namespace {
-std::string Pandoc() {
-    return converter::FindProgram("pandoc");
+// Far more than any letter or report; a larger file is refused rather than held in memory.
+constexpr size_t kMaxRtfBytes = size_t{256} << 20;
+
+void WriteHtmlNames(char* classNames, char* descriptions, char* extensions) {
+    converter::WriteNameList(classNames, {"HTML"});
+    converter::WriteNameList(descriptions, {"HTML Document"});
+    converter::WriteNameList(extensions, {"htm html"});
 }
 } // namespace
 
 CONVERTER_EXPORT void GetReadNames(char* classNames, char* descriptions, char* extensions) {
-    converter::WriteNameList(classNames, {"HTML"});
-    converter::WriteNameList(descriptions, {"HTML Document"});
-    converter::WriteNameList(extensions, {"htm html"});
+    WriteHtmlNames(classNames, descriptions, extensions);
 }
 
+// Both directions need nothing beyond this library.
 CONVERTER_EXPORT void GetWriteNames(char* classNames, char* descriptions, char* extensions) {
-    // Writing HTML from RTF needs the back end; without it this direction is not offered.
-    if (Pandoc().empty()) {
-        converter::WriteNameList(classNames, {});
-        converter::WriteNameList(descriptions, {});
-        converter::WriteNameList(extensions, {});
-        return;
-    }
-    converter::WriteNameList(classNames, {"HTML"});
-    converter::WriteNameList(descriptions, {"HTML Document"});
-    converter::WriteNameList(extensions, {"htm html"});
+    WriteHtmlNames(classNames, descriptions, extensions);
 }
 
 CONVERTER_EXPORT short IsFormatCorrect32(const char* path, char* className) {
@@ -36,41 +33,29 @@ CONVERTER_EXPORT short IsFormatCorrect32(const char* path, char* className) {
     return 1;
 }
 
-// Reads the RTF through the callback into a scratch file beside the output, then converts it; the
-// pictures of the RTF are written beside the output.
+// Reads the RTF through the callback and converts it with the editor's own rich-text reader, the one
+// that pasted rich text goes through, so importing needs no other program.
 CONVERTER_EXPORT short RtfToForeign32(const char* outputPath, void*, char* buffer, const char*,
                                       PFN_CONVERTER_CALLBACK callback) {
-    std::string pandoc = Pandoc();
-    if (!outputPath || !buffer || !callback || pandoc.empty())
-        return CONVERTER_ERR_BACK_END;
-    std::string out = converter::AbsolutePath(outputPath);
-    std::string scratch = converter::MakeScratchFolder(out);
-    if (scratch.empty())
-        return CONVERTER_ERR_WRITE;
-    std::string rtf = scratch + "/source.rtf";
-    short result = 0;
-    {
-        std::ofstream file(rtf, std::ios::binary);
-        for (;;) {
-            long n = callback(0, 0);
-            if (n < 0 || n > CONVERTER_BUFFER_SIZE) {
-                result = CONVERTER_ERR_READ;
-                break;
-            }
-            if (n == 0)
-                break;
-            file.write(buffer, n);
-        }
-        if (!file.flush())
-            result = CONVERTER_ERR_WRITE;
+    if (!outputPath || !buffer || !callback)
+        return CONVERTER_ERR_READ;
+    std::string rtf;
+    for (;;) {
+        long n = callback(0, 0);
+        if (n < 0 || n > CONVERTER_BUFFER_SIZE)
+            return CONVERTER_ERR_READ;
+        if (n == 0)
+            break;
+        if (rtf.size() + static_cast<size_t>(n) > kMaxRtfBytes)
+            return CONVERTER_ERR_TOO_LARGE;
+        rtf.append(buffer, static_cast<size_t>(n));
     }
-    if (result == CONVERTER_OK) {
-        std::string folder = converter::FolderOf(out);
-        if (converter::RunProgram(
-                {pandoc, "-f", "rtf", "-t", "html", "--wrap=none", "--extract-media=.", "-o", out, rtf},
-                folder) != 0)
-            result = CONVERTER_ERR_INVALID_FILE;
-    }
-    converter::RemoveTree(scratch);
-    return result;
+    CRTFControl converter;
+    converter.m_strRTF = CString(std::move(rtf));
+    CString html;
+    if (!converter.ConvertToHTML(html))
+        return CONVERTER_ERR_INVALID_FILE;
+    std::ofstream file(outputPath, std::ios::binary | std::ios::trunc);
+    file.write(html.c_str(), static_cast<std::streamsize>(html.GetLength()));
+    return file.flush() ? CONVERTER_OK : CONVERTER_ERR_WRITE;
 }

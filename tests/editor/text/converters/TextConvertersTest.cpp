@@ -1,5 +1,6 @@
 // The converter table, the open filter and document import, through the converter libraries staged
-// in the program folder and the real back ends (pandoc; LibreOffice only when installed).
+// in the program folder and the real back ends (pandoc for DOCX and ODT; LibreOffice only when
+// installed; rich text needs none).
 #include "editor/text/converters/TextConverters.h"
 #include "platform/store/Folders.h"
 
@@ -112,7 +113,8 @@ TEST_F(TextConvertersTest, TableListsConvertersWhoseBackEndIsInstalled) {
     } cases[] = {
         {"Text", "txt text", 0, true},
         {"HTML Document", "htm html", 0, true},
-        {"HTML Document", "htm html", 1, HasProgram("pandoc")},
+        // Rich text is read by the HTML converter itself.
+        {"HTML Document", "htm html", 1, true},
         {"Word Document (DOCX)", "docx", 0, HasProgram("pandoc")},
         {"OpenDocument Text", "odt", 0, HasProgram("pandoc")},
         {"Word 97-2003 Document", "doc dot", 0, HasProgram("soffice") || HasProgram("libreoffice")},
@@ -179,15 +181,41 @@ TEST_F(TextConvertersTest, ImportsDocxAndOdtMadeByPandoc) {
 }
 
 TEST_F(TextConvertersTest, ImportsRichTextThroughTheHtmlConverter) {
-    if (!HasProgram("pandoc"))
-        GTEST_SKIP() << "pandoc is not installed";
-    fs::path rtf = m_docs / "letter.txt"; // the content decides, not the extension
-    WriteFile(rtf, "{\\rtf1\\ansi {\\b bold words} and {\\i italic words}\\par \r\n\\par \r\nNext\\par}");
-    CString html, failure;
-    ASSERT_EQ(ConvertFileToHtml(rtf.c_str(), html, failure, m_images.c_str()), 1) << failure.c_str();
-    EXPECT_NE(html.Find("<strong>bold words</strong>"), -1) << html.c_str();
-    EXPECT_NE(html.Find("<em>italic words</em>"), -1) << html.c_str();
-    EXPECT_TRUE(TempFolderEmpty());
+    // No other program takes part: the search path holds none while the file is imported.
+    struct SearchPath {
+        std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+        explicit SearchPath(const fs::path& only) { setenv("PATH", only.c_str(), 1); }
+        ~SearchPath() { setenv("PATH", saved.c_str(), 1); }
+    } emptyPath(m_tmp);
+    struct Case {
+        const char* what;
+        std::string rtf;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"effects, and paragraph marks as line breaks",
+         "{\\rtf1\\ansi {\\b bold words} and {\\i italic words}\\par \r\n\\par \r\nNext\\par \r\nline\\par}",
+         {"<B>bold words</B>", "<I>italic words</I>", "Next<BR>line"}},
+        {"fonts, sizes, colours, characters beyond ASCII and markup characters",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Georgia;}{\\f1\\fswiss Verdana;}}"
+         "{\\colortbl;\\red255\\green0\\blue0;}\\pard\\plain\\f0\\fs24 Caf\\'e9 "
+         "{\\f1\\fs32\\cf1 big red} a<b & c\\par}",
+         {"FONT-FAMILY: Georgia", "FONT-SIZE: 12pt", "Caf&#233; ", "Verdana", "big red", "a&lt;b &amp; c"}},
+        {"a link field",
+         "{\\rtf1\\ansi See {\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}"
+         "{\\fldrslt {\\ul here}}} now\\par}",
+         {"<A href=\"http://example.org/\">here</A>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path rtf = m_docs / "letter.txt"; // the content decides, not the extension
+        WriteFile(rtf, c.rtf);
+        CString html, failure;
+        ASSERT_EQ(ConvertFileToHtml(rtf.c_str(), html, failure, m_images.c_str()), 1) << failure.c_str();
+        for (const std::string& part : c.expected)
+            EXPECT_NE(html.Find(part.c_str()), -1) << part << " in " << html.c_str();
+        EXPECT_TRUE(TempFolderEmpty());
+        EXPECT_EQ(ReadFile(rtf), c.rtf) << "the user's file is never changed";
+    }
 }
 
 TEST_F(TextConvertersTest, ImportsDocThroughLibreOfficeWhenInstalled) {

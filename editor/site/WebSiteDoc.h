@@ -140,6 +140,7 @@ public:
     CString GetHomePage() const override { return m_strHomePageId; }
     void SetHomePage(const char* pageId) override;
     CString GetHomePageBaseName() const { return m_nHomePageKind == 1 ? "default" : "index"; }
+    CString GetFramesetFileName() const override { return GetHomePageBaseName() + ".html"; }
     BOOL IsClosed() const override { return m_bClosed; }
     int GetHostKind() const override { return m_nHostKind; }
     void SetHostKind(int kind) { m_nHostKind = kind; }

@@ -2,9 +2,8 @@
 // build looks for it, and the inputs that must fail clearly without harming anything.
 #include "SiteTestSupport.h"
 
-#include "PictureTestSupport.h"
+#include "SiteBuildSupport.h"
 
-#include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/ObjectServices.h"
 #include "editor/model/paths/Paths.h"
 #include "editor/shell/PreviewUrl.h"
@@ -84,13 +83,7 @@ protected:
         for (const char* name : {"Home", "News"}) {
             CTolvekDoc* page = project.GetPageDocByName(name, FALSE);
             ASSERT_NE(page, nullptr);
-            auto* picture = new CGraphicObject(CRect(20, 20, 70, 70));
-            ASSERT_EQ(picture->SetImageFromDIB(picturetest::MakeDib24(
-                          50, 50, [](int x, int) { return x % 10 < 5 ? RGB(0, 0, 255) : RGB(255, 255, 0); })),
-                      0);
-            picture->SetRect(CRect(20, 20, 70, 70));
-            picture->SetName("GRAOBJ1");
-            page->InsertObject(picture, -1);
+            AddStripedPicture(page, CRect(20, 20, 70, 70));
         }
         output = GetSiteOutputFolder(FALSE, project.GetSiteTitle(), project.GetFileNamingRules()).c_str();
     }

@@ -19,8 +19,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace sitetest;
 
@@ -277,6 +279,30 @@ TEST_F(SiteBuildTest, BadInputFailsNamingThePageAndHarmsNothingOutsideTheBuild) 
     EXPECT_NE(project.BuildSite(FALSE, (file / "site").c_str(), nullptr), 0);
     text = project.GetErrorText().c_str();
     EXPECT_NE(text.find((file / "site").string()), std::string::npos) << text;
+
+    // A disk that fills: no file may grow past a few bytes, so the page files cannot be written. Each
+    // file is either whole or not there.
+    {
+        struct Limit {
+            rlimit old{};
+            void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+            Limit() {
+                ::getrlimit(RLIMIT_FSIZE, &old);
+                rlimit small = old;
+                small.rlim_cur = 64;
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            }
+            ~Limit() {
+                ::setrlimit(RLIMIT_FSIZE, &old);
+                std::signal(SIGXFSZ, oldHandler);
+            }
+        } limit;
+        EXPECT_NE(project.BuildSite(FALSE, nullptr, nullptr), 0);
+    }
+    text = project.GetErrorText().c_str();
+    EXPECT_EQ(text.rfind("Error creating your web site: The page \"Home\"", 0), 0u) << text;
+    EXPECT_FALSE(fs::exists(output / "Home.htm"));
+    EXPECT_TRUE(project.GetBuildFolder().IsEmpty());
 
     // A page whose name would leave the output folder.
     fs::path userFolder = m_root / "mine";

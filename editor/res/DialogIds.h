@@ -122,6 +122,12 @@
     CONTROL(IDC_BULLET_SQUARE, 685)                                                                          \
     CONTROL(IDC_BULLET_REMOVE, 686)                                                                          \
                                                                                                              \
+    DIALOG(IDD_BUILD_SITE_PROGRESS, 402)                                                                     \
+    CONTROL(IDC_BUILD_SITE_STATUS1, 1082)                                                                    \
+    CONTROL(IDC_BUILD_SITE_STATUS2, 1083)                                                                    \
+    CONTROL(IDC_BUILD_SITE_STATUS3, 1118)                                                                    \
+    CONTROL(IDC_BUILD_SITE_BAR, 1081)                                                                        \
+                                                                                                             \
     DIALOG(IDD_MISSING_FILE, 554)                                                                            \
     CONTROL(IDC_MISSING_PREVIOUS_LOCATION, 1472)                                                             \
     CONTROL(IDC_MISSING_FILE_NAME, 1473)                                                                     \

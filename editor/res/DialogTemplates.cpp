@@ -107,6 +107,26 @@ const CDialogRegistrar
                                    {K::Button, IDCANCEL, "Cancel", 105, 131, 50, 15, 0},
                                }});
 
+// Building Site (modeless): what the site build is doing, with Cancel.
+const CDialogRegistrar s_buildSite(
+    IDD_BUILD_SITE_PROGRESS,
+    CDialogTemplate{"Building Site",
+                    260,
+                    132,
+                    "MS Sans Serif",
+                    8,
+                    {
+                        {K::Static, -1, "Please wait while your web site is being built on your local drive.",
+                         7, 6, 246, 10, 0},
+                        {K::GroupBox, -1, "What's Happening", 7, 19, 246, 52, 0},
+                        {K::Static, IDC_BUILD_SITE_STATUS1, "", 15, 31, 230, 10, 0},
+                        {K::Static, IDC_BUILD_SITE_STATUS2, "", 15, 43, 230, 10, 0},
+                        {K::Static, IDC_BUILD_SITE_STATUS3, "", 15, 55, 230, 10, 0},
+                        {K::Static, -1, "Overall Progress", 7, 77, 120, 10, 0},
+                        {K::Progress, IDC_BUILD_SITE_BAR, "", 7, 89, 246, 12, 0},
+                        {K::Button, IDCANCEL, "Cancel", 105, 110, 50, 15, 0},
+                    }});
+
 // Folder picker: the open-file dialog's template and controls, with the file-type box hidden.
 const CDialogRegistrar
     s_folder(IDD_FOLDER,

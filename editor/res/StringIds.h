@@ -140,7 +140,7 @@
     STRING(IDS_MOVE, 164)                                                                                    \
     STRING(IDS_PAGE_BACKGROUND_STATUS, 569)                                                                  \
     STRING(IDS_REDO_KEY, 700)                                                                                \
-                                                                                                            \
+                                                                                                             \
     /* Text editing */                                                                                       \
     STRING(IDS_SELECTED_TEXT_STATUS, 565)                                                                    \
     STRING(IDS_TEXT_STATUS, 567)                                                                             \
@@ -160,11 +160,23 @@
     STRING(IDS_FONT_REASONABLY_WEB_SAFE, 428)                                                                \
     STRING(IDS_FONT_CAUTIONARY, 429)                                                                         \
     STRING(IDS_FONT_AS_GRAPHIC, 430)                                                                         \
-                                                                                                            \
+                                                                                                             \
     /* The site project */                                                                                   \
     STRING(IDS_BACKUP_NO_FOLDER, 102)                                                                        \
     STRING(IDS_BACKUP_CREATE_FOLDER, 108)                                                                    \
     STRING(IDS_BACKUP_NO_LOCATION, 294)                                                                      \
-    STRING(IDS_SAVE_PROJECT_QUESTION, 651)
+    STRING(IDS_SAVE_PROJECT_QUESTION, 651)                                                                   \
+                                                                                                             \
+    /* The site build */                                                                                     \
+    STRING(IDS_CANCELING_BUILD, 91)                                                                          \
+    STRING(IDS_BUILD_FAILED, 180)                                                                            \
+    STRING(IDS_SPACER_COPY_FAILED, 192)                                                                      \
+    STRING(IDS_RESOURCE_FOLDER, 291)                                                                         \
+    STRING(IDS_CONFIRM_CANCEL_BUILD, 342)                                                                    \
+    STRING(IDS_BUILD_CANCELLED, 344)                                                                         \
+    STRING(IDS_BUILDING_PAGE, 346)                                                                           \
+    STRING(IDS_COPYING_SUPPORT_FILES, 357)                                                                   \
+    STRING(IDS_BUILD_FILE_MISSING, 48201)                                                                    \
+    STRING(IDS_BUILD_PAGE_FAILED, 48202)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

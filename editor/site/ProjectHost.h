@@ -32,6 +32,15 @@ public:
     virtual void CreateStatusProgress(int count) = 0;
     virtual void StepStatusProgress() = 0;
     virtual void DestroyStatusProgress() = 0;
+    // The "Building Site" dialog: three lines of what is happening, a bar of the given steps and Cancel.
+    // Without windows there is nothing to show and nobody to cancel.
+    virtual void CreateBuildProgress(int /*steps*/) {}
+    // A null line is left as it is.
+    virtual void SetBuildProgressText(const char* /*line1*/, const char* /*line2*/, const char* /*line3*/) {}
+    virtual void StepBuildProgress() {}
+    // TRUE once the user has confirmed Cancel; the dialog keeps the interface alive while it is asked.
+    virtual BOOL PollBuildCancel() { return FALSE; }
+    virtual void DestroyBuildProgress() {}
     // Locks the main window against redrawing, with the wait cursor, while a long operation runs.
     virtual void LockMainWindow(BOOL lock) = 0;
 

@@ -200,14 +200,6 @@ BOOL CWebSiteDoc::IsModified() {
     return FALSE;
 }
 
-void CWebSiteDoc::SetBuildProgressText(const char*, const char*, const char*) {}
-
-int CWebSiteDoc::BuildSite(BOOL, const char*, const CStringArray*) {
-    m_strErrorText =
-        "Vantrel cannot build or publish web sites yet: this edition saves and opens projects only.";
-    return 1;
-}
-
 BOOL CWebSiteDoc::GetFramePage(int frame, CString& pageName) const {
     const CFrameObject& f = m_frameSet;
     const BOOL added[] = {f.HasHeader(), f.HasNav(), f.HasFooter()};

@@ -17,6 +17,8 @@
 #include "platform/core/Geometry.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CCompoundFile;
 class CStorage;
@@ -138,6 +140,7 @@ public:
     CString GetHomePage() const override { return m_strHomePageId; }
     void SetHomePage(const char* pageId) override;
     CString GetHomePageBaseName() const { return m_nHomePageKind == 1 ? "default" : "index"; }
+    CString GetFramesetFileName() const override { return GetHomePageBaseName() + ".html"; }
     BOOL IsClosed() const override { return m_bClosed; }
     int GetHostKind() const override { return m_nHostKind; }
     void SetHostKind(int kind) { m_nHostKind = kind; }
@@ -244,14 +247,30 @@ public:
     void StepStatusProgress();
     void DestroyStatusProgress();
 
-    // The site build and publishing are not part of this edition yet: each refuses with its reason in
-    // GetErrorText, as the program did before it had projects.
+    // The site build: every page, or the listed ids, into the folder (null: the site's own Preview or
+    // Upload folder), then the spacer picture, the attached files, the frame set and the home page. A
+    // whole-site build starts from an empty folder, but only a folder inside the program's Upload or
+    // Preview folder is ever cleared. 0 on success, else the reason is GetErrorText.
     int BuildSite(BOOL upload, const char* folder, const CStringArray* pageIds) override;
-    CString GetBuiltHomePageName() const override { return m_strPreviewFileName; }
+    int BuildSite(BOOL forWeb, const char* folder, const CStringArray* pageIds, BOOL clear);
+    // Copies the attached files into the folder, asking for missing ones; a second file of a name
+    // already published goes under a new name. FALSE when the build must stop (the reason in the error
+    // text, or the user cancelled).
+    BOOL CopySupportFiles(const char* folder);
+    static BOOL ListContains(const CStringArray* pageIds, const char* pageId);
+    // The file name of the last build's home page, and its whole path (process-wide, so that an address
+    // opened between a build and an upload cannot change it); empty before the first build.
+    static CString GetHomePageFileName();
+    static CString GetHomePagePath();
+    CString GetBuiltHomePageName() const override { return GetHomePageFileName(); }
     BOOL HasPluginContent() const override { return m_bStackWritten; }
+    void CreateBuildProgress(int steps);
     void SetBuildProgressText(const char* line1, const char* line2, const char* line3) override;
-    void ClearBuildProgress() override {}
-    BOOL PollBuildCancel() override { return m_bBuildCancelled; }
+    void StepBuildProgress();
+    // The page writers call this at each checkpoint of a page: one step of the bar.
+    void ClearBuildProgress() override { StepBuildProgress(); }
+    BOOL PollBuildCancel() override;
+    void DestroyBuildProgress();
     int OnSaveWebSiteToInternet() override { return BuildSite(TRUE, nullptr, nullptr); }
     int OnTrialHostWebSite() override { return BuildSite(TRUE, nullptr, nullptr); }
     int OnSaveWebSiteToHardDrive() override { return BuildSite(FALSE, nullptr, nullptr); }
@@ -270,6 +289,11 @@ private:
     void SerializePageList(CArchive& ar);
     BOOL MovePageStorage(CStorage& root, const char* pageName);
     int FindPageExact(const char* name) const;
+    enum class BuildEnd { Done, Failed, Cancelled };
+    BuildEnd RunBuild(BOOL forWeb, const CString& folder, const CStringArray* pageIds, BOOL clear);
+    BuildEnd BuildPage(int index, BOOL forWeb, const CString& folder, BOOL singlePreview);
+    // The attached file under a name no other attached file of this build took.
+    CString PublishedName(const CString& source);
 
     CFrameObject m_frameSet{this};
     CObArray m_pageList; // owned CDocListEntry
@@ -277,6 +301,9 @@ private:
     BOOL m_bClosed = FALSE;
     BOOL m_bBuildingForWeb = FALSE;
     BOOL m_bBuildCancelled = FALSE;
+    BOOL m_bBuildProgress = FALSE; // the Building Site dialog is up
+    // File names published by this build's attached files, lower case, with their sources.
+    std::vector<std::pair<CString, CString>> m_published;
     CString m_strErrorText;
     CString m_strBuildFolder;
     BYTE m_bConversionCancelled = 0;

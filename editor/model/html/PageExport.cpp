@@ -449,7 +449,7 @@ void CTolvekDoc::BuildSharedPictureTable(const CString& pageFolder, const CStrin
 }
 
 void CTolvekDoc::WriteHead(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl,
-                           const CString& titleText, BOOL previewSelected, BOOL forWeb) {
+                           const CString& titleText, BOOL previewSelected, BOOL /*forWeb*/) {
     WriteTitle(out, m_strPageTitle.IsEmpty() ? titleText : m_strPageTitle);
     WriteMeta(out, "generator", LoadStringById(IDS_GENERATOR));
     WriteMeta(out, "creation-date", FormatCreationDate());
@@ -478,7 +478,7 @@ void CTolvekDoc::WriteHead(CTextOutStream& out, const CString& pageFolder, const
             WriteIndentedLine(out, "if (parent.location.href == self.location.href){");
             WriteHtmlIndent(out);
             SetHtmlIndent(level + 2);
-            out << (forWeb ? "window.location.href = 'index.html'" : "window.location.href = 'index.htm'");
+            out << "window.location.href = '" << site->GetFramesetFileName() << "'";
             WriteNewLines(out, 1);
             WriteHtmlIndent(out);
             SetHtmlIndent(level);

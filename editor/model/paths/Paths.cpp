@@ -1,5 +1,6 @@
 #include "editor/model/paths/Paths.h"
 
+#include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/SiteProject.h"
 #include "editor/model/paths/UnsafeChars.h"
 
@@ -266,6 +267,9 @@ void MakeWebSafeName(CString& name, int namingRules) {
 CString GetSiteOutputFolder(BOOL publishing, const char* siteTitle, int namingRules) {
     CString title = siteTitle ? siteTitle : "";
     MakeWebSafeName(title, namingRules);
+    // A title with nothing safe left must still name a folder of its own, never the base folder itself.
+    if (!IsValidChildName(title))
+        title = "Untitled";
     return GetPath(publishing ? PATH_UPLOAD : PATH_PREVIEW, title);
 }
 

@@ -78,6 +78,9 @@ public:
     // The home page's page id, empty when there is none; null or empty clears it.
     virtual CString GetHomePage() const = 0;
     virtual void SetHomePage(const char* pageId) = 0;
+    // The file the frame set is written to, for preview and web alike; a page opened outside the frame
+    // set loads it.
+    virtual CString GetFramesetFileName() const { return "index.html"; }
     virtual BOOL IsIncludedInLinks(int index) const = 0;
     virtual void SetIncludedInLinks(int index, BOOL included) = 0;
     virtual void SetEntryModified(int index, BOOL modified) = 0;

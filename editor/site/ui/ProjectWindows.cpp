@@ -1,5 +1,7 @@
 #include "ProjectWindows.h"
 
+#include "BuildSiteProgressDialog.h"
+
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/VantrelApp.h"
@@ -101,6 +103,29 @@ void CProjectWindows::StepProjectProgress(const char* text) {
 void CProjectWindows::EndProjectProgress() {
     // The window goes with the dialog object.
     m_pProgress.reset();
+}
+
+void CProjectWindows::CreateBuildProgress(int steps) {
+    m_pBuildProgress = std::make_unique<CBuildSiteProgressDialog>(AfxGetMainWnd());
+    m_pBuildProgress->SetRange(0, steps, 1);
+}
+
+void CProjectWindows::SetBuildProgressText(const char* line1, const char* line2, const char* line3) {
+    if (m_pBuildProgress)
+        m_pBuildProgress->SetLines(line1, line2, line3);
+}
+
+void CProjectWindows::StepBuildProgress() {
+    if (m_pBuildProgress)
+        m_pBuildProgress->StepIt();
+}
+
+BOOL CProjectWindows::PollBuildCancel() {
+    return m_pBuildProgress && m_pBuildProgress->PollCancel();
+}
+
+void CProjectWindows::DestroyBuildProgress() {
+    m_pBuildProgress.reset();
 }
 
 void CProjectWindows::CreateStatusProgress(int count) {

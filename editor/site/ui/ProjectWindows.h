@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CBuildSiteProgressDialog;
 class CProgressCtrl;
 class CProjectProgressDialog;
 
@@ -25,6 +26,11 @@ public:
     void CreateStatusProgress(int count) override;
     void StepStatusProgress() override;
     void DestroyStatusProgress() override;
+    void CreateBuildProgress(int steps) override;
+    void SetBuildProgressText(const char* line1, const char* line2, const char* line3) override;
+    void StepBuildProgress() override;
+    BOOL PollBuildCancel() override;
+    void DestroyBuildProgress() override;
     void LockMainWindow(BOOL lock) override;
     int AskConvertOldProject() override;
     void ShowProjectNotFound(const char* fileName, const char* path) override;
@@ -34,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<CProjectProgressDialog> m_pProgress;
+    std::unique_ptr<CBuildSiteProgressDialog> m_pBuildProgress;
     CProgressCtrl* m_pStatusProgress = nullptr;
     int m_nLocks = 0;
 };

@@ -1,11 +1,19 @@
 #include "editor/text/ui/TextControl.h"
 
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/text/TextObject.h"
+#include "editor/view/UndoGroup.h"
+#include "editor/view/UndoHistory.h"
+#include "editor/view/ui/TolvekView.h"
 
+#include "platform/gfx/DC.h"
+
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/webview.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 CTextControl* CTextControl::s_pActive = nullptr;
@@ -14,6 +22,25 @@ namespace {
 std::unique_ptr<CTextWebView> s_live;
 std::unique_ptr<CTextWebView> s_renderer;
 wxFrame* s_rendererFrame = nullptr;
+
+constexpr int kRenderTimeLimitMs = 3000;
+// Texts whose picture is asked for, and the one being drawn now (null when it went meanwhile).
+std::deque<CTextControl*> s_renderQueue;
+CTextControl* s_pRendering = nullptr;
+bool s_bRendering = false;
+
+// Text objects reach their editors through this service, installed when the program starts.
+class CTextEditorService : public ITextEditorService {
+public:
+    CTextEditorService() { SetTextEditorService(this); }
+    ~CTextEditorService() override {
+        if (GetTextEditorService() == this)
+            SetTextEditorService(nullptr);
+    }
+    std::unique_ptr<ITextObjectEditor> CreateEditor(CTextObject* owner) override {
+        return std::make_unique<CTextControl>(owner);
+    }
+} s_editorService;
 
 // A view whose window went with its parent is made again.
 CTextWebView* Alive(std::unique_ptr<CTextWebView>& view) {
@@ -24,8 +51,17 @@ CTextWebView* Alive(std::unique_ptr<CTextWebView>& view) {
 } // namespace
 
 CTextControl::~CTextControl() {
-    if (IsActive())
-        Deactivate();
+    if (IsActive()) {
+        s_pActive = nullptr;
+        m_pOwner->SetActive(FALSE);
+        if (CTextWebView* live = Alive(s_live))
+            live->Show(FALSE);
+    }
+    s_renderQueue.erase(std::remove(s_renderQueue.begin(), s_renderQueue.end(), this), s_renderQueue.end());
+    if (s_pRendering == this)
+        s_pRendering = nullptr;
+    if (m_pPicture)
+        cairo_surface_destroy(m_pPicture);
 }
 
 CTextWebView* CTextControl::GetLiveView(wxWindow* parent) {
@@ -73,6 +109,7 @@ BOOL CTextControl::Activate(wxWindow* pageView, CPoint scroll) {
     if (!live)
         return FALSE;
     m_scroll = scroll;
+    m_before = {m_pOwner->GetHTML(), m_pOwner->GetRect()};
     CRect rect = m_pOwner->GetRect();
     rect.OffsetRect(-scroll.x, -scroll.y);
     live->Place(pageView, rect);
@@ -86,18 +123,49 @@ BOOL CTextControl::Activate(wxWindow* pageView, CPoint scroll) {
     return TRUE;
 }
 
+BOOL CTextControl::Activate() {
+    auto* view = dynamic_cast<CTolvekView*>(CTolvekViewBase::GetActivePageView());
+    if (!view || view->GetPageDocument() != m_pOwner->GetDocument())
+        return FALSE;
+    // The page point that shows at the client's top-left corner.
+    CPoint origin(0, 0);
+    view->DocToClient(origin);
+    return Activate(view, CPoint(-origin.x, -origin.y));
+}
+
+void CTextControl::Sync() {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    if (!live)
+        return;
+    UpdateSize();
+    const CString html = live->GetHTML();
+    if (!html.IsEmpty() && html != m_pOwner->GetHTML()) {
+        m_pOwner->LoadHTML(html);
+        m_pOwner->SetChanged(TRUE);
+    }
+}
+
 void CTextControl::Deactivate() {
     if (!IsActive())
         return;
+    Sync();
     s_pActive = nullptr;
     m_pOwner->SetActive(FALSE);
-    CTextWebView* live = Alive(s_live);
-    if (!live)
-        return;
-    const CString html = live->GetHTML();
-    if (!html.IsEmpty() && html != m_pOwner->GetHTML())
-        m_pOwner->LoadHTML(html);
-    live->Show(FALSE);
+    if (CTextWebView* live = Alive(s_live))
+        live->Show(FALSE);
+    CTextChangeAction::State after{m_pOwner->GetHTML(), m_pOwner->GetRect()};
+    CTolvekDoc* page = m_pOwner->GetDocument();
+    if (after.html != m_before.html || after.rect != m_before.rect) {
+        if (CUndoHistory* history = GetPageHistory(page)) {
+            auto step = std::make_unique<CTextChangeAction>("Typing", m_pOwner, m_before, after);
+            history->AddAndExecute(step.get(), FALSE);
+            step.release();
+        } else if (page) {
+            page->SetModifiedFlag();
+        }
+    }
+    if (page)
+        m_pOwner->Invalidate();
 }
 
 void CTextControl::UpdateSize() {
@@ -126,4 +194,57 @@ cairo_surface_t* CTextControl::RenderSnapshot(int timeLimitMs) {
     if (!renderer->Call(width) || !renderer->Load(m_pOwner->GetHTML()))
         return nullptr;
     return renderer->Snapshot(timeLimitMs);
+}
+
+void CTextControl::Draw(CDC* dc, const CRect& rect) {
+    if (m_strPictureHTML != m_pOwner->GetHTML() || m_nPictureWidth != rect.Width() || !m_nPictureWidth) {
+        if (std::find(s_renderQueue.begin(), s_renderQueue.end(), this) == s_renderQueue.end()) {
+            s_renderQueue.push_back(this);
+            // Never inside a paint: the renderer's scripts and snapshot wait in an event loop of their own.
+            if (wxTheApp)
+                wxTheApp->CallAfter([] { RenderQueued(); });
+        }
+    }
+    cairo_t* cr = dc ? dc->GetCairo() : nullptr;
+    if (!m_pPicture || !cr)
+        return;
+    CRect device = rect;
+    dc->LPtoDP(&device);
+    cairo_save(cr);
+    cairo_rectangle(cr, device.left, device.top, device.Width(), device.Height());
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, m_pPicture, device.left, device.top);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void CTextControl::RenderQueued() {
+    if (s_bRendering)
+        return;
+    s_bRendering = true;
+    while (!s_renderQueue.empty()) {
+        CTextControl* control = s_renderQueue.front();
+        s_renderQueue.pop_front();
+        s_pRendering = control;
+        const CString html = control->m_pOwner->GetHTML();
+        const LONG width = control->m_pOwner->GetRect().Width();
+        cairo_surface_t* picture = control->RenderSnapshot(kRenderTimeLimitMs);
+        if (s_pRendering != control) {
+            if (picture)
+                cairo_surface_destroy(picture);
+            continue;
+        }
+        s_pRendering = nullptr;
+        // A text whose picture failed is not asked for again until it changes.
+        control->m_strPictureHTML = html;
+        control->m_nPictureWidth = std::max<LONG>(width, 1);
+        if (!picture)
+            continue;
+        if (control->m_pPicture)
+            cairo_surface_destroy(control->m_pPicture);
+        control->m_pPicture = picture;
+        if (control->m_pOwner->GetDocument())
+            control->m_pOwner->Invalidate();
+    }
+    s_bRendering = false;
 }

@@ -7,6 +7,8 @@
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
 
+#include "platform/gfx/DC.h"
+#include "platform/gfx/GdiObjects.h"
 #include "platform/store/Folders.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,37 @@ TEST_F(TextControlTest, RendererDrawsTheTextIntoATransparentPicture) {
     cairo_surface_destroy(picture);
     // The renderer never became the live view.
     EXPECT_FALSE(text.IsActiveText());
+}
+
+TEST_F(TextControlTest, AnIdleTextDrawsFromItsPictureOnceItArrives) {
+    CTextObject text(CRect(10, 20, 210, 60));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 20pt; FONT-FAMILY: Liberation Sans\"><B>Ink</B></DIV>");
+    ITextObjectEditor* editor = text.GetEditor();
+    ASSERT_NE(editor, nullptr) << "the editor service is not installed";
+    CBitmap canvas;
+    ASSERT_TRUE(canvas.CreateBitmap(240, 80, 1, 32, nullptr));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&canvas);
+    dc.FillSolidRect(CRect(0, 0, 240, 80), RGB(255, 255, 255));
+    auto inked = [&] {
+        int dark = 0;
+        for (int y = 20; y < 60; ++y)
+            for (int x = 10; x < 210; ++x)
+                dark += GetRValue(dc.GetPixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    // The first paint only asks for the picture; it comes after the paint.
+    text.Draw(&dc, nullptr, FALSE);
+    EXPECT_EQ(inked(), 0);
+    EXPECT_TRUE(PumpEventsUntil(
+        [&] {
+            text.Draw(&dc, nullptr, FALSE);
+            return inked() > 30;
+        },
+        3000))
+        << "the text is not drawn from its picture";
+    EXPECT_EQ(GetRValue(dc.GetPixel(5, 5)), 255) << "the picture spills outside the object";
 }
 
 TEST_F(TextControlTest, InputWaitsWhileTheEditorWaitsForItsDocument) {

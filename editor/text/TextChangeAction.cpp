@@ -1,11 +1,21 @@
 #include "editor/text/TextChangeAction.h"
 
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/text/TextObject.h"
 
 #include <utility>
 
 CTextChangeAction::CTextChangeAction(const char* description, CTextObject* object, State before, State after)
     : CUndoAction(description), m_pObject(object), m_before(std::move(before)), m_after(std::move(after)) {}
+
+void RefitPage(CTolvekDoc* page) {
+    if (!page)
+        return;
+    const CSize before = page->GetPageSize();
+    page->RecalcPageSize();
+    if (page->GetPageSize() != before)
+        page->UpdateAllViews(nullptr, 0);
+}
 
 CRect CTextChangeAction::Apply(const State& state) {
     if (!m_pObject)
@@ -16,6 +26,7 @@ CRect CTextChangeAction::Apply(const State& state) {
     m_pObject->SetRect(state.rect);
     m_pObject->SetChanged(TRUE);
     m_pObject->Invalidate();
+    RefitPage(m_pObject->GetDocument());
     return BoundsOf(m_pObject);
 }
 

@@ -6,6 +6,9 @@
 
 class CTextObject;
 
+// The page follows a text whose height changed: it is sized to its objects again and its views with it.
+void RefitPage(CTolvekDoc* page);
+
 class CTextChangeAction : public CUndoAction {
 public:
     struct State {

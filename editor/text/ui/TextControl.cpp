@@ -12,6 +12,8 @@
 #include <wx/frame.h>
 #include <wx/webview.h>
 
+#include <glib-object.h>
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -69,6 +71,8 @@ CTextWebView* CTextControl::GetLiveView(wxWindow* parent) {
         s_live = std::make_unique<CTextWebView>();
         if (!s_live->Create(parent, CRect(0, 0, 100, 20)))
             s_live.reset();
+        else
+            ConnectKeys(s_live.get());
     }
     return s_live.get();
 }
@@ -90,6 +94,22 @@ CTextWebView* CTextControl::GetRenderer() {
             s_renderer.reset();
     }
     return s_renderer.get();
+}
+
+void CTextControl::ConnectKeys(CTextWebView* live) {
+    void* widget = live->GetView()->GetNativeBackend();
+    if (!widget)
+        return;
+    // A signal may come while a script waits; the work is done after it, at the top of the event loop.
+    auto released = +[](void*, void*, gpointer) -> gboolean {
+        if (wxTheApp)
+            wxTheApp->CallAfter([] {
+                if (s_pActive)
+                    s_pActive->UpdateSize();
+            });
+        return FALSE;
+    };
+    g_signal_connect(widget, "key-release-event", G_CALLBACK(released), nullptr);
 }
 
 void CTextControl::CloseViews() {
@@ -176,8 +196,10 @@ void CTextControl::UpdateSize() {
     CRect rect = m_pOwner->GetRect();
     if (height <= 0 || rect.Height() == height)
         return;
+    m_pOwner->Invalidate();
     rect.bottom = rect.top + height;
     m_pOwner->SetRect(rect);
+    RefitPage(m_pOwner->GetDocument());
     rect.OffsetRect(-m_scroll.x, -m_scroll.y);
     live->Place(nullptr, rect);
 }

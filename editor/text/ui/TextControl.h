@@ -50,6 +50,9 @@ public:
 private:
     // The renderer draws the queued texts one at a time, after the message that asked.
     static void RenderQueued();
+    // The live view's keys reach the editor through the toolkit's own key signals: letters never come
+    // as key events of the window layer.
+    static void ConnectKeys(CTextWebView* live);
 
     CTextObject* m_pOwner;
     // The text as it was when editing began: the page's undo step takes it back.

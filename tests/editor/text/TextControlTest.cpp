@@ -152,6 +152,27 @@ TEST_F(TextControlTest, RendererDrawsTheTextIntoATransparentPicture) {
     EXPECT_FALSE(text.IsActiveText());
 }
 
+TEST_F(TextControlTest, ThePictureHoldsEveryLineOfTheText) {
+    CTextObject text(CRect(0, 0, 200, 100));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation "
+                  "Sans\">one<P>&nbsp;</P><P><B>three</B></P></DIV>");
+    CTextControl control(&text);
+    cairo_surface_t* picture = control.RenderSnapshot(3000);
+    ASSERT_NE(picture, nullptr);
+    cairo_surface_flush(picture);
+    if (const char* folder = std::getenv("VANTREL_SCREENSHOTS"))
+        cairo_surface_write_to_png(picture, (std::string(folder) + "/text-lines.png").c_str());
+    const int height = cairo_image_surface_get_height(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    int lowInk = 0;
+    for (int y = 60; y < std::min(height, 100); ++y)
+        for (int x = 0; x < 200; ++x)
+            lowInk += data[y * stride + x * 4 + 3] > 0;
+    EXPECT_GT(lowInk, 30) << "the last line is missing; picture height " << height;
+    cairo_surface_destroy(picture);
+}
+
 TEST_F(TextControlTest, AnIdleTextDrawsFromItsPictureOnceItArrives) {
     CTextObject text(CRect(10, 20, 210, 60));
     text.LoadHTML("<DIV style=\"FONT-SIZE: 20pt; FONT-FAMILY: Liberation Sans\"><B>Ink</B></DIV>");

@@ -25,6 +25,10 @@ CRect CTextChangeAction::Apply(const State& state) {
     m_pObject->LoadHTML(state.html);
     m_pObject->SetRect(state.rect);
     m_pObject->SetChanged(TRUE);
+    // A text being edited shows the change in its editor and goes on being edited.
+    if (m_pObject->IsActiveText())
+        if (ITextObjectEditor* editor = m_pObject->GetTextControl())
+            editor->Reload();
     m_pObject->Invalidate();
     RefitPage(m_pObject->GetDocument());
     return BoundsOf(m_pObject);

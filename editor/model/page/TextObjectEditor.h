@@ -18,6 +18,11 @@ public:
     virtual BOOL IsActive() const = 0;
     // Puts the text being edited into the object without ending editing (before the page is saved).
     virtual void Sync() = 0;
+    // Hands the edits made since the last call to the page's history as undo steps, so that Undo and Redo
+    // while editing see them.
+    virtual void RecordUndoSteps() = 0;
+    // Shows the object's text again in the open editor, after the page's history changed it.
+    virtual void Reload() = 0;
     // Draws the idle text at the rectangle (page units). A picture not made yet is asked for, and the
     // object is repainted when it arrives.
     virtual void Draw(CDC* dc, const CRect& rect) = 0;

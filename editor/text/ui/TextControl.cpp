@@ -14,8 +14,11 @@
 
 #include <glib-object.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 
 CTextControl* CTextControl::s_pActive = nullptr;
@@ -43,6 +46,21 @@ public:
         return std::make_unique<CTextControl>(owner);
     }
 } s_editorService;
+
+// Runs the work after the signal that asked, once no script of the live view waits: a script's wait
+// runs the program's pending work, and a script started inside it would be lost. A timeout of the main
+// loop, not a pending event, so that a wait that drains pending events does not spin on it.
+void WhenScriptsDone(std::function<void()> work) {
+    auto tick = +[](gpointer data) -> gboolean {
+        if (s_live && s_live->IsInCall())
+            return G_SOURCE_CONTINUE;
+        auto* pending = static_cast<std::function<void()>*>(data);
+        (*pending)();
+        delete pending;
+        return G_SOURCE_REMOVE;
+    };
+    g_timeout_add(1, tick, new std::function<void()>(std::move(work)));
+}
 
 // A view whose window went with its parent is made again.
 CTextWebView* Alive(std::unique_ptr<CTextWebView>& view) {
@@ -102,14 +120,51 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
         return;
     // A signal may come while a script waits; the work is done after it, at the top of the event loop.
     auto released = +[](void*, void*, gpointer) -> gboolean {
-        if (wxTheApp)
-            wxTheApp->CallAfter([] {
-                if (s_pActive)
-                    s_pActive->UpdateSize();
-            });
+        WhenScriptsDone([] {
+            if (s_pActive)
+                s_pActive->UpdateSize();
+        });
         return FALSE;
     };
     g_signal_connect(widget, "key-release-event", G_CALLBACK(released), nullptr);
+    // Enter is the editing layer's: a line break, or a paragraph right after one. Ctrl+Z and Ctrl+Y are
+    // the page's Undo and Redo, which take the text's edits back through the page's history.
+    using KeyvalFn = gboolean (*)(const void*, guint*);
+    using StateFn = gboolean (*)(const void*, guint*);
+    static const auto keyval = reinterpret_cast<KeyvalFn>(::dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));
+    static const auto state = reinterpret_cast<StateFn>(::dlsym(RTLD_DEFAULT, "gdk_event_get_state"));
+    if (!keyval || !state)
+        return;
+    auto pressed = +[](void*, void* event, gpointer) -> gboolean {
+        constexpr guint kReturn = 0xff0d, kKeypadEnter = 0xff8d;
+        constexpr guint kShift = 1 << 0, kControl = 1 << 2, kAlt = 1 << 3;
+        guint key = 0, modifiers = 0;
+        if (!keyval(event, &key) || !wxTheApp || !s_pActive)
+            return FALSE;
+        state(event, &modifiers);
+        if ((key == kReturn || key == kKeypadEnter) && !(modifiers & (kShift | kControl | kAlt))) {
+            WhenScriptsDone([] {
+                if (s_pActive)
+                    s_pActive->Enter();
+            });
+            return TRUE;
+        }
+        const bool undo = key == 'z' || key == 'Z', redo = key == 'y' || key == 'Y';
+        if ((undo || redo) && (modifiers & kControl) && !(modifiers & kAlt)) {
+            WhenScriptsDone([undo] {
+                CTolvekViewBase* view = CTolvekViewBase::GetActivePageView();
+                if (!view)
+                    return;
+                if (undo)
+                    view->OnEditUndo();
+                else
+                    view->OnEditRedo();
+            });
+            return TRUE;
+        }
+        return FALSE;
+    };
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(pressed), nullptr);
 }
 
 void CTextControl::CloseViews() {
@@ -129,7 +184,7 @@ BOOL CTextControl::Activate(wxWindow* pageView, CPoint scroll) {
     if (!live)
         return FALSE;
     m_scroll = scroll;
-    m_before = {m_pOwner->GetHTML(), m_pOwner->GetRect()};
+    m_recorded = {m_pOwner->GetHTML(), m_pOwner->GetRect()};
     CRect rect = m_pOwner->GetRect();
     rect.OffsetRect(-scroll.x, -scroll.y);
     live->Place(pageView, rect);
@@ -165,26 +220,67 @@ void CTextControl::Sync() {
     }
 }
 
+void CTextControl::RecordStep(BOOL always) {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    if (!live)
+        return;
+    CString units;
+    live->Call("VantrelText.takeUnits()", &units);
+    const BOOL edited = units.GetLength() > 2;
+    if (!edited && !always)
+        return;
+    Sync();
+    CTextChangeAction::State now{m_pOwner->GetHTML(), m_pOwner->GetRect()};
+    if (now.html == m_recorded.html && now.rect == m_recorded.rect)
+        return;
+    const char* name = units.Find("\"Paste Text\"") >= 0 ? "Paste Text" : "Typing";
+    CTolvekDoc* page = m_pOwner->GetDocument();
+    if (CUndoHistory* history = GetPageHistory(page)) {
+        auto step = std::make_unique<CTextChangeAction>(name, m_pOwner, m_recorded, now);
+        history->AddAndExecute(step.get(), FALSE);
+        step.release();
+    } else if (page) {
+        page->SetModifiedFlag();
+    }
+    m_recorded = now;
+}
+
+void CTextControl::RecordUndoSteps() {
+    RecordStep(FALSE);
+}
+
+void CTextControl::Reload() {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    if (!live)
+        return;
+    CRect rect = m_pOwner->GetRect();
+    rect.OffsetRect(-m_scroll.x, -m_scroll.y);
+    live->Place(nullptr, rect);
+    live->Load(m_pOwner->GetHTML());
+    live->Focus();
+    UpdateSize();
+    m_recorded = {m_pOwner->GetHTML(), m_pOwner->GetRect()};
+}
+
+void CTextControl::Enter() {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    if (!live)
+        return;
+    // The typing before the Enter is a step of its own.
+    RecordStep(FALSE);
+    live->Call("VantrelText.enter()");
+    UpdateSize();
+}
+
 void CTextControl::Deactivate() {
     if (!IsActive())
         return;
-    Sync();
+    RecordStep(TRUE);
     s_pActive = nullptr;
     m_pOwner->SetActive(FALSE);
     if (CTextWebView* live = Alive(s_live))
         live->Show(FALSE);
-    CTextChangeAction::State after{m_pOwner->GetHTML(), m_pOwner->GetRect()};
-    CTolvekDoc* page = m_pOwner->GetDocument();
-    if (after.html != m_before.html || after.rect != m_before.rect) {
-        if (CUndoHistory* history = GetPageHistory(page)) {
-            auto step = std::make_unique<CTextChangeAction>("Typing", m_pOwner, m_before, after);
-            history->AddAndExecute(step.get(), FALSE);
-            step.release();
-        } else if (page) {
-            page->SetModifiedFlag();
-        }
-    }
-    if (page)
+    if (m_pOwner->GetDocument())
         m_pOwner->Invalidate();
 }
 

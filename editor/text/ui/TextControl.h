@@ -34,6 +34,10 @@ public:
     void Deactivate() override;
     BOOL IsActive() const override { return s_pActive == this; }
     void Sync() override;
+    void RecordUndoSteps() override;
+    void Reload() override;
+    // Enter: a line break, and a second one at once a paragraph.
+    void Enter();
     void Draw(CDC* dc, const CRect& rect) override;
     // While editing, the object's height follows its content (unless its size is locked).
     void UpdateSize();
@@ -53,10 +57,13 @@ private:
     // The live view's keys reach the editor through the toolkit's own key signals: letters never come
     // as key events of the window layer.
     static void ConnectKeys(CTextWebView* live);
+    // One undo step from the text last recorded to the text now; without new edits in the editor only
+    // when always is set (editing ends).
+    void RecordStep(BOOL always);
 
     CTextObject* m_pOwner;
-    // The text as it was when editing began: the page's undo step takes it back.
-    CTextChangeAction::State m_before;
+    // The text as the page's history last knew it while editing.
+    CTextChangeAction::State m_recorded;
     // The picture of the idle text and what it was drawn from.
     cairo_surface_t* m_pPicture = nullptr;
     CString m_strPictureHTML;

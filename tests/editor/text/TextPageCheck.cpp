@@ -14,6 +14,7 @@
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
+#include "editor/text/ui/TextWebView.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
 #include "editor/view/ui/PageDocCommands.h"
@@ -224,33 +225,55 @@ TEST_F(TextPageTest, ATextIsEditedInPlaceStoredAndSaved) {
     EXPECT_EQ(live->GetParent(), view);
     EXPECT_EQ(live->GetScreenPosition(), Screen(view, kTextPlace.TopLeft()));
 
-    // Typing at the end, two more lines; the text grows with them.
+    // Typing at the end, then Enter: a line break; a second Enter at once: a paragraph. The text grows.
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    const int steps = history->GetCount();
     const int oneLine = text->GetRect().Height();
+    CTextWebView* editorView = CTextControl::GetLiveView(nullptr);
     Xdo("key End");
     Xdo("type --delay 40 ' world'");
+    Xdo("key Return");
+    Xdo("type --delay 40 'two'");
+    EXPECT_TRUE(WaitFor([&] { return editorView->GetHTML().Find("Hello world<BR>two") >= 0; }))
+        << editorView->GetHTML().c_str();
     Xdo("key Return Return");
     Xdo("type --delay 40 'more'");
+    EXPECT_TRUE(WaitFor([&] { return editorView->GetHTML().Find("two<P>more</P>") >= 0; }))
+        << editorView->GetHTML().c_str();
     EXPECT_TRUE(WaitFor([&] { return text->GetRect().Height() > oneLine; }))
         << "typing did not grow the text";
     EXPECT_EQ(live->GetSize().GetHeight(), text->GetRect().Height());
+
+    // Ctrl+Z takes the last typing back through the page's history and the editor stays open; Ctrl+Y
+    // puts it back.
+    Xdo("key ctrl+z");
+    EXPECT_TRUE(WaitFor([&] { return editorView->GetHTML().Find("more") < 0; }))
+        << editorView->GetHTML().c_str();
+    EXPECT_TRUE(text->IsActiveText());
+    EXPECT_GT(history->GetCount(), steps);
+    EXPECT_TRUE(history->CanRedo());
+    Xdo("key ctrl+y");
+    PumpEvents(30);
+    EXPECT_TRUE(WaitFor([&] { return editorView->GetHTML().Find("<P>more</P>") >= 0; }))
+        << editorView->GetHTML().c_str();
+    EXPECT_TRUE(text->IsActiveText());
+
     // Ctrl+B bolds the last line.
-    Xdo("key shift+Home");
+    Xdo("key ctrl+End shift+Home");
     Xdo("key ctrl+b");
     PumpEvents(20);
     Shot("text-editor-open");
 
-    // A click outside stores the text as one undo step and shows it in place.
-    CUndoHistory* history = GetPageHistory(page);
-    ASSERT_NE(history, nullptr);
-    const int steps = history->GetCount();
+    // A click outside stores the text, the edits since the last step as one more, and shows it in place.
+    const int stepsWhileEditing = history->GetCount();
     Xdo("mousemove " + At(Screen(view, CPoint(500, 400))) + " click 1");
     ASSERT_TRUE(WaitFor([&] { return !text->IsActiveText(); })) << "the editor did not close";
     EXPECT_FALSE(live->IsShown());
     EXPECT_EQ(page->GetActiveTextControl(), nullptr);
     const CString stored = text->GetHTML();
-    EXPECT_GE(stored.Find("Hello world"), 0) << stored.c_str();
-    EXPECT_GE(stored.Find("<B>more</B>"), 0) << stored.c_str();
-    EXPECT_EQ(history->GetCount(), steps + 1);
+    EXPECT_GE(stored.Find("Hello world<BR>two<P><B>more</B></P>"), 0) << stored.c_str();
+    EXPECT_EQ(history->GetCount(), stepsWhileEditing + 1);
     EXPECT_TRUE(page->IsModified());
     CRect grown = text->GetRect();
     // The last line too: the picture is drawn over the whole grown object.

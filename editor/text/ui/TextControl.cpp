@@ -118,7 +118,7 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
     void* widget = live->GetView()->GetNativeBackend();
     if (!widget)
         return;
-    // A signal may come while a script waits; the work is done after it, at the top of the event loop.
+    // A signal may come while a script waits; the work is done once no script waits.
     auto released = +[](void*, void*, gpointer) -> gboolean {
         WhenScriptsDone([] {
             if (s_pActive)
@@ -129,10 +129,9 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
     g_signal_connect(widget, "key-release-event", G_CALLBACK(released), nullptr);
     // Enter is the editing layer's: a line break, or a paragraph right after one. Ctrl+Z and Ctrl+Y are
     // the page's Undo and Redo, which take the text's edits back through the page's history.
-    using KeyvalFn = gboolean (*)(const void*, guint*);
-    using StateFn = gboolean (*)(const void*, guint*);
-    static const auto keyval = reinterpret_cast<KeyvalFn>(::dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));
-    static const auto state = reinterpret_cast<StateFn>(::dlsym(RTLD_DEFAULT, "gdk_event_get_state"));
+    using EventFieldFn = gboolean (*)(const void*, guint*);
+    static const auto keyval = reinterpret_cast<EventFieldFn>(::dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));
+    static const auto state = reinterpret_cast<EventFieldFn>(::dlsym(RTLD_DEFAULT, "gdk_event_get_state"));
     if (!keyval || !state)
         return;
     auto pressed = +[](void*, void* event, gpointer) -> gboolean {

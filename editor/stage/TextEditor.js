@@ -281,7 +281,20 @@ var VantrelText = (function () {
       before = r.startContainer.childNodes[r.startOffset - 1];
     }
     if (before && before.nodeName === 'BR') {
-      before.parentNode.removeChild(before);
+      // At the end of a block the break is followed by a placeholder break that shows the empty line;
+      // it would stay behind as a line break of its own.
+      var placeholder = before.nextSibling;
+      if (placeholder && placeholder.nodeName === 'BR' && !placeholder.nextSibling)
+        placeholder.parentNode.removeChild(placeholder);
+      var parent = before.parentNode;
+      var index = Array.prototype.indexOf.call(parent.childNodes, before);
+      parent.removeChild(before);
+      // The caret stays where the break was.
+      var caret = document.createRange();
+      caret.setStart(parent, index);
+      caret.collapse(true);
+      window.getSelection().removeAllRanges();
+      window.getSelection().addRange(caret);
       document.execCommand('insertParagraph', false, null);
       return {paragraph: true, height: height()};
     }

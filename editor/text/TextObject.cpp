@@ -232,8 +232,29 @@ BOOL CTextObject::IsRenderedAsGraphic(BOOL) {
 }
 
 void CTextObject::StopEditing() {
+    if (m_pEditor && m_pEditor->IsActive())
+        m_pEditor->Deactivate();
     m_bEditingMode = FALSE;
     m_bActive = FALSE;
+}
+
+ITextObjectEditor* CTextObject::GetEditor() {
+    if (!m_pEditor)
+        if (ITextEditorService* service = GetTextEditorService())
+            m_pEditor = service->CreateEditor(this);
+    return m_pEditor.get();
+}
+
+void CTextObject::OnDoubleClick() {
+    if (ITextObjectEditor* editor = GetEditor(); editor && !editor->IsActive())
+        editor->Activate();
+}
+
+void CTextObject::Draw(CDC* dc, const CRect* clip, BOOL keepCache) {
+    if (dc && !m_bActive && (!clip || Intersects(*clip, FALSE)))
+        if (ITextObjectEditor* editor = GetEditor())
+            editor->Draw(dc, m_rect);
+    CTolvekObj::Draw(dc, clip, keepCache);
 }
 
 void CTextObject::InsertHyperLink(CHyperLink* link) {
@@ -277,6 +298,9 @@ CTolvekObj* CTextObject::Clone(BOOL keepName) {
 }
 
 void CTextObject::Serialize(CArchive& ar) {
+    // What was typed so far goes into the record too.
+    if (ar.IsStoring() && m_pEditor && m_pEditor->IsActive())
+        m_pEditor->Sync();
     CTolvekObj::Serialize(ar);
     if (ar.IsStoring()) {
         const DWORD version = GetArchiveVersion(ar);

@@ -7,9 +7,12 @@
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/text/EditorHtml.h"
+#include "editor/text/TextEditorService.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/Collections.h"
+
+#include <memory>
 
 class CArchive;
 
@@ -33,6 +36,10 @@ public:
     // The record in the page file; see the record readers below for the old kinds.
     void Serialize(CArchive& ar) override;
     CTolvekObj* Clone(BOOL keepName) override;
+    // Idle, the text draws from its editor's picture; while it is edited the editor's view shows it.
+    void Draw(CDC* dc, const CRect* clip, BOOL keepCache) override;
+    // Opens the text for editing in the active page view.
+    void OnDoubleClick() override;
     CString GetStatusText() const override;
     CString GetSelectedStatusText() const override;
     int GetTransparency() const override;
@@ -54,6 +61,7 @@ public:
     void InsertAnchor(CHyperLink* anchor) override;
     BOOL HasLinks() override;
     BOOL IsRenderedAsGraphic(BOOL positioned) override;
+    ITextObjectEditor* GetTextControl() override { return GetEditor(); }
 
     // The text in its stored form. LoadHTML normalises what it is given and takes the base style from
     // its outer DIV; the stored form keeps that DIV.
@@ -85,6 +93,9 @@ public:
     // page reader to show.
     const CStringArray& GetReadProblems() const { return m_readProblems; }
 
+    // The in-place editor, made through the editor service when first needed; null without the service.
+    ITextObjectEditor* GetEditor();
+
 private:
     void SetDefaultsOfText();
     void ApplyBaseStyle(const CTextBaseStyle& style);
@@ -113,4 +124,6 @@ private:
     COLORREF m_crDisplayBack = kNoTextColor;
     COLORREF m_crText = 0;
     CStringArray m_readProblems;
+    // Last member: it goes first, while the text it may still refer to is whole.
+    std::unique_ptr<ITextObjectEditor> m_pEditor;
 };

@@ -4,6 +4,7 @@
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/ObjectServices.h"
+#include "editor/model/page/TextObjectEditor.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/res/StringIds.h"
@@ -554,16 +555,27 @@ BOOL CTolvekViewBase::CanRedo() const {
 }
 
 void CTolvekViewBase::OnEditUndo() {
-    if (CUndoHistory* history = GetPageHistory(GetPageDocument()))
+    // A text being edited hands its edits to the history first and stays open.
+    CTolvekDoc* page = GetPageDocument();
+    ITextObjectEditor* text = page ? page->GetActiveTextControl() : nullptr;
+    if (text)
+        text->RecordUndoSteps();
+    if (CUndoHistory* history = GetPageHistory(page))
         history->Undo();
     // The handles of the selection go with it.
-    Select(nullptr, FALSE);
+    if (!text)
+        Select(nullptr, FALSE);
 }
 
 void CTolvekViewBase::OnEditRedo() {
-    if (CUndoHistory* history = GetPageHistory(GetPageDocument()))
+    CTolvekDoc* page = GetPageDocument();
+    ITextObjectEditor* text = page ? page->GetActiveTextControl() : nullptr;
+    if (text)
+        text->RecordUndoSteps();
+    if (CUndoHistory* history = GetPageHistory(page))
         history->Redo();
-    Select(nullptr, FALSE);
+    if (!text)
+        Select(nullptr, FALSE);
 }
 
 CString CTolvekViewBase::GetUndoMenuText() const {

@@ -5,6 +5,7 @@
 #include "platform/core/Types.h"
 
 class CHyperLink;
+class ITextObjectEditor;
 
 class IInPlaceText {
 public:
@@ -24,4 +25,6 @@ public:
     virtual BOOL HasLinks() { return FALSE; }
     // TRUE when the text is published as a picture in the given layout (positioned or table).
     virtual BOOL IsRenderedAsGraphic(BOOL /*positioned*/) { return FALSE; }
+    // The text's in-place editor, or null while the editor layer is not there.
+    virtual ITextObjectEditor* GetTextControl() { return nullptr; }
 };

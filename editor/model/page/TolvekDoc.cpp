@@ -391,6 +391,11 @@ void CTolvekDoc::NumberDrawingOrder() {
         m_drawingIndexes.emplace(m_objects.GetNext(pos), index);
 }
 
+ITextObjectEditor* CTolvekDoc::GetActiveTextControl() const {
+    auto* text = dynamic_cast<IInPlaceText*>(GetActiveTextObject());
+    return text ? text->GetTextControl() : nullptr;
+}
+
 CTolvekObj* CTolvekDoc::GetActiveTextObject() const {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CTolvekObj* object = AsObject(m_objects.GetNext(pos));

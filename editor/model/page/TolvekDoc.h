@@ -27,6 +27,7 @@ class CSoundObject;
 class CTolvekObj;
 class CUndoHistoryBase;
 class ISiteProject;
+class ITextObjectEditor;
 
 constexpr DWORD kPageFileVersion = 53;
 // Outside a project a page is at least this large and keeps these margins.
@@ -129,6 +130,8 @@ public:
     void NumberDrawingOrder();
     // The first text object being edited in place, or null.
     CTolvekObj* GetActiveTextObject() const;
+    // The in-place editor of that text, or null.
+    ITextObjectEditor* GetActiveTextControl() const;
     BOOL IsLinkInUse(const CHyperLink* link) const;
     BOOL IsAnchorInUse(const CHyperLink* anchor) const;
     BOOL IsSoundInUse(const CSoundObject* sound) const;

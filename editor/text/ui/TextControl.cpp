@@ -1,11 +1,24 @@
 #include "editor/text/ui/TextControl.h"
 
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/text/TextObject.h"
+#include "editor/view/UndoGroup.h"
+#include "editor/view/UndoHistory.h"
+#include "editor/view/ui/TolvekView.h"
 
+#include "platform/gfx/DC.h"
+
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/webview.h>
 
+#include <glib-object.h>
+
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <memory>
 
 CTextControl* CTextControl::s_pActive = nullptr;
@@ -14,6 +27,40 @@ namespace {
 std::unique_ptr<CTextWebView> s_live;
 std::unique_ptr<CTextWebView> s_renderer;
 wxFrame* s_rendererFrame = nullptr;
+
+constexpr int kRenderTimeLimitMs = 3000;
+// Texts whose picture is asked for, and the one being drawn now (null when it went meanwhile).
+std::deque<CTextControl*> s_renderQueue;
+CTextControl* s_pRendering = nullptr;
+bool s_bRendering = false;
+
+// Text objects reach their editors through this service, installed when the program starts.
+class CTextEditorService : public ITextEditorService {
+public:
+    CTextEditorService() { SetTextEditorService(this); }
+    ~CTextEditorService() override {
+        if (GetTextEditorService() == this)
+            SetTextEditorService(nullptr);
+    }
+    std::unique_ptr<ITextObjectEditor> CreateEditor(CTextObject* owner) override {
+        return std::make_unique<CTextControl>(owner);
+    }
+} s_editorService;
+
+// Runs the work after the signal that asked, once no script of the live view waits: a script's wait
+// runs the program's pending work, and a script started inside it would be lost. A timeout of the main
+// loop, not a pending event, so that a wait that drains pending events does not spin on it.
+void WhenScriptsDone(std::function<void()> work) {
+    auto tick = +[](gpointer data) -> gboolean {
+        if (s_live && s_live->IsInCall())
+            return G_SOURCE_CONTINUE;
+        auto* pending = static_cast<std::function<void()>*>(data);
+        (*pending)();
+        delete pending;
+        return G_SOURCE_REMOVE;
+    };
+    g_timeout_add(1, tick, new std::function<void()>(std::move(work)));
+}
 
 // A view whose window went with its parent is made again.
 CTextWebView* Alive(std::unique_ptr<CTextWebView>& view) {
@@ -24,8 +71,17 @@ CTextWebView* Alive(std::unique_ptr<CTextWebView>& view) {
 } // namespace
 
 CTextControl::~CTextControl() {
-    if (IsActive())
-        Deactivate();
+    if (IsActive()) {
+        s_pActive = nullptr;
+        m_pOwner->SetActive(FALSE);
+        if (CTextWebView* live = Alive(s_live))
+            live->Show(FALSE);
+    }
+    s_renderQueue.erase(std::remove(s_renderQueue.begin(), s_renderQueue.end(), this), s_renderQueue.end());
+    if (s_pRendering == this)
+        s_pRendering = nullptr;
+    if (m_pPicture)
+        cairo_surface_destroy(m_pPicture);
 }
 
 CTextWebView* CTextControl::GetLiveView(wxWindow* parent) {
@@ -33,6 +89,8 @@ CTextWebView* CTextControl::GetLiveView(wxWindow* parent) {
         s_live = std::make_unique<CTextWebView>();
         if (!s_live->Create(parent, CRect(0, 0, 100, 20)))
             s_live.reset();
+        else
+            ConnectKeys(s_live.get());
     }
     return s_live.get();
 }
@@ -56,6 +114,58 @@ CTextWebView* CTextControl::GetRenderer() {
     return s_renderer.get();
 }
 
+void CTextControl::ConnectKeys(CTextWebView* live) {
+    void* widget = live->GetView()->GetNativeBackend();
+    if (!widget)
+        return;
+    // A signal may come while a script waits; the work is done once no script waits.
+    auto released = +[](void*, void*, gpointer) -> gboolean {
+        WhenScriptsDone([] {
+            if (s_pActive)
+                s_pActive->UpdateSize();
+        });
+        return FALSE;
+    };
+    g_signal_connect(widget, "key-release-event", G_CALLBACK(released), nullptr);
+    // Enter is the editing layer's: a line break, or a paragraph right after one. Ctrl+Z and Ctrl+Y are
+    // the page's Undo and Redo, which take the text's edits back through the page's history.
+    using EventFieldFn = gboolean (*)(const void*, guint*);
+    static const auto keyval = reinterpret_cast<EventFieldFn>(::dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));
+    static const auto state = reinterpret_cast<EventFieldFn>(::dlsym(RTLD_DEFAULT, "gdk_event_get_state"));
+    if (!keyval || !state)
+        return;
+    auto pressed = +[](void*, void* event, gpointer) -> gboolean {
+        constexpr guint kReturn = 0xff0d, kKeypadEnter = 0xff8d;
+        constexpr guint kShift = 1 << 0, kControl = 1 << 2, kAlt = 1 << 3;
+        guint key = 0, modifiers = 0;
+        if (!keyval(event, &key) || !wxTheApp || !s_pActive)
+            return FALSE;
+        state(event, &modifiers);
+        if ((key == kReturn || key == kKeypadEnter) && !(modifiers & (kShift | kControl | kAlt))) {
+            WhenScriptsDone([] {
+                if (s_pActive)
+                    s_pActive->Enter();
+            });
+            return TRUE;
+        }
+        const bool undo = key == 'z' || key == 'Z', redo = key == 'y' || key == 'Y';
+        if ((undo || redo) && (modifiers & kControl) && !(modifiers & kAlt)) {
+            WhenScriptsDone([undo] {
+                CTolvekViewBase* view = CTolvekViewBase::GetActivePageView();
+                if (!view)
+                    return;
+                if (undo)
+                    view->OnEditUndo();
+                else
+                    view->OnEditRedo();
+            });
+            return TRUE;
+        }
+        return FALSE;
+    };
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(pressed), nullptr);
+}
+
 void CTextControl::CloseViews() {
     if (s_pActive)
         s_pActive->Deactivate();
@@ -73,6 +183,7 @@ BOOL CTextControl::Activate(wxWindow* pageView, CPoint scroll) {
     if (!live)
         return FALSE;
     m_scroll = scroll;
+    m_recorded = {m_pOwner->GetHTML(), m_pOwner->GetRect()};
     CRect rect = m_pOwner->GetRect();
     rect.OffsetRect(-scroll.x, -scroll.y);
     live->Place(pageView, rect);
@@ -86,18 +197,90 @@ BOOL CTextControl::Activate(wxWindow* pageView, CPoint scroll) {
     return TRUE;
 }
 
+BOOL CTextControl::Activate() {
+    auto* view = dynamic_cast<CTolvekView*>(CTolvekViewBase::GetActivePageView());
+    if (!view || view->GetPageDocument() != m_pOwner->GetDocument())
+        return FALSE;
+    // The page point that shows at the client's top-left corner.
+    CPoint origin(0, 0);
+    view->DocToClient(origin);
+    return Activate(view, CPoint(-origin.x, -origin.y));
+}
+
+void CTextControl::Sync() {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    if (!live)
+        return;
+    UpdateSize();
+    const CString html = live->GetHTML();
+    if (!html.IsEmpty() && html != m_pOwner->GetHTML()) {
+        m_pOwner->LoadHTML(html);
+        m_pOwner->SetChanged(TRUE);
+    }
+}
+
+void CTextControl::RecordStep(BOOL always) {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    if (!live)
+        return;
+    CString units;
+    live->Call("VantrelText.takeUnits()", &units);
+    const BOOL edited = units.GetLength() > 2;
+    if (!edited && !always)
+        return;
+    Sync();
+    CTextChangeAction::State now{m_pOwner->GetHTML(), m_pOwner->GetRect()};
+    if (now.html == m_recorded.html && now.rect == m_recorded.rect)
+        return;
+    const char* name = units.Find("\"Paste Text\"") >= 0 ? "Paste Text" : "Typing";
+    CTolvekDoc* page = m_pOwner->GetDocument();
+    if (CUndoHistory* history = GetPageHistory(page)) {
+        auto step = std::make_unique<CTextChangeAction>(name, m_pOwner, m_recorded, now);
+        history->AddAndExecute(step.get(), FALSE);
+        step.release();
+    } else if (page) {
+        page->SetModifiedFlag();
+    }
+    m_recorded = now;
+}
+
+void CTextControl::RecordUndoSteps() {
+    RecordStep(FALSE);
+}
+
+void CTextControl::Reload() {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    if (!live)
+        return;
+    CRect rect = m_pOwner->GetRect();
+    rect.OffsetRect(-m_scroll.x, -m_scroll.y);
+    live->Place(nullptr, rect);
+    live->Load(m_pOwner->GetHTML());
+    live->Focus();
+    UpdateSize();
+    m_recorded = {m_pOwner->GetHTML(), m_pOwner->GetRect()};
+}
+
+void CTextControl::Enter() {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    if (!live)
+        return;
+    // The typing before the Enter is a step of its own.
+    RecordStep(FALSE);
+    live->Call("VantrelText.enter()");
+    UpdateSize();
+}
+
 void CTextControl::Deactivate() {
     if (!IsActive())
         return;
+    RecordStep(TRUE);
     s_pActive = nullptr;
     m_pOwner->SetActive(FALSE);
-    CTextWebView* live = Alive(s_live);
-    if (!live)
-        return;
-    const CString html = live->GetHTML();
-    if (!html.IsEmpty() && html != m_pOwner->GetHTML())
-        m_pOwner->LoadHTML(html);
-    live->Show(FALSE);
+    if (CTextWebView* live = Alive(s_live))
+        live->Show(FALSE);
+    if (m_pOwner->GetDocument())
+        m_pOwner->Invalidate();
 }
 
 void CTextControl::UpdateSize() {
@@ -108,8 +291,10 @@ void CTextControl::UpdateSize() {
     CRect rect = m_pOwner->GetRect();
     if (height <= 0 || rect.Height() == height)
         return;
+    m_pOwner->Invalidate();
     rect.bottom = rect.top + height;
     m_pOwner->SetRect(rect);
+    RefitPage(m_pOwner->GetDocument());
     rect.OffsetRect(-m_scroll.x, -m_scroll.y);
     live->Place(nullptr, rect);
 }
@@ -126,4 +311,57 @@ cairo_surface_t* CTextControl::RenderSnapshot(int timeLimitMs) {
     if (!renderer->Call(width) || !renderer->Load(m_pOwner->GetHTML()))
         return nullptr;
     return renderer->Snapshot(timeLimitMs);
+}
+
+void CTextControl::Draw(CDC* dc, const CRect& rect) {
+    if (m_strPictureHTML != m_pOwner->GetHTML() || m_nPictureWidth != rect.Width() || !m_nPictureWidth) {
+        if (std::find(s_renderQueue.begin(), s_renderQueue.end(), this) == s_renderQueue.end()) {
+            s_renderQueue.push_back(this);
+            // Never inside a paint: the renderer's scripts and snapshot wait in an event loop of their own.
+            if (wxTheApp)
+                wxTheApp->CallAfter([] { RenderQueued(); });
+        }
+    }
+    cairo_t* cr = dc ? dc->GetCairo() : nullptr;
+    if (!m_pPicture || !cr)
+        return;
+    CRect device = rect;
+    dc->LPtoDP(&device);
+    cairo_save(cr);
+    cairo_rectangle(cr, device.left, device.top, device.Width(), device.Height());
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, m_pPicture, device.left, device.top);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void CTextControl::RenderQueued() {
+    if (s_bRendering)
+        return;
+    s_bRendering = true;
+    while (!s_renderQueue.empty()) {
+        CTextControl* control = s_renderQueue.front();
+        s_renderQueue.pop_front();
+        s_pRendering = control;
+        const CString html = control->m_pOwner->GetHTML();
+        const LONG width = control->m_pOwner->GetRect().Width();
+        cairo_surface_t* picture = control->RenderSnapshot(kRenderTimeLimitMs);
+        if (s_pRendering != control) {
+            if (picture)
+                cairo_surface_destroy(picture);
+            continue;
+        }
+        s_pRendering = nullptr;
+        // A text whose picture failed is not asked for again until it changes.
+        control->m_strPictureHTML = html;
+        control->m_nPictureWidth = std::max<LONG>(width, 1);
+        if (!picture)
+            continue;
+        if (control->m_pPicture)
+            cairo_surface_destroy(control->m_pPicture);
+        control->m_pPicture = picture;
+        if (control->m_pOwner->GetDocument())
+            control->m_pOwner->Invalidate();
+    }
+    s_bRendering = false;
 }

@@ -3,6 +3,8 @@
 // moved over whichever text is being edited, and one hidden renderer view draws the others into
 // pictures, since every web view costs a process of its own.
 
+#include "editor/text/TextChangeAction.h"
+#include "editor/text/TextEditorService.h"
 #include "editor/text/ui/TextWebView.h"
 
 #include "platform/core/Geometry.h"
@@ -13,10 +15,11 @@
 class CTextObject;
 class wxWindow;
 
-class CTextControl {
+class CTextControl : public ITextObjectEditor {
 public:
     explicit CTextControl(CTextObject* owner) : m_pOwner(owner) {}
-    ~CTextControl();
+    // A text that goes while edited takes nothing more from the view.
+    ~CTextControl() override;
     CTextControl(const CTextControl&) = delete;
     CTextControl& operator=(const CTextControl&) = delete;
 
@@ -24,9 +27,18 @@ public:
     // the view's scroll position) with the keyboard. An editor open on another text closes first. FALSE
     // when the view cannot be had.
     BOOL Activate(wxWindow* pageView, CPoint scroll = CPoint(0, 0));
-    // Ends editing: the serializer's HTML goes into the object and the view is hidden.
-    void Deactivate();
-    BOOL IsActive() const { return s_pActive == this; }
+    // Opens the text in the active page view.
+    BOOL Activate() override;
+    // Ends editing: the serializer's HTML goes into the object and the view is hidden. A change becomes
+    // one step of the page's history.
+    void Deactivate() override;
+    BOOL IsActive() const override { return s_pActive == this; }
+    void Sync() override;
+    void RecordUndoSteps() override;
+    void Reload() override;
+    // Enter: a line break, and a second one at once a paragraph.
+    void Enter();
+    void Draw(CDC* dc, const CRect& rect) override;
     // While editing, the object's height follows its content (unless its size is locked).
     void UpdateSize();
     // A picture of the text drawn by the hidden renderer at the object's width, or null when none came
@@ -40,7 +52,22 @@ public:
     static void CloseViews();
 
 private:
+    // The renderer draws the queued texts one at a time, after the message that asked.
+    static void RenderQueued();
+    // The live view's keys reach the editor through the toolkit's own key signals: letters never come
+    // as key events of the window layer.
+    static void ConnectKeys(CTextWebView* live);
+    // One undo step from the text last recorded to the text now; without new edits in the editor only
+    // when always is set (editing ends).
+    void RecordStep(BOOL always);
+
     CTextObject* m_pOwner;
+    // The text as the page's history last knew it while editing.
+    CTextChangeAction::State m_recorded;
+    // The picture of the idle text and what it was drawn from.
+    cairo_surface_t* m_pPicture = nullptr;
+    CString m_strPictureHTML;
+    LONG m_nPictureWidth = 0;
     CPoint m_scroll;
     static CTextControl* s_pActive;
 };

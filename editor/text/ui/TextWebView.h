@@ -31,6 +31,8 @@ public:
     // fails, and when another call is still waiting: a script started then would receive the other's
     // answer, so the caller must try again later.
     BOOL Call(const CString& script, CString* result = nullptr);
+    // TRUE while a script's answer is awaited.
+    BOOL IsInCall() const { return m_bInCall; }
 
     // Loads a stored text; nothing in it runs.
     BOOL Load(const CString& stored);

@@ -7,6 +7,8 @@
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
 
+#include "platform/gfx/DC.h"
+#include "platform/gfx/GdiObjects.h"
 #include "platform/store/Folders.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,58 @@ TEST_F(TextControlTest, RendererDrawsTheTextIntoATransparentPicture) {
     cairo_surface_destroy(picture);
     // The renderer never became the live view.
     EXPECT_FALSE(text.IsActiveText());
+}
+
+TEST_F(TextControlTest, ThePictureHoldsEveryLineOfTheText) {
+    CTextObject text(CRect(0, 0, 200, 100));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation "
+                  "Sans\">one<P>&nbsp;</P><P><B>three</B></P></DIV>");
+    CTextControl control(&text);
+    cairo_surface_t* picture = control.RenderSnapshot(3000);
+    ASSERT_NE(picture, nullptr);
+    cairo_surface_flush(picture);
+    if (const char* folder = std::getenv("VANTREL_SCREENSHOTS"))
+        cairo_surface_write_to_png(picture, (std::string(folder) + "/text-lines.png").c_str());
+    const int height = cairo_image_surface_get_height(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    int lowInk = 0;
+    for (int y = 60; y < std::min(height, 100); ++y)
+        for (int x = 0; x < 200; ++x)
+            lowInk += data[y * stride + x * 4 + 3] > 0;
+    EXPECT_GT(lowInk, 30) << "the last line is missing; picture height " << height;
+    cairo_surface_destroy(picture);
+}
+
+TEST_F(TextControlTest, AnIdleTextDrawsFromItsPictureOnceItArrives) {
+    CTextObject text(CRect(10, 20, 210, 60));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 20pt; FONT-FAMILY: Liberation Sans\"><B>Ink</B></DIV>");
+    ITextObjectEditor* editor = text.GetEditor();
+    ASSERT_NE(editor, nullptr) << "the editor service is not installed";
+    CBitmap canvas;
+    ASSERT_TRUE(canvas.CreateBitmap(240, 80, 1, 32, nullptr));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&canvas);
+    dc.FillSolidRect(CRect(0, 0, 240, 80), RGB(255, 255, 255));
+    auto inked = [&] {
+        int dark = 0;
+        for (int y = 20; y < 60; ++y)
+            for (int x = 10; x < 210; ++x)
+                dark += GetRValue(dc.GetPixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    // The first paint only asks for the picture; it comes after the paint.
+    text.Draw(&dc, nullptr, FALSE);
+    EXPECT_EQ(inked(), 0);
+    EXPECT_TRUE(PumpEventsUntil(
+        [&] {
+            text.Draw(&dc, nullptr, FALSE);
+            return inked() > 30;
+        },
+        3000))
+        << "the text is not drawn from its picture";
+    EXPECT_EQ(GetRValue(dc.GetPixel(5, 5)), 255) << "the picture spills outside the object";
 }
 
 TEST_F(TextControlTest, InputWaitsWhileTheEditorWaitsForItsDocument) {

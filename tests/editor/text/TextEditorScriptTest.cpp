@@ -177,6 +177,19 @@ TEST_F(TextEditorScript, EnterGivesALineBreakAndASecondOneAParagraph) {
     EXPECT_NE(html.find("<P>"), std::string::npos) << html;
 }
 
+TEST_F(TextEditorScript, EnterTwiceAtTheEndOfTheTextStartsAParagraph) {
+    Load("ab");
+    Run("VantrelText.focus()");
+    Run("VantrelText.select(2, 2)");
+    Run("VantrelText.enter()");
+    const std::string second = Run("VantrelText.enter()");
+    EXPECT_NE(second.find("\"paragraph\":true"), std::string::npos) << second << " " << Html();
+    // The new paragraph is empty: only its placeholder break is left.
+    const std::string html = Html();
+    EXPECT_EQ(html.find("ab<BR>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<P><BR></P>"), std::string::npos) << html;
+}
+
 TEST_F(TextEditorScript, TypingIsOneUnitAndTheDocumentKeepsNoUndoOfItsOwn) {
     Load("x");
     wxUIActionSimulator input;

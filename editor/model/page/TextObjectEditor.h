@@ -1,0 +1,29 @@
+#pragma once
+// The in-place editor of a text object as the page reaches it. The editor's windows live in the layers
+// above; the text object makes its editor through the text layer's editor service.
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
+
+class CDC;
+
+class ITextObjectEditor {
+public:
+    virtual ~ITextObjectEditor() = default;
+    // Opens the text over the object in the active page view with the keyboard; FALSE when no page view
+    // or editor view can be had.
+    virtual BOOL Activate() = 0;
+    // Ends editing: the editor's text goes into the object, as an undo step of its page when it changed.
+    virtual void Deactivate() = 0;
+    virtual BOOL IsActive() const = 0;
+    // Puts the text being edited into the object without ending editing (before the page is saved).
+    virtual void Sync() = 0;
+    // Hands the edits made since the last call to the page's history as undo steps, so that Undo and Redo
+    // while editing see them.
+    virtual void RecordUndoSteps() = 0;
+    // Shows the object's text again in the open editor, after the page's history changed it.
+    virtual void Reload() = 0;
+    // Draws the idle text at the rectangle (page units). A picture not made yet is asked for, and the
+    // object is repainted when it arrives.
+    virtual void Draw(CDC* dc, const CRect& rect) = 0;
+};

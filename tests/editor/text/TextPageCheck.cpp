@@ -50,33 +50,6 @@ const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
 const CRect kTextPlace(40, 40, 340, 60);
 const char* const kStoredText = "<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">Hello</DIV>";
 
-std::string Shell(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        ::pclose(pipe);
-    }
-    return output;
-}
-
-void Xdo(const std::string& arguments) {
-    Shell("xdotool " + arguments);
-    PumpEvents(10);
-    wxMilliSleep(30);
-    PumpEvents(10);
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
-        wxGetMousePosition();
-        PumpEvents(5);
-        wxMilliSleep(30);
-    }
-    return done();
-}
-
 // Open Page asks for an open project.
 class COpenProject : public CFakeSiteProject {
 public:
@@ -96,7 +69,7 @@ class TextPageTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        if (Shell("command -v xdotool").empty() || Shell("command -v openbox").empty())
+        if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty())
             GTEST_SKIP() << "xdotool and openbox are needed";
         if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
             GTEST_SKIP() << "no web engine here";
@@ -172,9 +145,9 @@ protected:
         PumpEvents(10);
         const wxPoint p = Screen(view, page.TopLeft());
         const std::string file = (m_root / "strip.png").string();
-        Shell("/usr/bin/import -window root -crop " + std::to_string(page.Width()) + "x" +
-              std::to_string(page.Height()) + "+" + std::to_string(p.x) + "+" + std::to_string(p.y) + " '" +
-              file + "' 2>/dev/null");
+        RunCommand("/usr/bin/import -window root -crop " + std::to_string(page.Width()) + "x" +
+                   std::to_string(page.Height()) + "+" + std::to_string(p.x) + "+" + std::to_string(p.y) +
+                   " '" + file + "' 2>/dev/null");
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
         wxImage image;
@@ -192,7 +165,7 @@ protected:
             return;
         PumpEvents(10);
         fs::create_directories(folder);
-        Shell("/usr/bin/import -window root '" + std::string(folder) + "/" + name + ".png' 2>/dev/null");
+        RunCommand("/usr/bin/import -window root '" + std::string(folder) + "/" + name + ".png' 2>/dev/null");
     }
 
     std::string m_pagePath;
@@ -210,13 +183,14 @@ TEST_F(TextPageTest, ATextIsEditedInPlaceStoredAndSaved) {
     CTextObject* text = FirstText(*page);
     ASSERT_NE(text, nullptr);
     // The idle text is drawn in place once its picture arrives.
-    EXPECT_TRUE(WaitFor([&] { return DarkPixels(view, kTextPlace) > 20; })) << "the idle text is not drawn";
+    EXPECT_TRUE(WaitForDisplay([&] { return DarkPixels(view, kTextPlace) > 20; }))
+        << "the idle text is not drawn";
     EXPECT_EQ(page->GetActiveTextControl(), nullptr);
 
     // A double-click opens the editor over the text.
     const CPoint inText(kTextPlace.left + 20, kTextPlace.top + 8);
     Xdo("mousemove " + At(Screen(view, inText)) + " click --repeat 2 --delay 120 1");
-    ASSERT_TRUE(WaitFor([&] { return text->IsActiveText() != FALSE; })) << "the editor did not open";
+    ASSERT_TRUE(WaitForDisplay([&] { return text->IsActiveText() != FALSE; })) << "the editor did not open";
     ITextObjectEditor* editor = page->GetActiveTextControl();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor, text->GetEditor());
@@ -235,27 +209,27 @@ TEST_F(TextPageTest, ATextIsEditedInPlaceStoredAndSaved) {
     Xdo("type --delay 40 ' world'");
     Xdo("key Return");
     Xdo("type --delay 40 'two'");
-    EXPECT_TRUE(WaitFor([&] { return editorView->GetHTML().Find("Hello world<BR>two") >= 0; }))
+    EXPECT_TRUE(WaitForDisplay([&] { return editorView->GetHTML().Find("Hello world<BR>two") >= 0; }))
         << editorView->GetHTML().c_str();
     Xdo("key Return Return");
     Xdo("type --delay 40 'more'");
-    EXPECT_TRUE(WaitFor([&] { return editorView->GetHTML().Find("two<P>more</P>") >= 0; }))
+    EXPECT_TRUE(WaitForDisplay([&] { return editorView->GetHTML().Find("two<P>more</P>") >= 0; }))
         << editorView->GetHTML().c_str();
-    EXPECT_TRUE(WaitFor([&] { return text->GetRect().Height() > oneLine; }))
+    EXPECT_TRUE(WaitForDisplay([&] { return text->GetRect().Height() > oneLine; }))
         << "typing did not grow the text";
     EXPECT_EQ(live->GetSize().GetHeight(), text->GetRect().Height());
 
     // Ctrl+Z takes the last typing back through the page's history and the editor stays open; Ctrl+Y
     // puts it back.
     Xdo("key ctrl+z");
-    EXPECT_TRUE(WaitFor([&] { return editorView->GetHTML().Find("more") < 0; }))
+    EXPECT_TRUE(WaitForDisplay([&] { return editorView->GetHTML().Find("more") < 0; }))
         << editorView->GetHTML().c_str();
     EXPECT_TRUE(text->IsActiveText());
     EXPECT_GT(history->GetCount(), steps);
     EXPECT_TRUE(history->CanRedo());
     Xdo("key ctrl+y");
     PumpEvents(30);
-    EXPECT_TRUE(WaitFor([&] { return editorView->GetHTML().Find("<P>more</P>") >= 0; }))
+    EXPECT_TRUE(WaitForDisplay([&] { return editorView->GetHTML().Find("<P>more</P>") >= 0; }))
         << editorView->GetHTML().c_str();
     EXPECT_TRUE(text->IsActiveText());
 
@@ -268,7 +242,7 @@ TEST_F(TextPageTest, ATextIsEditedInPlaceStoredAndSaved) {
     // A click outside stores the text, the edits since the last step as one more, and shows it in place.
     const int stepsWhileEditing = history->GetCount();
     Xdo("mousemove " + At(Screen(view, CPoint(500, 400))) + " click 1");
-    ASSERT_TRUE(WaitFor([&] { return !text->IsActiveText(); })) << "the editor did not close";
+    ASSERT_TRUE(WaitForDisplay([&] { return !text->IsActiveText(); })) << "the editor did not close";
     EXPECT_FALSE(live->IsShown());
     EXPECT_EQ(page->GetActiveTextControl(), nullptr);
     const CString stored = text->GetHTML();
@@ -278,7 +252,8 @@ TEST_F(TextPageTest, ATextIsEditedInPlaceStoredAndSaved) {
     CRect grown = text->GetRect();
     // The last line too: the picture is drawn over the whole grown object.
     const CRect lastLine(grown.left, grown.bottom - 30, grown.right, grown.bottom);
-    EXPECT_TRUE(WaitFor([&] { return DarkPixels(view, lastLine) > 30; })) << "the stored text is not drawn";
+    EXPECT_TRUE(WaitForDisplay([&] { return DarkPixels(view, lastLine) > 30; }))
+        << "the stored text is not drawn";
     Shot("text-editor-closed");
 
     // Saved and read back: the same text.
@@ -300,11 +275,11 @@ TEST_F(TextPageTest, SavingWhileEditingKeepsWhatWasTyped) {
     ASSERT_NE(text, nullptr);
     Xdo("mousemove " + At(Screen(view, CPoint(kTextPlace.left + 20, kTextPlace.top + 8))) +
         " click --repeat 2 --delay 120 1");
-    ASSERT_TRUE(WaitFor([&] { return text->IsActiveText() != FALSE; }));
+    ASSERT_TRUE(WaitForDisplay([&] { return text->IsActiveText() != FALSE; }));
     Xdo("key End");
     Xdo("type --delay 40 ' typed'");
-    ASSERT_TRUE(
-        WaitFor([&] { return CTextControl::GetLiveView(nullptr)->GetHTML().Find("Hello typed") >= 0; }));
+    ASSERT_TRUE(WaitForDisplay(
+        [&] { return CTextControl::GetLiveView(nullptr)->GetHTML().Find("Hello typed") >= 0; }));
     const std::string copy = (m_root / "notes-typing.lvx").string();
     ASSERT_TRUE(CPageDocCommands::SavePageAs(*page, copy.c_str()));
     EXPECT_TRUE(text->IsActiveText()) << "saving ended the editing";

@@ -57,36 +57,6 @@ const CRect kRedPlace(40, 40, 140, 110);
 const CRect kBluePlace(220, 60, 300, 140);
 const CRect kGreenPlace(60, 200, 160, 260);
 
-std::string Shell(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        ::pclose(pipe);
-    }
-    return output;
-}
-
-// Real input: xdotool sends it to the display and returns; the events then wait in this process.
-void Xdo(const std::string& arguments) {
-    Shell("xdotool " + arguments);
-    PumpEvents(10);
-    wxMilliSleep(30);
-    PumpEvents(10);
-}
-
-// Events from the display come when they come: the loop runs until the condition holds or 3 s passed.
-// Each round asks where the pointer is, which has the display report the next motion.
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
-        wxGetMousePosition();
-        PumpEvents(5);
-        wxMilliSleep(30);
-    }
-    return done();
-}
-
 // The page file the tests open: three pictures of plain colours.
 void WritePage(const std::string& path) {
     CTolvekDoc page;
@@ -143,7 +113,7 @@ class PageWindowTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        if (Shell("command -v xdotool").empty() || Shell("command -v openbox").empty())
+        if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty())
             GTEST_SKIP() << "xdotool and openbox are needed";
         WriteFile(MachineReg(), kMachineSettings);
         m_pagePath = (m_root / "garden.lvx").string();
@@ -239,8 +209,8 @@ protected:
         PumpEvents(10);
         const wxPoint p = Screen(view, page);
         const std::string file = (m_root / "pixel.png").string();
-        Shell("/usr/bin/import -window root -crop 1x1+" + std::to_string(p.x) + "+" + std::to_string(p.y) +
-              " '" + file + "' 2>/dev/null");
+        RunCommand("/usr/bin/import -window root -crop 1x1+" + std::to_string(p.x) + "+" +
+                   std::to_string(p.y) + " '" + file + "' 2>/dev/null");
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
         wxImage image;
@@ -254,9 +224,9 @@ protected:
         PumpEvents(10);
         const wxPoint p = Screen(view, page.TopLeft());
         const std::string file = (m_root / "strip.png").string();
-        Shell("/usr/bin/import -window root -crop " + std::to_string(page.Width()) + "x" +
-              std::to_string(page.Height()) + "+" + std::to_string(p.x) + "+" + std::to_string(p.y) + " '" +
-              file + "' 2>/dev/null");
+        RunCommand("/usr/bin/import -window root -crop " + std::to_string(page.Width()) + "x" +
+                   std::to_string(page.Height()) + "+" + std::to_string(p.x) + "+" + std::to_string(p.y) +
+                   " '" + file + "' 2>/dev/null");
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
         wxImage image;
@@ -277,9 +247,9 @@ protected:
         PumpEvents(10);
         const wxRect r(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
         fs::create_directories(folder);
-        Shell("/usr/bin/import -window root -crop " + std::to_string(r.width) + "x" +
-              std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) + " '" +
-              folder + "/" + name + ".png' 2>/dev/null");
+        RunCommand("/usr/bin/import -window root -crop " + std::to_string(r.width) + "x" +
+                   std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) + " '" +
+                   folder + "/" + name + ".png' 2>/dev/null");
     }
 
     std::string m_pagePath;
@@ -316,34 +286,34 @@ TEST_F(PageWindowTest, TheMouseMovesSelectsAndResizesAndUndoRedoFollow) {
 
     // The status bar follows the pointer.
     Xdo("mousemove " + At(Screen(view, empty)));
-    EXPECT_TRUE(WaitFor([&] { return Status() == background; })) << Status();
+    EXPECT_TRUE(WaitForDisplay([&] { return Status() == background; })) << Status();
     Xdo("mousemove " + At(Screen(view, CPoint(90, 75))));
-    EXPECT_TRUE(WaitFor([&] { return Status() == red->GetStatusText().c_str(); })) << Status();
+    EXPECT_TRUE(WaitForDisplay([&] { return Status() == red->GetStatusText().c_str(); })) << Status();
 
     // A drag moves the object; over it, now selected, the status bar says so.
     Drag(view, CPoint(90, 75), CPoint(150, 105));
-    EXPECT_TRUE(WaitFor([&] { return red->GetRect() == CRect(100, 70, 200, 140); }));
-    EXPECT_TRUE(WaitFor([&] { return Status() == red->GetSelectedStatusText().c_str(); })) << Status();
+    EXPECT_TRUE(WaitForDisplay([&] { return red->GetRect() == CRect(100, 70, 200, 140); }));
+    EXPECT_TRUE(WaitForDisplay([&] { return Status() == red->GetSelectedStatusText().c_str(); })) << Status();
     EXPECT_EQ(ScreenPixel(view, CPoint(180, 130)), Colour(kRed));
     EXPECT_EQ(ScreenPixel(view, CPoint(50, 50)), *wxWHITE);
 
     // Ctrl+Z puts it back, Ctrl+Y moves it again.
     Xdo("key ctrl+z");
-    EXPECT_TRUE(WaitFor([&] { return red->GetRect() == kRedPlace; }));
+    EXPECT_TRUE(WaitForDisplay([&] { return red->GetRect() == kRedPlace; }));
     EXPECT_EQ(ScreenPixel(view, CPoint(50, 50)), Colour(kRed));
     Xdo("key ctrl+y");
-    EXPECT_TRUE(WaitFor([&] { return red->GetRect() == CRect(100, 70, 200, 140); }));
+    EXPECT_TRUE(WaitForDisplay([&] { return red->GetRect() == CRect(100, 70, 200, 140); }));
 
     // A rubber band over the red and blue pictures shows while it is dragged and selects the two.
     Xdo("mousemove " + At(Screen(view, CPoint(330, 50))) + " mousedown 1");
     for (CPoint p : {CPoint(300, 60), CPoint(240, 80), CPoint(150, 100)})
         Xdo("mousemove " + At(Screen(view, p)));
-    ASSERT_TRUE(
-        WaitFor([&] { return view->HasFeedback() && view->GetFeedback() == CRect(150, 50, 330, 100); }));
+    ASSERT_TRUE(WaitForDisplay(
+        [&] { return view->HasFeedback() && view->GetFeedback() == CRect(150, 50, 330, 100); }));
     EXPECT_GT(DarkPixels(view, CRect(160, 50, 320, 51)), 40) << "the band's dotted top edge";
     Shot(view, "rubber-band-dragged");
     Xdo("mouseup 1");
-    EXPECT_TRUE(WaitFor([&] { return !view->HasFeedback(); }));
+    EXPECT_TRUE(WaitForDisplay([&] { return !view->HasFeedback(); }));
     EXPECT_EQ(DarkPixels(view, CRect(160, 50, 220, 51)), 0) << "the band's place is painted again";
     std::vector<CTolvekObj*> selected;
     for (POSITION pos = view->GetSelection().GetHeadPosition(); pos;)
@@ -355,11 +325,11 @@ TEST_F(PageWindowTest, TheMouseMovesSelectsAndResizesAndUndoRedoFollow) {
     Xdo("keydown shift");
     Xdo("mousemove " + At(Screen(view, CPoint(110, 230))) + " click 1");
     Xdo("keyup shift");
-    EXPECT_TRUE(WaitFor([&] { return view->GetSelection().GetCount() == 3; }));
+    EXPECT_TRUE(WaitForDisplay([&] { return view->GetSelection().GetCount() == 3; }));
     Xdo("keydown shift");
     Xdo("mousemove " + At(Screen(view, CPoint(260, 100))) + " click --repeat 2 --delay 80 1");
     Xdo("keyup shift");
-    EXPECT_TRUE(WaitFor([&] { return !view->IsSelected(blue); }));
+    EXPECT_TRUE(WaitForDisplay([&] { return !view->IsSelected(blue); }));
     EXPECT_TRUE(view->IsSelected(red));
     EXPECT_TRUE(view->IsSelected(green));
 
@@ -370,10 +340,10 @@ TEST_F(PageWindowTest, TheMouseMovesSelectsAndResizesAndUndoRedoFollow) {
     EXPECT_EQ(view->GetSingleSelection(), green);
     Shot(view, "selection-with-handles");
     Drag(view, CPoint(160, 260), CPoint(210, 290));
-    EXPECT_TRUE(WaitFor([&] { return green->GetRect() == CRect(60, 200, 210, 290); }));
+    EXPECT_TRUE(WaitForDisplay([&] { return green->GetRect() == CRect(60, 200, 210, 290); }));
     EXPECT_EQ(ScreenPixel(view, CPoint(200, 280)), Colour(kGreen));
     Xdo("key ctrl+z");
-    EXPECT_TRUE(WaitFor([&] { return green->GetRect() == kGreenPlace; }));
+    EXPECT_TRUE(WaitForDisplay([&] { return green->GetRect() == kGreenPlace; }));
 }
 
 TEST_F(PageWindowTest, ThePageListOpensItsPageIntoThePageView) {

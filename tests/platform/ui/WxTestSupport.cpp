@@ -2,12 +2,14 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <atomic>
+#include <cstdio>
 #include <unistd.h>
 
 bool PumpEventsUntil(const std::function<bool()>& done, int rounds) {
@@ -33,6 +35,33 @@ bool PumpEventsUntil(const std::function<bool()>& done, int rounds) {
 
 void PumpEvents(int rounds) {
     PumpEventsUntil([] { return false; }, rounds);
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+void Xdo(const std::string& arguments) {
+    RunCommand("xdotool " + arguments);
+    PumpEvents(10);
+    wxMilliSleep(30);
+    PumpEvents(10);
+}
+
+bool WaitForDisplay(const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+        wxGetMousePosition();
+        PumpEvents(5);
+        wxMilliSleep(30);
+    }
+    return done();
 }
 
 int CDialogAnswerer::Enter(wxDialog* dialog) {

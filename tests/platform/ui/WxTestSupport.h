@@ -16,6 +16,15 @@ bool PumpEventsUntil(const std::function<bool()>& done, int rounds = 200);
 // A few rounds of event processing.
 void PumpEvents(int rounds = 5);
 
+// Runs a shell command and answers what it printed.
+std::string RunCommand(const std::string& command);
+// Real input: xdotool sends it to the display and returns; the events then wait in this process, so a
+// few rounds of event processing follow.
+void Xdo(const std::string& arguments);
+// Events from the display come when they come: runs the event loop until done() answers true or 3 s
+// passed. Each round asks where the pointer is, which has the display report the next motion.
+bool WaitForDisplay(const std::function<bool()>& done);
+
 // Answers every modal dialog without showing it: the dialog is recorded (with its title and the texts
 // of its controls) and ends with the next queued answer, or with the default.
 class CDialogAnswerer : public wxModalDialogHook {

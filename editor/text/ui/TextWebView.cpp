@@ -158,9 +158,14 @@ CTextWebView::~CTextWebView() {
 const CString& CTextWebView::GetScript() {
     static CString script;
     if (script.IsEmpty()) {
-        std::ifstream in((GetProgramFolder() + "/TextEditor.js").str());
+        // The layer comes in several scripts; each later one extends what the first defines.
         std::ostringstream text;
-        text << in.rdbuf();
+        for (const char* name : kEditorScripts) {
+            std::ifstream in((GetProgramFolder() + "/" + name).str());
+            if (!in)
+                return script; // a partial layer would fail in odd places: none at all is plain
+            text << in.rdbuf() << "\n";
+        }
         script = text.str();
     }
     return script;

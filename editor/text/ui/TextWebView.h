@@ -1,7 +1,7 @@
 #pragma once
-// A web view with the editing layer of ours loaded (the script "TextEditor.js" beside the program). The
-// editor has one such view for the text being edited and one hidden one that draws every other text;
-// each costs a web process of its own, so there are never more.
+// A web view with the editing layer of ours loaded (the scripts "TextEditor.js" and its companions beside the
+// program). The editor has one such view for the text being edited and one hidden one that draws every other
+// text; each costs a web process of its own, so there are never more.
 
 #include "editor/text/EditorHtml.h"
 
@@ -51,6 +51,8 @@ public:
     // time limit. The caller owns it (cairo_surface_destroy).
     cairo_surface_t* Snapshot(int timeLimitMs);
 
+    // The scripts of the editing layer beside the program, in the order they load.
+    static constexpr const char* kEditorScripts[] = {"TextEditor.js", "TextFormat.js", "TextCommands.js"};
     // The editing layer's script as loaded: read once from the program folder.
     static const CString& GetScript();
 

@@ -6,6 +6,7 @@
 
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
+#include "editor/text/ui/TextWebView.h"
 
 #include "platform/gfx/DC.h"
 #include "platform/gfx/GdiObjects.h"
@@ -26,8 +27,10 @@ class TextControlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // The script is read from the program folder, as in the program.
-        std::filesystem::copy_file(VANTREL_TEXT_EDITOR_SCRIPT, s_program.Path() / "TextEditor.js",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* name : CTextWebView::kEditorScripts)
+            std::filesystem::copy_file(std::filesystem::path(VANTREL_STAGE_DIR) / name,
+                                       s_program.Path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
         SetProgramFolder(s_program.Str().c_str());
     }
     static void TearDownTestSuite() {

@@ -5,6 +5,7 @@
 #include "WxTestSupport.h"
 
 #include "editor/text/EditorHtml.h"
+#include "editor/text/ui/TextWebView.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -16,10 +17,13 @@
 
 namespace {
 
+// The layer's scripts in the order the program loads them.
 std::string ReadScript() {
-    std::ifstream in(VANTREL_TEXT_EDITOR_SCRIPT);
     std::ostringstream text;
-    text << in.rdbuf();
+    for (const char* name : CTextWebView::kEditorScripts) {
+        std::ifstream in(std::string(VANTREL_STAGE_DIR) + "/" + name);
+        text << in.rdbuf() << "\n";
+    }
     return text.str();
 }
 

@@ -73,8 +73,9 @@ protected:
             GTEST_SKIP() << "xdotool and openbox are needed";
         if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
             GTEST_SKIP() << "no web engine here";
-        fs::copy_file(VANTREL_TEXT_EDITOR_SCRIPT, m_program / "TextEditor.js",
-                      fs::copy_options::overwrite_existing);
+        for (const char* name : CTextWebView::kEditorScripts)
+            fs::copy_file(fs::path(VANTREL_STAGE_DIR) / name, m_program / name,
+                          fs::copy_options::overwrite_existing);
         WriteFile(MachineReg(), kMachineSettings);
         m_pagePath = (m_root / "notes.lvx").string();
         {

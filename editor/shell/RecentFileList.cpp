@@ -1,4 +1,5 @@
 #include "RecentFileList.h"
+#include "platform/core/Utf8.h"
 
 #include "platform/store/Profile.h"
 
@@ -45,11 +46,8 @@ CString CRecentFileList::GetDisplayName(int index) const {
     if (root.GetLength() + 4 + fileName.GetLength() > m_nMaxDisplayLength) {
         if (fileName.GetLength() <= m_nMaxDisplayLength)
             return fileName;
-        int cut = m_nMaxDisplayLength;
-        // Never split a UTF-8 sequence.
-        while (cut > 0 && (static_cast<unsigned char>(fileName[cut]) & 0xC0) == 0x80)
-            --cut;
-        return fileName.Left(cut);
+        return fileName.Left(static_cast<int>(
+            Utf8CutLength(fileName.str(), static_cast<size_t>(std::max(m_nMaxDisplayLength, 0)))));
     }
     CString tail = fileName;
     int pos = nameStart - 1;

@@ -1,6 +1,7 @@
 #include "Archive.h"
 
 #include "File.h"
+#include "Utf8.h"
 
 #include <cstring>
 #include <memory>
@@ -18,60 +19,12 @@ constexpr UINT nMaxClassNameLength = 64;
 std::string Utf16ToUtf8(const std::vector<std::uint16_t>& in) {
     std::string out;
     for (size_t i = 0; i < in.size(); ++i) {
-        std::uint32_t c = in[i];
+        char32_t c = in[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000)
             c = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        AppendUtf8(out, c);
     }
     return out;
-}
-
-bool IsValidUtf8(const std::string& text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        int extra;
-        std::uint32_t ch;
-        std::uint32_t minimum;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, ch = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, ch = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, ch = lead & 0x07, minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            ch = (ch << 6) | (p[i] & 0x3F);
-        }
-        if (ch < minimum || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-            return false;
-        p += extra + 1;
-    }
-    return true;
 }
 
 // Strings of files written by the Windows program are 8-bit text in code page 1252; the five bytes that
@@ -184,7 +137,9 @@ void CArchive::ReadExact(void* data, UINT count) {
     }
 }
 
-std::uint64_t CArchive::BytesRemaining() const { return (m_nBufEnd - m_nBufPos) + m_nFileRemaining; }
+std::uint64_t CArchive::BytesRemaining() const {
+    return (m_nBufEnd - m_nBufPos) + m_nFileRemaining;
+}
 
 void CArchive::CheckAvailable(std::uint64_t count, std::uint64_t minBytesEach) const {
     if (minBytesEach && count > BytesRemaining() / minBytesEach)
@@ -243,12 +198,24 @@ CArchive& CArchive::operator>>(CString& s) {
     return *this;
 }
 
-CArchive& CArchive::operator<<(CSize v) { return *this << v.cx << v.cy; }
-CArchive& CArchive::operator<<(CPoint v) { return *this << v.x << v.y; }
-CArchive& CArchive::operator<<(const CRect& v) { return *this << v.left << v.top << v.right << v.bottom; }
-CArchive& CArchive::operator>>(CSize& v) { return *this >> v.cx >> v.cy; }
-CArchive& CArchive::operator>>(CPoint& v) { return *this >> v.x >> v.y; }
-CArchive& CArchive::operator>>(CRect& v) { return *this >> v.left >> v.top >> v.right >> v.bottom; }
+CArchive& CArchive::operator<<(CSize v) {
+    return *this << v.cx << v.cy;
+}
+CArchive& CArchive::operator<<(CPoint v) {
+    return *this << v.x << v.y;
+}
+CArchive& CArchive::operator<<(const CRect& v) {
+    return *this << v.left << v.top << v.right << v.bottom;
+}
+CArchive& CArchive::operator>>(CSize& v) {
+    return *this >> v.cx >> v.cy;
+}
+CArchive& CArchive::operator>>(CPoint& v) {
+    return *this >> v.x >> v.y;
+}
+CArchive& CArchive::operator>>(CRect& v) {
+    return *this >> v.left >> v.top >> v.right >> v.bottom;
+}
 
 void CArchive::WriteCount(DWORD count) {
     if (count < 0xFFFF) {

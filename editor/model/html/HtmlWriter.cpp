@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
+#include "platform/core/Utf8.h"
 
 #include <cstdio>
 #include <cstring>
@@ -336,43 +337,11 @@ void WriteHtmlFile(CTextOutStream& out, const char* path) {
 }
 
 UINT NextUtf8CodePoint(const char*& p, const char* end) {
-    const auto* s = reinterpret_cast<const unsigned char*>(p);
-    const auto* e = reinterpret_cast<const unsigned char*>(end);
-    if (s >= e)
+    if (p >= end)
         return kReplacementChar;
-    unsigned char lead = *s;
-    int extra;
-    UINT ch;
-    UINT minimum;
-    if (lead < 0x80) {
-        ++p;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, ch = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, ch = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, ch = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++p;
-        return kReplacementChar;
-    }
-    if (e - s <= extra) {
-        ++p;
-        return kReplacementChar;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if ((s[i] & 0xC0) != 0x80) {
-            ++p;
-            return kReplacementChar;
-        }
-        ch = (ch << 6) | (s[i] & 0x3F);
-    }
-    if (ch < minimum || !IsCharacter(ch)) {
-        ++p;
-        return kReplacementChar;
-    }
-    p += extra + 1;
+    size_t at = 0;
+    const char32_t ch = NextUtf8Char(std::string_view(p, static_cast<size_t>(end - p)), at);
+    p += at;
     return ch;
 }
 

@@ -1,4 +1,5 @@
 #include "FrameToolBar.h"
+#include "platform/core/Utf8.h"
 
 #include "FormatToolBar.h"
 #include "LayoutToolBar.h"
@@ -112,14 +113,7 @@ BOOL CFrameToolBar::LoadToolBar(UINT resourceId, bool checkButtons) {
 
 CString CFrameToolBar::GetToolTipText(UINT id) {
     CString tip = GetCommandTip(id);
-    if (tip.GetLength() > kTipLength) {
-        // Cut on a character boundary: the text is UTF-8.
-        int cut = kTipLength;
-        while (cut > 0 && (static_cast<unsigned char>(tip[cut]) & 0xC0) == 0x80)
-            --cut;
-        tip = tip.Left(cut);
-    }
-    return tip;
+    return tip.Left(static_cast<int>(Utf8CutLength(tip.str(), kTipLength)));
 }
 
 void CFrameToolBar::UpdateWindowUI(long) {

@@ -5,6 +5,7 @@
 // records compare byte for byte.
 
 #include "platform/core/Types.h"
+#include "platform/core/Utf8.h"
 
 #include <cstring>
 
@@ -45,12 +46,7 @@ struct CHARFORMAT {
     // At most 31 bytes, cut before a character that would not fit whole.
     void SetFaceName(const char* face) {
         std::memset(szFaceName, 0, sizeof szFaceName);
-        size_t length = face ? std::strlen(face) : 0;
-        if (length > sizeof szFaceName - 1) {
-            length = sizeof szFaceName - 1;
-            while (length > 0 && (static_cast<unsigned char>(face[length]) & 0xC0) == 0x80)
-                --length;
-        }
+        const size_t length = face ? Utf8CutLength(face, sizeof szFaceName - 1) : 0;
         if (length > 0)
             std::memcpy(szFaceName, face, length);
     }

@@ -2,8 +2,8 @@
 
 #include "editor/text/base/HtmlColors.h"
 #include "editor/text/base/RTFReader.h"
-#include "editor/text/base/Utf8.h"
 #include "platform/core/Archive.h"
+#include "platform/core/Utf8.h"
 
 #include <algorithm>
 #include <climits>

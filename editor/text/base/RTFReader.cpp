@@ -1,6 +1,6 @@
 #include "editor/text/base/RTFReader.h"
 
-#include "editor/text/base/Utf8.h"
+#include "platform/core/Utf8.h"
 
 #include <iconv.h>
 

@@ -1,6 +1,6 @@
 #include "editor/text/base/ShadowedText.h"
 
-#include "editor/text/base/Utf8.h"
+#include "platform/core/Utf8.h"
 #include "platform/gfx/DC.h"
 
 #include <algorithm>

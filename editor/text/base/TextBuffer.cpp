@@ -1,4 +1,5 @@
 #include "editor/text/base/TextBuffer.h"
+#include "platform/core/Utf8.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -18,12 +19,7 @@ IMPLEMENT_SERIAL(CTextBuffer, CObject, 0)
 namespace {
 // Error texts are kept to 255 bytes, cut at a character boundary.
 CString LimitErrorText(CString text) {
-    if (text.GetLength() <= 255)
-        return text;
-    int cut = 255;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.Left(cut);
+    return text.Left(static_cast<int>(Utf8CutLength(text.str(), 255)));
 }
 
 bool IsBreak(char ch) {

@@ -1,5 +1,7 @@
 #include "editor/text/spelling/HtmlPlainText.h"
 
+#include "platform/core/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -29,59 +31,16 @@ const NamedEntity kEntities[] = {
     {"Auml", 0xC4},     {"Ouml", 0xD6},    {"Uuml", 0xDC},
 };
 
+// A NUL stands for nothing the checker could read: it is written as U+FFFD, as a broken sequence is.
 std::string EncodeUtf8(unsigned c) {
     std::string out;
-    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendUtf8(out, c == 0 ? kUtf8Replacement : c);
     return out;
 }
 
-// Length of the well-formed UTF-8 sequence at pos, or 0.
-size_t Utf8SequenceLength(const std::string& s, size_t pos) {
-    const auto b = static_cast<unsigned char>(s[pos]);
-    size_t n;
-    unsigned c;
-    if (b < 0x80)
-        return b == 0 ? 0 : 1;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-        c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        c = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        c = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (pos + n > s.size())
-        return 0;
-    for (size_t i = 1; i < n; ++i) {
-        const auto cb = static_cast<unsigned char>(s[pos + i]);
-        if ((cb & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (cb & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    return n;
+// Length of the well-formed UTF-8 sequence at pos, or 0 (a NUL counts as broken).
+size_t SequenceLength(const std::string& s, size_t pos) {
+    return s[pos] == 0 ? 0 : Utf8SequenceLength(s, pos);
 }
 
 bool StartsWithNoCase(const std::string& s, size_t pos, const char* what) {
@@ -209,7 +168,7 @@ void CHtmlPlainText::SetHtml(std::string html) {
                 continue;
             }
         }
-        if (const size_t n = Utf8SequenceLength(s, i)) {
+        if (const size_t n = SequenceLength(s, i)) {
             Emit(s.substr(i, n), i, n);
             i += n;
         } else {

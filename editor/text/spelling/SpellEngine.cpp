@@ -1,5 +1,7 @@
 #include "editor/text/spelling/SpellEngine.h"
 
+#include "platform/core/Utf8.h"
+
 #include <hunspell.hxx>
 
 #include <algorithm>
@@ -21,21 +23,9 @@ namespace {
 
 // The code point of the UTF-8 sequence at pos and its length; 0xFFFD and 1 for a broken sequence.
 unsigned DecodeAt(const std::string& s, size_t pos, size_t& length) {
-    const auto b = static_cast<unsigned char>(s[pos]);
-    length = 1;
-    if (b < 0x80)
-        return b;
-    size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-    if (n == 0 || pos + n > s.size())
-        return 0xFFFD;
-    unsigned c = b & (0x7F >> n);
-    for (size_t i = 1; i < n; ++i) {
-        const auto cb = static_cast<unsigned char>(s[pos + i]);
-        if ((cb & 0xC0) != 0x80)
-            return 0xFFFD;
-        c = (c << 6) | (cb & 0x3F);
-    }
-    length = n;
+    size_t next = pos;
+    const char32_t c = NextUtf8Char(s, next);
+    length = next - pos;
     return c;
 }
 

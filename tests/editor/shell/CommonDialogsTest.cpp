@@ -311,8 +311,9 @@ TEST_F(CommonDialogs, AMixedSelectionLeavesItsAttributesAlone) {
         EXPECT_EQ((chosen.dwMask & CFM_SIZE) != 0, c.size);
         EXPECT_EQ((chosen.dwMask & CFM_FACE) != 0, c.face);
         EXPECT_EQ((chosen.dwMask & (CFM_BOLD | CFM_ITALIC)) != 0, c.style);
-        if (c.face)
+        if (c.face) {
             EXPECT_STREQ(chosen.szFaceName, "DejaVu Serif");
+        }
     }
 }
 

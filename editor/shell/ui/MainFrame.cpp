@@ -10,7 +10,7 @@
 
 #include "editor/res/BarIds.h"
 #include "editor/res/DialogIds.h"
-#include "editor/shell/EmptySiteProject.h"
+#include "editor/shell/SiteProjectFactory.h"
 #include "editor/shell/FrameRules.h"
 #include "editor/shell/UserPreferences.h"
 #include "platform/gfx/DC.h"

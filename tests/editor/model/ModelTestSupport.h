@@ -8,7 +8,7 @@
 #include "editor/model/page/PageView.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TolvekObj.h"
-#include "editor/model/paths/SiteProject.h"
+#include "editor/model/paths/EmptySiteProject.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
@@ -22,7 +22,7 @@ namespace modeltest {
 
 // A project with settings a test can change and a page list of (id, name); what the pages do not ask
 // answers as an empty project does.
-class FakeProject : public ISiteProject {
+class FakeProject : public CEmptySiteProject {
 public:
     CSize pageSize{780, 600};
     CSize margins{15, 15};
@@ -45,12 +45,9 @@ public:
     std::vector<std::string> framePages;
     BOOL ignoreMissing = FALSE;
 
+    // Quietly refused, where the program's empty project tells the user.
     BOOL OnNewDocument() override { return FALSE; }
     BOOL OnOpenDocument(const char*) override { return FALSE; }
-    BOOL OnFileSave() override { return FALSE; }
-    BOOL OnFileSaveAs() override { return FALSE; }
-    void OnCloseDocument() override {}
-    BOOL IsClosed() const override { return TRUE; }
 
     CString GetSiteTitle() const override { return siteTitle.c_str(); }
     CString GetAuthor() const override { return author.c_str(); }
@@ -58,12 +55,8 @@ public:
     CString GetSearchKeywords() const override { return searchKeywords.c_str(); }
     const CSize& GetPageSize() const override { return pageSize; }
     const CSize& GetMarginGuides() const override { return margins; }
-    CSize GetGridSize() const override { return {36, 36}; }
-    BOOL GetSnapToGrid() const override { return FALSE; }
-    int GetTargetScreen() const override { return 1; }
     BOOL GetUseHTML40() const override { return html40; }
     BOOL GetUseTableLayout() const override { return tables; }
-    BOOL GetUsePNG() const override { return FALSE; }
     BOOL GetSuppressScriptErrors() const override { return suppressErrors; }
     BOOL GetCenterPages() const override { return centerPages; }
     BOOL GetDontAdjustThinGraphics() const override { return dontAdjustThin; }
@@ -78,7 +71,6 @@ public:
                 return TRUE;
         return FALSE;
     }
-    BOOL GetFramePage(int, CString&) const override { return FALSE; }
     void SetIgnoreMissingFiles(BOOL ignore) override { ignoreMissing = ignore; }
 
     int GetPageCount() const override { return static_cast<int>(pages.size()); }
@@ -99,23 +91,7 @@ public:
                 return mode == 2 ? CString("[ ") + name.c_str() + " ]" : CString(name.c_str());
         return {};
     }
-    CString GetHomePage() const override { return {}; }
-    void SetHomePage(const char*) override {}
-    BOOL IsIncludedInLinks(int) const override { return FALSE; }
-    void SetIncludedInLinks(int, BOOL) override {}
-    void SetEntryModified(int, BOOL) override {}
     int NextPageNumber() override { return 1; }
-    BOOL CreateNewPage(const char*) override { return FALSE; }
-    BOOL AddPage(CTolvekDoc*, BOOL) override { return FALSE; }
-    BOOL OpenPage(int) override { return FALSE; }
-    CTolvekDoc* GetPageDocument(int) const override { return nullptr; }
-    BOOL DeletePage(const char*, BOOL) override { return FALSE; }
-    BOOL RenamePage(const char*, const char*) override { return FALSE; }
-    void MovePageUp(int) override {}
-    void MovePageDown(int) override {}
-    void RefreshOpenPages() override {}
-    void ApplySettingsToAllPages() override {}
-    void ApplyLinkStyleToAllPages() override {}
 
     BOOL IsPageModified(const CTolvekDoc* page) const override {
         auto it = modified.find(page);
@@ -127,19 +103,12 @@ public:
         return releaseResult;
     }
 
-    int BuildSite(BOOL, const char*, const CStringArray*) override { return 1; }
     CString GetErrorText() const override { return {}; }
-    CString GetBuiltHomePageName() const override { return {}; }
-    BOOL HasPluginContent() const override { return FALSE; }
     void SetBuildProgressText(const char* l1, const char* l2, const char* l3) override {
         progress.push_back(std::string(l1 ? l1 : "-") + "|" + (l2 ? l2 : "-") + "|" + (l3 ? l3 : "-"));
     }
     void ClearBuildProgress() override { progress.push_back("clear"); }
     BOOL PollBuildCancel() override { return cancelAfterProgress; }
-    int OnSaveWebSiteToInternet() override { return 1; }
-    int OnTrialHostWebSite() override { return 1; }
-    int OnSaveWebSiteToHardDrive() override { return 1; }
-    int OnTrialHostThisPage(const char*, CTolvekDoc*) override { return 1; }
 
 private:
     int Find(const char* text, std::string std::pair<std::string, std::string>::*part) const {

@@ -2,7 +2,8 @@
 // project, which can make, open and build nothing and says so.
 #include "FakeSiteProject.h"
 
-#include "editor/shell/EmptySiteProject.h"
+#include "editor/model/paths/EmptySiteProject.h"
+#include "editor/shell/SiteProjectFactory.h"
 #include "platform/core/UserPrompts.h"
 
 #include <gtest/gtest.h>

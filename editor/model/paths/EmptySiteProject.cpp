@@ -1,7 +1,6 @@
-#include "EmptySiteProject.h"
+#include "editor/model/paths/EmptySiteProject.h"
 
 #include "editor/res/StringIds.h"
-#include "platform/core/Object.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 
@@ -23,15 +22,4 @@ BOOL CEmptySiteProject::OnNewDocument() {
 
 CString CEmptySiteProject::GetErrorText() const {
     return "Vantrel cannot make or build web site projects: this edition has no site projects.";
-}
-
-std::unique_ptr<ISiteProject> CreateSiteProject() {
-    if (const CRuntimeClass* rtc = CRuntimeClass::FromName("CWebSiteDoc")) {
-        std::unique_ptr<CObject> made(rtc->CreateObject());
-        if (auto* project = dynamic_cast<ISiteProject*>(made.get())) {
-            made.release();
-            return std::unique_ptr<ISiteProject>(project);
-        }
-    }
-    return std::make_unique<CEmptySiteProject>();
 }

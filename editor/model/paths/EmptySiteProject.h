@@ -1,11 +1,9 @@
 #pragma once
 // The project of a program without the site subsystem: no pages, so no project counts as open, and no
-// project can be made, opened or built. The main frame holds one until the site subsystem's project
-// class is linked in; the stand-in goes when that class comes.
+// project can be made, opened or built. The main frame holds one when no site project class is linked
+// in, and the tests' projects start from it.
 
 #include "editor/model/paths/SiteProject.h"
-
-#include <memory>
 
 class CEmptySiteProject : public ISiteProject {
 public:
@@ -85,7 +83,3 @@ private:
     CSize m_margins{15, 15};
     int m_nPageNumber = 0;
 };
-
-// The main frame's project: one of the class the site subsystem registers with the class factory as
-// "CWebSiteDoc" (a document that implements ISiteProject), else the empty project.
-std::unique_ptr<ISiteProject> CreateSiteProject();

@@ -1,0 +1,180 @@
+#include "editor/view/ui/ObjectPropertyCommands.h"
+
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/res/CommandIds.h"
+#include "editor/res/StringIds.h"
+#include "editor/shell/ui/dialogs/CustomColorDialog.h"
+#include "editor/view/ObjectValueActions.h"
+#include "editor/view/SelectionProperties.h"
+#include "editor/view/ui/TolvekView.h"
+#include "editor/view/ui/TransparencyColorDialog.h"
+
+#include "platform/core/StringTable.h"
+#include "platform/core/UserPrompts.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/WinApp.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace sp = SelectionProperties;
+
+wxBEGIN_EVENT_TABLE(CObjectPropertyCommands, CCmdTarget)
+    ON_COMMAND(ID_TRANSPARENT, CObjectPropertyCommands::OnTransparent)
+    ON_COMMAND(ID_TRANSPARENT_WHITE, CObjectPropertyCommands::OnTransparentWhite)
+    ON_COMMAND(ID_CHOOSE_TRANSPARENT_COLOR, CObjectPropertyCommands::OnChooseTransparentColor)
+    ON_COMMAND(ID_FILL_COLOR, CObjectPropertyCommands::OnFillColor)
+    ON_COMMAND(ID_TEXT_BACKGROUND_COLOR, CObjectPropertyCommands::OnTextBackgroundColor)
+    ON_COMMAND(ID_TRANSPARENT_TEXT_BACKGROUND, CObjectPropertyCommands::OnTransparentTextBackground)
+    ON_COMMAND(ID_REMOVE_BACKGROUND_SOUND, CObjectPropertyCommands::OnRemoveSounds)
+    ON_COMMAND(ID_OBJECT_PROPERTIES, CObjectPropertyCommands::OnObjectProperties)
+    ON_COMMAND(ID_REMOVE_BACKGROUND, CObjectPropertyCommands::OnRemoveBackground)
+    ON_COMMAND(ID_MERGE_OBJECTS, CObjectPropertyCommands::OnMergeObjects)
+    ON_UPDATE_COMMAND_UI(ID_TRANSPARENT, CObjectPropertyCommands::OnUpdateTransparent)
+    ON_UPDATE_COMMAND_UI(ID_TRANSPARENT_WHITE, CObjectPropertyCommands::OnUpdateTransparentWhite)
+    ON_UPDATE_COMMAND_UI(ID_CHOOSE_TRANSPARENT_COLOR, CObjectPropertyCommands::OnUpdateChooseTransparentColor)
+    ON_UPDATE_COMMAND_UI(ID_FILL_COLOR, CObjectPropertyCommands::OnUpdateFillColor)
+    ON_UPDATE_COMMAND_UI(ID_TEXT_BACKGROUND_COLOR, CObjectPropertyCommands::OnUpdateTextBackground)
+    ON_UPDATE_COMMAND_UI(ID_TRANSPARENT_TEXT_BACKGROUND, CObjectPropertyCommands::OnUpdateTextBackground)
+    ON_UPDATE_COMMAND_UI(ID_REMOVE_BACKGROUND_SOUND, CObjectPropertyCommands::OnUpdateRemoveSounds)
+    ON_UPDATE_COMMAND_UI(ID_OBJECT_PROPERTIES, CObjectPropertyCommands::OnUpdateObjectProperties)
+    ON_UPDATE_COMMAND_UI(ID_REMOVE_BACKGROUND, CObjectPropertyCommands::OnUpdateRemoveBackground)
+    ON_UPDATE_COMMAND_UI(ID_MERGE_OBJECTS, CObjectPropertyCommands::OnUpdateMergeObjects)
+wxEND_EVENT_TABLE()
+
+namespace {
+wxWindow* MainWindow() {
+    return dynamic_cast<wxWindow*>(AfxGetMainWnd());
+}
+} // namespace
+
+CObjectPropertyCommands& CObjectPropertyCommands::For(CTolvekView& view) {
+    static std::unordered_map<CTolvekView*, std::unique_ptr<CObjectPropertyCommands>> families;
+    auto it = families.find(&view);
+    if (it == families.end()) {
+        it = families.emplace(&view, std::make_unique<CObjectPropertyCommands>(view)).first;
+        view.Bind(wxEVT_DESTROY, [&view](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == &view)
+                families.erase(&view);
+            event.Skip();
+        });
+    }
+    return *it->second;
+}
+
+void CObjectPropertyCommands::OnTransparent(wxCommandEvent&) {
+    sp::SetSelectionTransparency(m_view, nullptr);
+}
+
+void CObjectPropertyCommands::OnTransparentWhite(wxCommandEvent&) {
+    const COLORREF white = RGB(255, 255, 255);
+    sp::SetSelectionTransparency(m_view, &white);
+}
+
+void CObjectPropertyCommands::OnChooseTransparentColor(wxCommandEvent&) {
+    ChooseTransparentColor();
+}
+
+void CObjectPropertyCommands::ChooseTransparentColor() {
+    CGraphicObject* target = sp::GetTransparencyColorTarget(m_view);
+    if (!target)
+        return;
+    std::unique_ptr<CGraphicObject> copy(dynamic_cast<CGraphicObject*>(target->Clone(FALSE)));
+    if (!copy)
+        return;
+    copy->SetDocument(nullptr);
+    copy->SetTransparency(1);
+    CTransparencyColorDialog dialog(copy.get(), &m_view);
+    if (dialog.DoModal() == IDOK)
+        sp::ApplyTransparencyChoice(m_view, target, copy.get());
+}
+
+void CObjectPropertyCommands::OnFillColor(wxCommandEvent&) {
+    if (m_view.GetSelection().IsEmpty())
+        return;
+    CCustomColorDialog dialog(RGB(0, 0, 0), 0, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    sp::FillSelection(m_view, dialog.GetColor());
+}
+
+void CObjectPropertyCommands::OnTextBackgroundColor(wxCommandEvent&) {
+    CTolvekObj* active = m_view.GetActiveTextObject();
+    if (!active)
+        return;
+    // The text shows no colour of its own as white.
+    const COLORREF initial = active->HasBackgroundColor() ? active->GetBackgroundColor() : RGB(255, 255, 255);
+    CCustomColorDialog dialog(initial, 0, nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    sp::SetTextBackground(m_view, dialog.GetColor(), IDS_TEXT_BACKGROUND_COLOR);
+}
+
+void CObjectPropertyCommands::OnTransparentTextBackground(wxCommandEvent&) {
+    if (m_view.GetActiveTextObject())
+        sp::SetTextBackground(m_view, CSetObjectBackColorAction::kNoColor, IDS_TRANSPARENT_TEXT_BACKGROUND);
+}
+
+void CObjectPropertyCommands::OnRemoveSounds(wxCommandEvent&) {
+    sp::RemoveSounds(m_view);
+}
+
+void CObjectPropertyCommands::OnObjectProperties(wxCommandEvent&) {
+    if (!sp::CanEditObjectProperties(m_view))
+        return;
+    static_cast<CTolvekObj*>(m_view.GetSelection().GetHead())->EditProperties(MainWindow());
+}
+
+void CObjectPropertyCommands::OnRemoveBackground(wxCommandEvent&) {
+    sp::RemoveBackground(m_view);
+}
+
+void CObjectPropertyCommands::OnMergeObjects(wxCommandEvent&) {
+    if (!sp::CanMerge(m_view))
+        return;
+    if (sp::MergeLosesSomething(m_view) && AfxMessageBox(IDS_MERGE_WARNING, MB_OKCANCEL) != IDOK)
+        return;
+    sp::MergeSelection(m_view);
+}
+
+void CObjectPropertyCommands::OnUpdateTransparent(CCmdUI& update) {
+    int check = 0;
+    update.Enable(sp::CanSetTransparent(m_view, &check));
+    update.Check(check != 0);
+}
+
+void CObjectPropertyCommands::OnUpdateTransparentWhite(CCmdUI& update) {
+    update.Enable(sp::CanSetTransparent(m_view, nullptr));
+}
+
+void CObjectPropertyCommands::OnUpdateChooseTransparentColor(CCmdUI& update) {
+    update.Enable(sp::CanChooseTransparentColor(m_view));
+}
+
+void CObjectPropertyCommands::OnUpdateFillColor(CCmdUI& update) {
+    update.Enable(sp::CanFill(m_view));
+}
+
+void CObjectPropertyCommands::OnUpdateTextBackground(CCmdUI& update) {
+    update.Enable(sp::CountSelectedText(m_view) != 0);
+}
+
+void CObjectPropertyCommands::OnUpdateRemoveSounds(CCmdUI& update) {
+    BOOL pageSound = FALSE;
+    update.Enable(sp::CanRemoveSounds(m_view, &pageSound));
+    if (pageSound)
+        update.SetText(wxString::FromUTF8(LoadStringById(IDS_REMOVE_PAGE_SOUND).c_str()));
+}
+
+void CObjectPropertyCommands::OnUpdateObjectProperties(CCmdUI& update) {
+    update.Enable(sp::CanEditObjectProperties(m_view));
+}
+
+void CObjectPropertyCommands::OnUpdateRemoveBackground(CCmdUI& update) {
+    update.Enable(sp::CanRemoveBackground(m_view));
+}
+
+void CObjectPropertyCommands::OnUpdateMergeObjects(CCmdUI& update) {
+    update.Enable(sp::CanMerge(m_view));
+}

@@ -23,6 +23,7 @@
 
 #include "platform/core/StringTable.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace SelectionProperties {
@@ -344,8 +345,16 @@ void SetTextBackground(CTolvekViewBase& view, COLORREF color, UINT descriptionId
     view.OnUpdateHint(nullptr, 3, nullptr);
     auto* group = new CUndoGroup(page, LoadStringById(descriptionId));
     const CString description = LoadStringById(IDS_TEXT_OBJECT_PROPERTIES);
+    std::vector<CTolvekObj*> texts;
     for (CTolvekObj* object : Selected(view))
-        if (IsTextObject(object) && !AddTo(*group, new CSetObjectBackColorAction(object, description, color)))
+        if (IsTextObject(object))
+            texts.push_back(object);
+    // The text being edited counts even when the selection has moved on.
+    CTolvekObj* active = view.GetActiveTextObject();
+    if (active && std::find(texts.begin(), texts.end(), active) == texts.end())
+        texts.push_back(active);
+    for (CTolvekObj* object : texts)
+        if (!AddTo(*group, new CSetObjectBackColorAction(object, description, color)))
             break;
     AddGroupToHistory(page, group);
     view.OnUpdateHint(nullptr, 3, nullptr);

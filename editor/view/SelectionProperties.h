@@ -60,8 +60,9 @@ void FillSelection(CTolvekViewBase& view, COLORREF color);
 void ReduceSelectionColors(CTolvekViewBase& view);
 // Resamples every selected picture to the size it is shown at. One step.
 void ResampleSelection(CTolvekViewBase& view);
-// Gives every selected text object the background colour (CSetObjectBackColorAction::kNoColor: none).
-// One step with the description's string id; nothing is recorded when no text object is selected.
+// Gives every selected text object, and the one being edited, the background colour
+// (CSetObjectBackColorAction::kNoColor: none). One step with the description's string id; nothing is
+// recorded when there is no such text.
 void SetTextBackground(CTolvekViewBase& view, COLORREF color, UINT descriptionId);
 // With a selection, the sounds of the selected objects; without, the page background's sound.
 void RemoveSounds(CTolvekViewBase& view);

@@ -100,11 +100,17 @@ void CObjectPropertyCommands::OnFillColor(wxCommandEvent&) {
 }
 
 void CObjectPropertyCommands::OnTextBackgroundColor(wxCommandEvent&) {
-    CTolvekObj* active = m_view.GetActiveTextObject();
-    if (!active)
+    // The text being edited, else the first selected text: the command is enabled for either.
+    CTolvekObj* text = m_view.GetActiveTextObject();
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos && !text;) {
+        auto* object = static_cast<CTolvekObj*>(m_view.GetSelection().GetNext(pos));
+        if (sp::IsTextObject(object))
+            text = object;
+    }
+    if (!text)
         return;
-    // The text shows no colour of its own as white.
-    const COLORREF initial = active->HasBackgroundColor() ? active->GetBackgroundColor() : RGB(255, 255, 255);
+    // A text without a colour of its own shows white.
+    const COLORREF initial = text->HasBackgroundColor() ? text->GetBackgroundColor() : RGB(255, 255, 255);
     CCustomColorDialog dialog(initial, 0, nullptr);
     if (dialog.DoModal() != IDOK)
         return;
@@ -112,7 +118,7 @@ void CObjectPropertyCommands::OnTextBackgroundColor(wxCommandEvent&) {
 }
 
 void CObjectPropertyCommands::OnTransparentTextBackground(wxCommandEvent&) {
-    if (m_view.GetActiveTextObject())
+    if (sp::CountSelectedText(m_view) != 0)
         sp::SetTextBackground(m_view, CSetObjectBackColorAction::kNoColor, IDS_TRANSPARENT_TEXT_BACKGROUND);
 }
 

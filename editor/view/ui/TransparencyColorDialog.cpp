@@ -49,11 +49,11 @@ CRect CTransparencyColorDialog::ControlRect(int id) const {
     wxWindow* control = GetDlgItem(id);
     if (!control)
         return {};
-    // Children are placed in the dialog's client area; their drawing starts inside their border.
-    const wxPoint origin = control->GetScreenPosition() - GetClientAreaOrigin() - GetScreenPosition();
-    const wxPoint inner = control->ClientToScreen(wxPoint(0, 0)) - control->GetScreenPosition();
+    // Children stand in the dialog's client area; their drawing starts inside their even border.
+    const wxPoint position = control->GetPosition();
     const wxSize size = control->GetClientSize();
-    const CPoint at(origin.x + inner.x, origin.y + inner.y);
+    const wxSize border = (control->GetSize() - size) / 2;
+    const CPoint at(position.x + border.x, position.y + border.y);
     return CRect(at, CSize(size.x, size.y));
 }
 

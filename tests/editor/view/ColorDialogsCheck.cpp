@@ -8,10 +8,14 @@
 
 #include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/res/DialogIds.h"
+#include "editor/view/UndoHistory.h"
 #include "editor/view/ui/ColorReduceDialog.h"
+#include "editor/view/ui/SelectionCompressionTarget.h"
 #include "editor/view/ui/TransparencyColorDialog.h"
 #include "tests/editor/model/PictureTestSupport.h"
+#include "tests/editor/view/TestPageView.h"
 
 #include "platform/core/UserPrompts.h"
 
@@ -19,6 +23,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -288,4 +293,46 @@ TEST_F(ColorDialogsTest, WithoutAPictureTheDialogPicksNothing) {
     EXPECT_TRUE(reduce.Rebuild()) << "no picture, no preview";
     EXPECT_EQ(reduce.GetPreview(), nullptr);
     reduce.Destroy();
+}
+
+TEST_F(ColorDialogsTest, TheCompressionDialogSetsTheSelectedPicturesInOneStep) {
+    CTolvekDoc page;
+    viewtest::TestPageView view(&page);
+    auto* first = new CGraphicObject(CRect(0, 0, 20, 20));
+    first->SetImageFromDIB(picturetest::SolidDib(20, 20, kRed));
+    first->SetCompression(4);
+    auto* second = new CGraphicObject(CRect(30, 0, 50, 20));
+    second->SetImageFromDIB(picturetest::SolidDib(20, 20, kBlue));
+    page.InsertObject(first, -1);
+    page.InsertObject(second, -1);
+    view.Select(first, TRUE);
+    view.Select(second, TRUE);
+    auto* history = static_cast<CUndoHistory*>(page.GetUndoHistory());
+    const int steps = history ? history->GetCount() : 0;
+
+    CSelectionCompressionTarget target(view);
+    CCompressionDialog dialog(&target);
+    int shown = -1;
+    const int result = RunWith(dialog, [&] {
+        auto* levels = wxDynamicCast(dialog.GetDlgItem(IDC_COMPRESSION_LEVEL), wxChoice);
+        shown = levels->GetSelection();
+        levels->SetSelection(7);
+        Click(CentreOf(dialog.GetDlgItem(IDOK)));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shown, 4) << "the dialog opens at the first picture's level";
+    EXPECT_EQ(first->GetCompression(), 7);
+    EXPECT_EQ(second->GetCompression(), 7);
+    if (history) {
+        ASSERT_EQ(history->GetCount(), steps + 1);
+        history->Undo();
+        EXPECT_EQ(first->GetCompression(), 4);
+        EXPECT_EQ(second->GetCompression(), 1);
+    }
+
+    // A discarded group leaves the pictures as they were.
+    target.BeginUndoGroup("Set Graphic Compression");
+    target.AddSetCompressionAction(0, "Set Graphic Compression", 2);
+    target.DiscardUndoGroup();
+    EXPECT_EQ(first->GetCompression(), 4);
 }

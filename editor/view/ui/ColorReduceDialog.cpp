@@ -99,6 +99,9 @@ void CColorReduceDialog::OnNetscape(wxCommandEvent&) {
 }
 
 void CColorReduceDialog::OnOK() {
+    // OK pressed before the first paint still gives the reduced picture.
+    if (!m_pPreview)
+        Rebuild();
     if (m_pPreview && m_pSource)
         m_pSource->CopyImageFrom(m_pPreview.get());
     m_pPreview.reset();

@@ -190,6 +190,18 @@ TEST_F(ColorDialogsTest, TheSwitchesChooseThePaletteAndTheDithering) {
         }
     }
     dialog.Destroy();
+
+    // OK before the first paint still converts.
+    auto unseen = PictureOf(Photo(120, 90));
+    CColorReduceDialog quick(unseen.get());
+    ASSERT_TRUE(quick.Create(IDD_COLOR_REDUCE));
+    wxWindow* ok = quick.GetDlgItem(IDOK);
+    wxCommandEvent click(wxEVT_BUTTON, ok->GetId());
+    click.SetEventObject(ok);
+    ok->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(quick.GetReturnCode(), IDOK);
+    EXPECT_EQ(unseen->GetBitsPerPixel(), 8);
+    quick.Destroy();
 }
 
 TEST_F(ColorDialogsTest, OkGivesThePictureAtMost256ColoursAndCancelLeavesIt) {

@@ -47,6 +47,13 @@ CHyperLink* NewAnchor(const char* name) {
     return anchor;
 }
 
+// A sound that counts how often it was asked to play instead of playing.
+class CountingSound : public CSoundObject {
+public:
+    void Play() override { ++plays; }
+    int plays = 0;
+};
+
 std::string Text(const CString& s) {
     return s.c_str();
 }
@@ -300,12 +307,13 @@ TEST_F(PropertyActionsTest, SoundsOnObjectsAndOnThePageBackground) {
     history.Redo();
     EXPECT_EQ(t.picture->GetSound(), first);
 
-    // No object: the page's background, with an empty rectangle.
-    auto* music = new CSoundObject;
+    // No object: the page's background, with an empty rectangle; with play the user hears it at once.
+    auto* music = new CountingSound;
     CSetSoundAction* onPage = new CSetSoundAction(nullptr, "Set Sound", music, TRUE);
     history.AddAndExecute(onPage, FALSE);
     EXPECT_EQ(onPage->Do(&t.page), CRect());
     EXPECT_EQ(t.page.GetBackground()->GetSound(), music);
+    EXPECT_EQ(music->plays, 1);
     EXPECT_EQ(onPage->Undo(&t.page), CRect());
     EXPECT_EQ(t.page.GetBackground()->GetSound(), nullptr);
     EXPECT_EQ(onPage->GetMemorySize(), 0) << "a sound without data takes no memory";

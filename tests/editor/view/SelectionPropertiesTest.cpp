@@ -287,6 +287,28 @@ TEST_F(SelectionPropertiesTest, SelectionValuesReadAndWriteByPosition) {
     s.History().Undo();
     EXPECT_EQ(a->GetRect(), CRect(10, 20, 210, 120));
 
+    // Codes 4 and 5 size and place (only the first object is given a value); 9 exchanges the picture
+    // without a step.
+    values.assign(1, CSelectionValue{});
+    values[0].pair = CSize(50, 40);
+    sp::SetSelectionValues(s.view, 4, values);
+    EXPECT_EQ(a->GetRect(), CRect(10, 20, 60, 60));
+    values[0].pair = CSize(100, 200);
+    sp::SetSelectionValues(s.view, 5, values);
+    EXPECT_EQ(a->GetRect(), CRect(100, 200, 150, 240));
+    EXPECT_EQ(std::string(s.History().GetUndoDescription().c_str()), "Move");
+    s.History().Undo();
+    s.History().Undo();
+    EXPECT_EQ(a->GetRect(), CRect(10, 20, 210, 120));
+    const int before = s.History().GetCount();
+    values.assign(2, CSelectionValue{});
+    values[0].dib = picturetest::SolidDib(8, 8, RGB(0, 200, 0));
+    sp::SetSelectionValues(s.view, 9, values);
+    EXPECT_EQ(s.History().GetCount(), before);
+    sp::GetSelectionValues(s.view, 9, values);
+    EXPECT_EQ(picturetest::DibPixel(values[0].dib, 1, 1), RGB(0, 200, 0));
+    EXPECT_TRUE(values[1].dib.empty()) << "a text has no picture";
+
     // Codes 0 and 7: each object its own step.
     values.assign(2, CSelectionValue{});
     values[0].text = "Logo";

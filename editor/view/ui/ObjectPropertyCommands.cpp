@@ -1,5 +1,6 @@
 #include "editor/view/ui/ObjectPropertyCommands.h"
 
+#include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/CommandIds.h"
@@ -29,6 +30,7 @@ wxBEGIN_EVENT_TABLE(CObjectPropertyCommands, CCmdTarget)
     ON_COMMAND(ID_TRANSPARENT_TEXT_BACKGROUND, CObjectPropertyCommands::OnTransparentTextBackground)
     ON_COMMAND(ID_REMOVE_BACKGROUND_SOUND, CObjectPropertyCommands::OnRemoveSounds)
     ON_COMMAND(ID_OBJECT_PROPERTIES, CObjectPropertyCommands::OnObjectProperties)
+    ON_COMMAND(ID_PAGE_PROPERTIES, CObjectPropertyCommands::OnPageProperties)
     ON_COMMAND(ID_REMOVE_BACKGROUND, CObjectPropertyCommands::OnRemoveBackground)
     ON_COMMAND(ID_MERGE_OBJECTS, CObjectPropertyCommands::OnMergeObjects)
     ON_UPDATE_COMMAND_UI(ID_TRANSPARENT, CObjectPropertyCommands::OnUpdateTransparent)
@@ -39,6 +41,7 @@ wxBEGIN_EVENT_TABLE(CObjectPropertyCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_TRANSPARENT_TEXT_BACKGROUND, CObjectPropertyCommands::OnUpdateTextBackground)
     ON_UPDATE_COMMAND_UI(ID_REMOVE_BACKGROUND_SOUND, CObjectPropertyCommands::OnUpdateRemoveSounds)
     ON_UPDATE_COMMAND_UI(ID_OBJECT_PROPERTIES, CObjectPropertyCommands::OnUpdateObjectProperties)
+    ON_UPDATE_COMMAND_UI(ID_PAGE_PROPERTIES, CObjectPropertyCommands::OnUpdatePageProperties)
     ON_UPDATE_COMMAND_UI(ID_REMOVE_BACKGROUND, CObjectPropertyCommands::OnUpdateRemoveBackground)
     ON_UPDATE_COMMAND_UI(ID_MERGE_OBJECTS, CObjectPropertyCommands::OnUpdateMergeObjects)
 wxEND_EVENT_TABLE()
@@ -132,6 +135,11 @@ void CObjectPropertyCommands::OnObjectProperties(wxCommandEvent&) {
     static_cast<CTolvekObj*>(m_view.GetSelection().GetHead())->EditProperties(MainWindow());
 }
 
+void CObjectPropertyCommands::OnPageProperties(wxCommandEvent&) {
+    if (CTolvekDoc* page = m_view.GetPageDocument())
+        page->GetBackground()->EditProperties(MainWindow());
+}
+
 void CObjectPropertyCommands::OnRemoveBackground(wxCommandEvent&) {
     sp::RemoveBackground(m_view);
 }
@@ -175,6 +183,10 @@ void CObjectPropertyCommands::OnUpdateRemoveSounds(CCmdUI& update) {
 
 void CObjectPropertyCommands::OnUpdateObjectProperties(CCmdUI& update) {
     update.Enable(sp::CanEditObjectProperties(m_view));
+}
+
+void CObjectPropertyCommands::OnUpdatePageProperties(CCmdUI& update) {
+    update.Enable(true);
 }
 
 void CObjectPropertyCommands::OnUpdateRemoveBackground(CCmdUI& update) {

@@ -28,6 +28,7 @@ private:
     void OnTransparentTextBackground(wxCommandEvent& event);
     void OnRemoveSounds(wxCommandEvent& event);
     void OnObjectProperties(wxCommandEvent& event);
+    void OnPageProperties(wxCommandEvent& event);
     void OnRemoveBackground(wxCommandEvent& event);
     void OnMergeObjects(wxCommandEvent& event);
 
@@ -38,6 +39,7 @@ private:
     void OnUpdateTextBackground(CCmdUI& update);
     void OnUpdateRemoveSounds(CCmdUI& update);
     void OnUpdateObjectProperties(CCmdUI& update);
+    void OnUpdatePageProperties(CCmdUI& update);
     void OnUpdateRemoveBackground(CCmdUI& update);
     void OnUpdateMergeObjects(CCmdUI& update);
 

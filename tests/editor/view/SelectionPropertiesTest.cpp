@@ -7,6 +7,7 @@
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/InPlaceText.h"
+#include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/res/StringIds.h"
 #include "editor/view/ObjectValueActions.h"
@@ -426,4 +427,33 @@ TEST_F(SelectionPropertiesTest, EnableRules) {
     EXPECT_TRUE(sp::MergeLosesSomething(s.view));
     s.view.Deselect(plain);
     EXPECT_FALSE(sp::MergeLosesSomething(s.view));
+}
+
+namespace {
+class CountingSheet : public IPropertySheetService {
+public:
+    void SetPropertyPageHelp(CPropertyPage*, BOOL) override {}
+    void RunPropertySheet(CTolvekObj* object, void*, const CString&, CPtrList&) override {
+        shown.push_back(object);
+    }
+    std::vector<CTolvekObj*> shown;
+};
+class CountingSound : public CSoundObject {
+public:
+    void Play() override { ++plays; }
+    int plays = 0;
+};
+} // namespace
+
+TEST_F(SelectionPropertiesTest, PagePropertiesShowTheSheetEvenWithABackgroundSound) {
+    Scene s;
+    CountingSheet sheet;
+    SetPropertySheetService(&sheet);
+    auto* sound = new CountingSound;
+    s.page.GetBackground()->SetSound(sound);
+    s.view.OnPageProperties();
+    SetPropertySheetService(nullptr);
+    ASSERT_EQ(sheet.shown.size(), 1u);
+    EXPECT_EQ(sheet.shown[0], s.page.GetBackground());
+    EXPECT_EQ(sound->plays, 0);
 }

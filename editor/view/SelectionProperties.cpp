@@ -230,7 +230,11 @@ void SetSelectionTransparency(CTolvekViewBase& view, const COLORREF* color) {
         if (!HasReplaceablePicture(object))
             continue;
         if (color) {
-            if (!AddTo(*group, new CSetTransparentColorAction(object, description, *color)) ||
+            // Only what changes: a picture that is transparent in that colour already adds nothing.
+            if (object->GetTransparentColor() != *color &&
+                !AddTo(*group, new CSetTransparentColorAction(object, description, *color)))
+                break;
+            if (object->GetTransparency() != 1 &&
                 !AddTo(*group, new CSetTransparentAction(object, description, 1)))
                 break;
         } else {

@@ -135,6 +135,16 @@ TEST_F(SelectionPropertiesTest, EachCommandIsOneUndoStep) {
          },
          [white](Scene& s) { sp::SetSelectionTransparency(s.view, &white); }, "Change transparency",
          "0/0/" + std::to_string(white), "1/" + std::to_string(white) + "/" + std::to_string(white)},
+        {"Transparent White on a picture that is so already records nothing",
+         [](Scene& s) {
+             auto* a = s.Picture(CRect(0, 0, 20, 20), picturetest::SolidDib(20, 20, RGB(1, 2, 3)), 1);
+             s.Select({a});
+             return [a] {
+                 return std::to_string(a->GetTransparency()) + "/" + std::to_string(a->GetTransparentColor());
+             };
+         },
+         [white](Scene& s) { sp::SetSelectionTransparency(s.view, &white); }, nullptr,
+         "1/" + std::to_string(white), "1/" + std::to_string(white)},
         {"Fill Color makes a 256-colour picture one colour at 24 bits",
          [](Scene& s) {
              auto* a = s.Picture(CRect(0, 0, 16, 16),

@@ -16,8 +16,11 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
 
+#include <algorithm>
 #include <memory>
-#include <unordered_map>
+#include <vector>
+
+#include <wx/weakref.h>
 
 namespace sp = SelectionProperties;
 
@@ -53,17 +56,19 @@ wxWindow* MainWindow() {
 } // namespace
 
 CObjectPropertyCommands& CObjectPropertyCommands::For(CTolvekView& view) {
-    static std::unordered_map<CTolvekView*, std::unique_ptr<CObjectPropertyCommands>> families;
-    auto it = families.find(&view);
-    if (it == families.end()) {
-        it = families.emplace(&view, std::make_unique<CObjectPropertyCommands>(view)).first;
-        view.Bind(wxEVT_DESTROY, [&view](wxWindowDestroyEvent& event) {
-            if (event.GetEventObject() == &view)
-                families.erase(&view);
-            event.Skip();
-        });
-    }
-    return *it->second;
+    struct Entry {
+        wxWeakRef<CTolvekView> window;
+        std::unique_ptr<CObjectPropertyCommands> family;
+    };
+    static std::vector<Entry> families;
+    // A view that is gone takes its family with it, even when a new view comes to its address.
+    families.erase(std::remove_if(families.begin(), families.end(), [](const Entry& e) { return !e.window; }),
+                   families.end());
+    for (Entry& entry : families)
+        if (entry.window.get() == &view)
+            return *entry.family;
+    families.push_back({wxWeakRef<CTolvekView>(&view), std::make_unique<CObjectPropertyCommands>(view)});
+    return *families.back().family;
 }
 
 void CObjectPropertyCommands::OnTransparent(wxCommandEvent&) {

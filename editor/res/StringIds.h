@@ -177,6 +177,21 @@
     STRING(IDS_BUILDING_PAGE, 346)                                                                           \
     STRING(IDS_COPYING_SUPPORT_FILES, 357)                                                                   \
     STRING(IDS_BUILD_FILE_MISSING, 48201)                                                                    \
-    STRING(IDS_BUILD_PAGE_FAILED, 48202)
+    STRING(IDS_BUILD_PAGE_FAILED, 48202)                                                                     \
+    STRING(IDS_CHANGE_TRANSPARENCY, 53)                                                                      \
+    STRING(IDS_REMOVE_BACKGROUND, 62)                                                                        \
+    STRING(IDS_SET_OBJECT_NAME, 64)                                                                          \
+    STRING(IDS_SET_OBJECT_GROUP, 65)                                                                         \
+    STRING(IDS_TEXT_OBJECT_PROPERTIES, 69)                                                                   \
+    STRING(IDS_SET_OBJECT_PROPERTIES, 72)                                                                    \
+    STRING(IDS_MERGE_WARNING, 99)                                                                            \
+    STRING(IDS_OBJECT_MERGE, 100)                                                                            \
+    STRING(IDS_SET_LINK, 166)                                                                                \
+    STRING(IDS_TEXT_BACKGROUND_COLOR, 235)                                                                   \
+    STRING(IDS_TRANSPARENT_TEXT_BACKGROUND, 238)                                                             \
+    STRING(IDS_TRANSPARENT_COLOR, 239)                                                                       \
+    STRING(IDS_REMOVE_PAGE_SOUND, 245)                                                                       \
+    STRING(IDS_REMOVE_SOUND, 246)                                                                            \
+    STRING(IDS_RESAMPLE_GRAPHIC, 290)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -642,7 +642,8 @@ void CTolvekViewBase::CutAndPasteAll() {
 }
 
 void CTolvekViewBase::OnPageProperties() {
+    // The sheet itself: a double click would play a background sound instead.
     if (CTolvekDoc* page = GetPageDocument())
         if (CBackgroundObject* background = page->GetBackground())
-            background->OnDoubleClick();
+            background->EditProperties(nullptr);
 }

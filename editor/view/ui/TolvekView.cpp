@@ -6,6 +6,7 @@
 #include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/view/HeldKeys.h"
+#include "editor/view/ui/ObjectPropertyCommands.h"
 
 #include "platform/gfx/DC.h"
 #include "platform/ui/StandardIds.h"
@@ -95,11 +96,13 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 }
 
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
-    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event);
+    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) ||
+           CObjectPropertyCommands::For(*this).OnCmdMsg(event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
-    return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id);
+    return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id) ||
+           CObjectPropertyCommands::For(const_cast<CTolvekView&>(*this)).HasHandlerFor(id);
 }
 
 CRect CTolvekView::GetClientArea() const {

@@ -67,8 +67,9 @@ TEST(LargePageExport, PicturesAreSharedAsComparingThemOneByOneSharesThem) {
         const bool other = i % 11 == 0;
         CGraphicObject* picture = Picture(page, other ? 200 + i : i % 12 + (i >= 150 ? 12 : 0), 1 + i % 5 / 4,
                                           i % 7 == 0 ? 1 : 0, i, other ? 5 : 8);
-        if (i % 31 == 0)
+        if (i % 31 == 0) {
             ASSERT_EQ(picture->ConvertStorage(CGraphicObject::imagingBitmap), 0);
+        }
         if (i == 75 || i == 175) {
             auto* matched = new SizeMatchedPicture(CRect(0, 0, 1, 1));
             ASSERT_EQ(matched->SetImageFromDIB(Tile(100 + i)), 0);

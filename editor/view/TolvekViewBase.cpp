@@ -637,10 +637,6 @@ void CTolvekViewBase::ApplyTextFormat(const CTextFormatState&) {
     // As GetTextFormat: without an edited text there is nothing to format.
 }
 
-void CTolvekViewBase::CutAndPasteAll() {
-    DeselectAll();
-}
-
 void CTolvekViewBase::OnPageProperties() {
     if (CTolvekDoc* page = GetPageDocument())
         if (CBackgroundObject* background = page->GetBackground())

@@ -66,7 +66,7 @@ int ToolKeyOf(int keyCode) {
 }
 } // namespace
 
-CTolvekView::CTolvekView() : m_pageCommands(*this) {}
+CTolvekView::CTolvekView() : m_pageCommands(*this), m_editCommands(*this) {}
 
 CTolvekView::~CTolvekView() {
     if (HasCapture())
@@ -95,11 +95,12 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 }
 
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
-    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event);
+    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) || m_editCommands.OnCmdMsg(event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
-    return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id);
+    return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id) ||
+           m_editCommands.HasHandlerFor(id);
 }
 
 CRect CTolvekView::GetClientArea() const {

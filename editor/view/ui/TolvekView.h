@@ -5,6 +5,7 @@
 // headless page view it is built on.
 
 #include "editor/view/TolvekViewBase.h"
+#include "editor/view/ui/EditCommands.h"
 #include "editor/view/ui/PageDocCommands.h"
 
 #include "platform/ui/CmdTarget.h"
@@ -58,6 +59,7 @@ private:
     void ShowStatusAt(CPoint point);
 
     CPageDocCommands m_pageCommands;
+    CEditCommands m_editCommands;
     CPoint m_lastMouse;
     UINT m_nCursor = 0;
     wxDECLARE_EVENT_TABLE();

@@ -1,0 +1,93 @@
+#include "editor/view/ui/EditCommands.h"
+
+#include "editor/res/CommandIds.h"
+#include "editor/res/StringIds.h"
+#include "editor/shell/ui/dialogs/ResizeGraphicsDialog.h"
+#include "editor/view/EditCommandRules.h"
+#include "editor/view/PictureInsertion.h"
+#include "editor/view/ui/TolvekView.h"
+
+#include "platform/core/StringTable.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OleClipboard.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+
+#define EDIT_COMMAND(id)                                                                                     \
+    ON_COMMAND(id, CEditCommands::OnEditCommand)                                                             \
+    ON_UPDATE_COMMAND_UI(id, CEditCommands::OnUpdateEditCommand)
+
+wxBEGIN_EVENT_TABLE(CEditCommands, CCmdTarget)
+    EDIT_COMMAND(ID_EDIT_CUT)
+    EDIT_COMMAND(ID_EDIT_COPY)
+    EDIT_COMMAND(ID_EDIT_PASTE)
+    EDIT_COMMAND(ID_PASTE_IN_PLACE)
+    EDIT_COMMAND(ID_PASTE_AS_BACKGROUND)
+    EDIT_COMMAND(ID_COPY_BACKGROUND)
+    EDIT_COMMAND(ID_EDIT_CLEAR)
+    EDIT_COMMAND(ID_EDIT_SELECT_ALL)
+    EDIT_COMMAND(ID_BRING_TO_FRONT)
+    EDIT_COMMAND(ID_SEND_TO_BACK)
+    EDIT_COMMAND(ID_MOVE_FORWARD)
+    EDIT_COMMAND(ID_MOVE_BACKWARD)
+    ON_COMMAND(ID_PICTURE_FROM_FILE, CEditCommands::OnPictureFromFile)
+    ON_COMMAND(ID_BACKGROUND_FROM_FILE, CEditCommands::OnBackgroundFromFile)
+    ON_UPDATE_COMMAND_UI(ID_PICTURE_FROM_FILE, CEditCommands::OnUpdateFromFile)
+    ON_UPDATE_COMMAND_UI(ID_BACKGROUND_FROM_FILE, CEditCommands::OnUpdateFromFile)
+wxEND_EVENT_TABLE()
+
+namespace {
+int AskResizeGraphics() {
+    CResizeGraphicsDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (dialog.DoModal() != IDOK)
+        return -1;
+    return dialog.m_nChoice;
+}
+} // namespace
+
+CEditCommands::CEditCommands(CTolvekView& view) : m_view(view) {
+    if (!GetClipboardService())
+        CWxClipboard::Install();
+    SetResizeGraphicsAsker(AskResizeGraphics);
+}
+
+void CEditCommands::OnEditCommand(wxCommandEvent& event) {
+    RunEditCommand(m_view, GetCommandId(event));
+}
+
+void CEditCommands::OnUpdateEditCommand(CCmdUI& update) {
+    const EditCommandState state = GetEditCommandState(m_view, GetCommandId(update));
+    update.Enable(state.enabled);
+    if (state.hasText)
+        update.SetText(ToWx(state.text));
+}
+
+void CEditCommands::OnPictureFromFile(wxCommandEvent&) {
+    InsertFromFiles(0, TRUE, graphicLinkedAnimation, TRUE);
+}
+
+void CEditCommands::OnBackgroundFromFile(wxCommandEvent&) {
+    InsertFromFiles(2, FALSE, graphicPlain, FALSE);
+}
+
+void CEditCommands::OnUpdateFromFile(CCmdUI& update) {
+    update.Enable(m_view.GetPageDocument() != nullptr);
+}
+
+void CEditCommands::InsertFromFiles(DWORD contentKind, BOOL multiple, int kindFlag, BOOL offerShrink) {
+    long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    if (multiple)
+        style |= wxFD_MULTIPLE;
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : &m_view, wxFileSelectorPromptStr, wxEmptyString,
+                        wxEmptyString, ToWx(LoadStringById(IDS_ALL_PICTURE_FILES)), style);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxArrayString chosen;
+    dialog.GetPaths(chosen);
+    std::vector<CString> paths;
+    for (const wxString& path : chosen)
+        paths.push_back(FromWx(path));
+    InsertGraphicsFromPaths(&m_view, CContentType(contentKind, 0), m_view.GetScrollOrigin(), paths, kindFlag,
+                            offerShrink);
+}

@@ -191,7 +191,11 @@ CTolvekObj* CreateGraphicFromFile(const CContentType& type, const CRect& rect, c
     if (!object && !(type.IsKind(kHtmlKind) || htmlFile))
         object = std::make_unique<CGraphicObject>();
     if (object) {
-        object->SetRect(rect);
+        // Right and bottom 0 ask for the picture's own size at the corner.
+        CRect place = rect;
+        if (place.right == 0 && place.bottom == 0)
+            place = CRect(rect.left, rect.top, rect.left, rect.top);
+        object->SetRect(place);
         if (object->LoadFile(path, kindFlag))
             return object.release();
     }

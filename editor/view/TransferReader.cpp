@@ -15,7 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
-CTransferReader::CTransferReader(COleDataObject* data) : m_pRecord(ReadTransferRecord(data, &m_strError)) {}
+CTransferReader::CTransferReader(COleDataObject* data) {
+    m_pRecord = ReadTransferRecord(data, &m_strError);
+}
 
 CTransferReader::~CTransferReader() = default;
 

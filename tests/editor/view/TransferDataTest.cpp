@@ -304,7 +304,7 @@ TEST_F(TransferDataTest, MissingGalleryPictureComesFromItsFoldersArtData) {
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     CreateUserDataFolders();
     const CString artFolder = GetPath(PATH_USER_ART);
-    std::filesystem::create_directories(artFolder.c_str());
+    const bool madeArtFolder = std::filesystem::create_directories(artFolder.c_str());
 
     // graphics.dat: some other picture's bytes, then a real 3 x 2 GIF.
     std::unique_ptr<CGraphicObject> picture(MakePicture(CRect(0, 0, 3, 2), RGB(200, 10, 10)));
@@ -347,7 +347,12 @@ TEST_F(TransferDataTest, MissingGalleryPictureComesFromItsFoldersArtData) {
     const CString noDot = ExtractArtPicture((root / "gallery.d" / "nodot").c_str());
     EXPECT_EQ(noDot, JoinPath(artFolder, "~XFER000.GIF"));
     // A scratch file still there is never overwritten: the next one takes the next number.
-    EXPECT_EQ(ExtractArtPicture((root / "gallery.d" / "nodot").c_str()), JoinPath(artFolder, "~XFER001.GIF"));
+    const CString next = ExtractArtPicture((root / "gallery.d" / "nodot").c_str());
+    EXPECT_EQ(next, JoinPath(artFolder, "~XFER001.GIF"));
+    std::remove(noDot);
+    std::remove(next);
+    if (madeArtFolder)
+        std::filesystem::remove(artFolder.c_str());
 
     if (savedData.empty())
         ::unsetenv("XDG_DATA_HOME");

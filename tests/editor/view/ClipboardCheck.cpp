@@ -258,7 +258,8 @@ protected:
         static int counter = 0;
         const fs::path out = m_root / ("out" + std::to_string(counter++));
         const fs::path done = out.string() + ".done";
-        RunCommand("(" + command + " > '" + out.string() + "' 2>/dev/null; touch '" + done.string() + "') &");
+        RunCommand("(" + command + " > '" + out.string() + "' 2>/dev/null; touch '" + done.string() +
+                   "') >/dev/null 2>&1 &");
         EXPECT_TRUE(PumpEventsUntil([&] { return fs::exists(done); }, 2000)) << command;
         std::ifstream in(out, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -314,7 +315,7 @@ TEST_F(ClipboardWindowTest, CopyInOnePageWindowPastesEqualObjectsInAnother) {
     EXPECT_EQ(std::vector<BYTE>(list.begin(), list.end()), expected);
     // The picture is a PNG of the red object that another reader decodes.
     const fs::path png = m_root / "copied.png";
-    RunWhilePumping("xclip -selection clipboard -t image/png -o > '" + png.string() + "'");
+    WriteFile(png, RunWhilePumping("xclip -selection clipboard -t image/png -o"));
     EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + png.string() + "'"), "100x70");
 
     CTolvekView* second = OpenSecondPage();

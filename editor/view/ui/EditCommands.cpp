@@ -2,6 +2,7 @@
 
 #include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
+#include "editor/shell/ui/FileChooser.h"
 #include "editor/shell/ui/dialogs/ResizeGraphicsDialog.h"
 #include "editor/view/EditCommandRules.h"
 #include "editor/view/PictureInsertion.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/OleClipboard.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 
 #define EDIT_COMMAND(id)                                                                                     \
     ON_COMMAND(id, CEditCommands::OnEditCommand)                                                             \
@@ -76,18 +76,18 @@ void CEditCommands::OnUpdateFromFile(CCmdUI& update) {
 }
 
 void CEditCommands::InsertFromFiles(DWORD contentKind, BOOL multiple, int kindFlag, BOOL offerShrink) {
-    long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-    if (multiple)
-        style |= wxFD_MULTIPLE;
-    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : &m_view, wxFileSelectorPromptStr, wxEmptyString,
-                        wxEmptyString, ToWx(LoadStringById(IDS_ALL_PICTURE_FILES)), style);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    wxArrayString chosen;
-    dialog.GetPaths(chosen);
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : &m_view;
+    const CString filter = LoadStringById(IDS_ALL_PICTURE_FILES);
     std::vector<CString> paths;
-    for (const wxString& path : chosen)
-        paths.push_back(FromWx(path));
+    if (multiple) {
+        if (!ChooseFilesToOpen(parent, "", filter, paths))
+            return;
+    } else {
+        CString path;
+        if (!ChooseFileToOpen(parent, "", filter, "", "", path))
+            return;
+        paths.push_back(path);
+    }
     InsertGraphicsFromPaths(&m_view, CContentType(contentKind, 0), m_view.GetScrollOrigin(), paths, kindFlag,
                             offerShrink);
 }

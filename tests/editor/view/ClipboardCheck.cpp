@@ -74,6 +74,19 @@ void WritePage(const std::string& path) {
     ASSERT_TRUE(page.OnSaveDocument(path.c_str()));
 }
 
+// Answers the picture insertion's multiple choice with the files given.
+class CFilesChooser : public IFileChooser {
+public:
+    std::vector<CString> paths;
+    BOOL ChooseFileToOpen(wxWindow*, const char*, const char*, const char*, const char*, CString&) override {
+        return FALSE;
+    }
+    BOOL ChooseFilesToOpen(wxWindow*, const char*, const char*, std::vector<CString>& chosen) override {
+        chosen = paths;
+        return TRUE;
+    }
+};
+
 class CScriptedChooser : public IFileChooser {
 public:
     std::string path;
@@ -373,4 +386,41 @@ TEST_F(ClipboardWindowTest, DamagedPrivateDataPastesNothing) {
     ASSERT_TRUE(WaitForDisplay([&] { return !m_prompts.Asked().empty(); }));
     EXPECT_NE(m_prompts.Asked()[0].text.Find("damaged"), -1);
     EXPECT_EQ(view->GetPageDocument()->GetObjectList().GetCount(), 3);
+}
+
+TEST_F(ClipboardWindowTest, PictureFromFileOffersToShrinkAndInsertsSevenFilesAsOneStep) {
+    CTolvekView* view = OpenThroughOpenPage();
+    ASSERT_NE(view, nullptr);
+    CFilesChooser chooser;
+    for (int i = 0; i < 7; ++i) {
+        const fs::path file = m_root / ("p" + std::to_string(i) + ".png");
+        const char* size = i == 0 ? "900x300" : "40x30";
+        RunCommand(std::string("convert -size ") + size + " xc:'rgb(200,120,0)' '" + file.string() + "'");
+        chooser.paths.push_back(file.c_str());
+    }
+    SetFileChooser(&chooser);
+    CDialogAnswerer answers(IDOK);
+    wxCommandEvent command(wxEVT_MENU, CommandToWxId(ID_PICTURE_FROM_FILE));
+    command.SetEventObject(GetMainFrame()->GetMenuBar());
+    GetMainFrame()->HandleWindowEvent(command);
+    SetFileChooser(nullptr);
+    PumpEvents(20);
+
+    ASSERT_EQ(answers.m_seen.size(), 1u) << "the large picture brings up the question";
+    EXPECT_EQ(answers.m_seen[0].title, "Resize Graphics");
+    CTolvekDoc* page = view->GetPageDocument();
+    ASSERT_EQ(page->GetObjectList().GetCount(), 10);
+    const CRect first = Object(view, 3)->GetRect();
+    EXPECT_EQ(first.Size(), CSize(600, 200)) << "shrunk to 600 pixels, the choice the dialog starts with";
+    const CPoint offsets[] = {{0, 0}, {20, 20}, {40, 40}, {60, 60}, {80, 80}, {0, 20}, {20, 40}};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(Object(view, 3 + i)->GetRect().TopLeft(),
+                  first.TopLeft() + CSize(offsets[i].x, offsets[i].y));
+    EXPECT_EQ(view->GetSelection().GetCount(), 7);
+    Shot(GetMainFrame(), "seven-pictures-inserted");
+
+    // One Ctrl+Z takes all seven away.
+    Click(view, CPoint(900, 700));
+    Xdo("key ctrl+z");
+    EXPECT_TRUE(WaitForDisplay([&] { return page->GetObjectList().GetCount() == 3; }));
 }

@@ -162,6 +162,8 @@ BOOL AddObjectsToPage(CTolvekViewBase* view, const CContentType& type, CObList& 
         if (!AddGroupToHistory(page, group))
             return FALSE;
     }
+    // A page that sizes itself to its objects grows to show the new ones.
+    page->RecalcPageSize();
     page->SetModifiedFlag(TRUE);
     page->UpdateAllViews(nullptr, 0, nullptr);
     if (selectNew) {

@@ -417,6 +417,8 @@ TEST_F(ClipboardWindowTest, PictureFromFileOffersToShrinkAndInsertsSevenFilesAsO
         EXPECT_EQ(Object(view, 3 + i)->GetRect().TopLeft(),
                   first.TopLeft() + CSize(offsets[i].x, offsets[i].y));
     EXPECT_EQ(view->GetSelection().GetCount(), 7);
+    EXPECT_EQ(ScreenPixel(view, first.TopLeft() + CSize(300, 100)), wxColour(200, 120, 0));
+    EXPECT_EQ(ScreenPixel(view, Object(view, 9)->GetRect().TopLeft() + CSize(5, 5)), wxColour(200, 120, 0));
     Shot(GetMainFrame(), "seven-pictures-inserted");
 
     // One Ctrl+Z takes all seven away.

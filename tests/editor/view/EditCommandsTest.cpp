@@ -1,6 +1,7 @@
 // The page view's Edit commands without a window: the paste placement and cascade, the undo steps they
 // record, the enable rules as a table, damaged clipboard data, and picture insertion from files.
 #include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/CompoundObject.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TransferData.h"
 #include "editor/res/CommandIds.h"
@@ -324,4 +325,47 @@ TEST_F(PictureInsertionTest, UnreadableFilesAreToldAndSkipped) {
     ASSERT_TRUE(InsertGraphicsFromPaths(&view, CContentType(2, 0), CPoint(0, 0), {good}, 0, FALSE));
     EXPECT_EQ(HistoryOf(page).GetUndoDescription(), CString("Set Background"));
     EXPECT_EQ(page.GetObjectList().GetCount(), 1);
+}
+
+TEST_F(EditCommandsTest, DragDataOfPicturesAndGroupsLeavesTheClipboardAlone) {
+    CGraphicObject* picture = AddPicture(page, CRect(5, 5, 25, 15));
+    std::unique_ptr<COleDataSource> single(picture->GetDataSource(nullptr, 30));
+    ASSERT_TRUE(single);
+    CSourceDataObject singleData(*single);
+    EXPECT_EQ(ClassifyTransferData(&singleData), 1);
+    EXPECT_EQ(CTransferHeader(&singleData).GetRect(), CRect(5, 5, 25, 15));
+    // A picture that names its file travels as that file.
+    picture->SetRemoteFileName("art/photo.jpg");
+    std::unique_ptr<COleDataSource> file(picture->GetDataSource(nullptr, 0));
+    CSourceDataObject fileData(*file);
+    std::unique_ptr<CTransferData> record = ReadTransferRecord(&fileData);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetDataKind(), transferDataGraphicFile);
+    EXPECT_EQ(record->GetFirstString(), CString("art/photo.jpg"));
+
+    CObList members(10);
+    members.AddTail(new CTolvekObj(CRect(0, 0, 10, 10)));
+    members.AddTail(new CTolvekObj(CRect(20, 0, 30, 10)));
+    CCompoundObject group(members);
+    std::unique_ptr<COleDataSource> groupSource(group.GetDataSource(nullptr, 0));
+    ASSERT_TRUE(groupSource);
+    CSourceDataObject groupData(*groupSource);
+    EXPECT_EQ(ClassifyTransferData(&groupData), 2);
+    EXPECT_EQ(CTransferHeader(&groupData).GetRect(), CRect(0, 0, 30, 10));
+    EXPECT_EQ(clipboard.sets, 0) << "building drag data never changes the clipboard";
+}
+
+TEST_F(EditCommandsTest, CutAndPasteAllPutsEveryObjectBackInItsPlace) {
+    TestPageView view(&page);
+    AddPicture(page, CRect(10, 10, 30, 30));
+    AddPicture(page, CRect(300, 200, 350, 260));
+    view.CutAndPasteAll();
+    ASSERT_EQ(page.GetObjectList().GetCount(), 2);
+    EXPECT_EQ(static_cast<CTolvekObj*>(page.GetObjectList().GetHead())->GetRect(), CRect(10, 10, 30, 30));
+    EXPECT_EQ(Last(page)->GetRect(), CRect(300, 200, 350, 260));
+    EXPECT_TRUE(view.GetSelection().IsEmpty());
+    view.OnEditUndo();
+    EXPECT_EQ(page.GetObjectList().GetCount(), 0) << "the paste is one step";
+    view.OnEditUndo();
+    EXPECT_EQ(page.GetObjectList().GetCount(), 2) << "the cut is another";
 }

@@ -25,3 +25,12 @@ struct CPoint;
 using TextDataPaster = std::function<BOOL(CTolvekViewBase& view, CPoint point, COleDataObject* data)>;
 void SetTextDataPaster(TextDataPaster paster);
 const TextDataPaster& GetTextDataPaster();
+
+class COleDataSource;
+class CObList;
+
+// Adds the text of the copied objects' text objects to the data a Copy or Cut puts on the clipboard: plain
+// text as CF_TEXT (UTF-8) and HTML under the format named "text/html", so other programs can paste it.
+// Text editing installs it; without it only the objects and their picture are offered.
+using SelectionTextWriter = std::function<void(const CObList& objects, COleDataSource& source)>;
+void SetSelectionTextWriter(SelectionTextWriter writer);

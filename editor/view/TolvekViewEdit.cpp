@@ -37,6 +37,11 @@ TextDataPaster& TextPaster() {
     return paster;
 }
 
+SelectionTextWriter& TextWriter() {
+    static SelectionTextWriter writer;
+    return writer;
+}
+
 std::vector<CTolvekObj*> ListObjects(const CObList& list) {
     std::vector<CTolvekObj*> objects;
     for (POSITION pos = list.GetHeadPosition(); pos;)
@@ -75,10 +80,14 @@ BOOL AddAction(CTolvekDoc* page, CUndoGroup* group, CUndoAction* action) {
     return FALSE;
 }
 
-BOOL PutOnClipboard(CTransferData& record) {
+BOOL PutOnClipboard(CTransferData& record, const CObList* textObjects = nullptr) {
     IClipboard* clipboard = GetClipboardService();
     std::unique_ptr<COleDataSource> source = record.BuildDataSource();
-    return clipboard && source && clipboard->SetData(*source);
+    if (!clipboard || !source)
+        return FALSE;
+    if (textObjects && TextWriter())
+        TextWriter()(*textObjects, *source);
+    return clipboard->SetData(*source);
 }
 } // namespace
 
@@ -88,6 +97,10 @@ void SetTextDataPaster(TextDataPaster paster) {
 
 const TextDataPaster& GetTextDataPaster() {
     return TextPaster();
+}
+
+void SetSelectionTextWriter(SelectionTextWriter writer) {
+    TextWriter() = std::move(writer);
 }
 
 int CTolvekViewBase::GetPasteCascade() {
@@ -156,7 +169,7 @@ void CTolvekViewBase::CopySelection() {
     for (CTolvekObj* object : ListObjects(m_selection))
         objects.AddTail(object);
     CObjectListTransferData record(&objects, nullptr);
-    PutOnClipboard(record);
+    PutOnClipboard(record, &objects);
 }
 
 BOOL CTolvekViewBase::PasteObjects(CTransferReader& reader, UINT descriptionId, BOOL useOffset, BOOL inPlace,

@@ -17,6 +17,7 @@
 #include "editor/shell/ui/PageListBar.h"
 #include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/VantrelApp.h"
+#include "editor/view/TextClipboard.h"
 #include "editor/view/ui/TolvekView.h"
 #include "tests/editor/model/PictureTestSupport.h"
 
@@ -315,13 +316,24 @@ TEST_F(ClipboardWindowTest, CopyInOnePageWindowPastesEqualObjectsInAnother) {
     CTolvekObj* red = Object(first, 0);
     Click(first, CPoint(90, 75));
     ASSERT_TRUE(WaitForDisplay([&] { return first->GetSingleSelection() == red; }));
+    // Text editing adds the text of copied text objects; a stand-in writer adds some here.
+    SetSelectionTextWriter([](const CObList&, COleDataSource& source) {
+        source.CacheGlobalData(CF_TEXT, {'R', 'e', 'd'});
+        const std::string html = "<B>Red</B>";
+        source.CacheGlobalData(RegisterClipboardFormat("text/html"),
+                               std::vector<BYTE>(html.begin(), html.end()));
+    });
     Xdo("key ctrl+c");
     PumpEvents(20);
+    SetSelectionTextWriter(nullptr);
 
     // Other programs see our formats beside a picture type.
     const std::string targets = RunWhilePumping("xclip -selection clipboard -t TARGETS -o");
-    for (const char* name : {"TolvekTypeV2", "TolvekVersion2", "TolvekObjListVersion2", "image/png"})
+    for (const char* name :
+         {"TolvekTypeV2", "TolvekVersion2", "TolvekObjListVersion2", "image/png", "text/plain", "text/html"})
         EXPECT_NE(targets.find(name), std::string::npos) << name << " not in:\n" << targets;
+    EXPECT_EQ(RunWhilePumping("xclip -selection clipboard -t text/html -o"), "<B>Red</B>");
+    EXPECT_EQ(RunWhilePumping("xclip -selection clipboard -o"), "Red");
     // The object list on the clipboard is the object's own record.
     const std::string list = RunWhilePumping("xclip -selection clipboard -t TolvekObjListVersion2 -o");
     const std::vector<BYTE> expected = RecordOf(red);

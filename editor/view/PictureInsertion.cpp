@@ -23,10 +23,7 @@ namespace {
 constexpr DWORD kBackgroundKind = 2;
 constexpr DWORD kHtmlKind = 7;
 
-ResizeGraphicsAsker& GetAsker() {
-    static ResizeGraphicsAsker asker;
-    return asker;
-}
+IResizeGraphicsQuestion* g_resizeQuestion = nullptr;
 
 void DeleteObjects(CObList& objects) {
     for (POSITION pos = objects.GetHeadPosition(); pos;)
@@ -65,8 +62,12 @@ BOOL Record(CTolvekDoc* page, CUndoAction* action) {
 }
 } // namespace
 
-void SetResizeGraphicsAsker(ResizeGraphicsAsker asker) {
-    GetAsker() = std::move(asker);
+void SetResizeGraphicsQuestion(IResizeGraphicsQuestion* question) {
+    g_resizeQuestion = question;
+}
+
+IResizeGraphicsQuestion* GetResizeGraphicsQuestion() {
+    return g_resizeQuestion;
 }
 
 int OfferResizeLargeGraphics(CObList& objects, const CContentType& type) {
@@ -76,9 +77,9 @@ int OfferResizeLargeGraphics(CObList& objects, const CContentType& type) {
     for (POSITION pos = objects.GetHeadPosition(); pos;)
         large +=
             IsLarge(static_cast<CTolvekObj*>(objects.GetNext(pos))->GetRect(), kLargeGraphicSize) ? 1 : 0;
-    if (large == 0 || !GetAsker())
+    if (large == 0 || !g_resizeQuestion)
         return 1;
-    const int level = GetAsker()();
+    const int level = g_resizeQuestion->AskResizeGraphics();
     if (level < 0)
         return 0;
     if (level == 0 || level > 6)

@@ -9,17 +9,23 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
 
-#include <functional>
 #include <vector>
 
 class COleDataObject;
 class CTolvekObj;
 class CTolvekViewBase;
 
-// The "Resize Graphics" question: the level chosen (0 keep the size, 1 to 6 shrink to 600 ... 100
-// pixels) or -1 for Cancel. The window layer installs its dialog; without one pictures keep their size.
-using ResizeGraphicsAsker = std::function<int()>;
-void SetResizeGraphicsAsker(ResizeGraphicsAsker asker);
+// The "Resize Graphics" question, installed by the page view's window part; without it pictures keep
+// their size.
+class IResizeGraphicsQuestion {
+public:
+    virtual ~IResizeGraphicsQuestion() = default;
+    // The level chosen: 0 keeps the size, 1 to 6 shrink to 600 ... 100 pixels; -1 for Cancel.
+    virtual int AskResizeGraphics() = 0;
+};
+// The caller keeps ownership; nullptr removes the question.
+void SetResizeGraphicsQuestion(IResizeGraphicsQuestion* question);
+IResizeGraphicsQuestion* GetResizeGraphicsQuestion();
 
 // Pictures wider or taller than this bring up the question.
 constexpr int kLargeGraphicSize = 800;

@@ -1,9 +1,19 @@
 #pragma once
-// The clipboard commands a text object answers while it is edited in place. The text object implements
-// it beside its page-object base; the page view's Cut, Copy, Paste, Clear and Select All turn to it
-// while text is being edited. Without it those commands leave the text alone.
+// What the page view's clipboard commands ask of text editing, which lives above the page editor:
+// - ITextClipboard: the clipboard commands of a text object while it is edited in place. The text object
+//   implements it beside its page-object base; Cut, Copy, Paste, Clear and Select All turn to it while
+//   text is being edited. Without it those commands leave the text alone.
+// - ITextTransferService: text from other programs pasted as a new text object, and the text of copied
+//   text objects offered to other programs. Text editing installs it; without it text is neither pasted
+//   from nor offered to other programs.
 
 #include "platform/core/Types.h"
+
+class CObList;
+class COleDataObject;
+class COleDataSource;
+class CTolvekViewBase;
+struct CPoint;
 
 class ITextClipboard {
 public:
@@ -14,23 +24,16 @@ public:
     virtual void SelectAllText() = 0;
 };
 
-#include <functional>
-
-class COleDataObject;
-class CTolvekViewBase;
-struct CPoint;
-
-// Makes a new text object from pasted or dropped text at the page point; FALSE when the data holds no
-// text. Text editing installs it; without it text from other programs is not pasted.
-using TextDataPaster = std::function<BOOL(CTolvekViewBase& view, CPoint point, COleDataObject* data)>;
-void SetTextDataPaster(TextDataPaster paster);
-const TextDataPaster& GetTextDataPaster();
-
-class COleDataSource;
-class CObList;
-
-// Adds the text of the copied objects' text objects to the data a Copy or Cut puts on the clipboard: plain
-// text as CF_TEXT (UTF-8) and HTML under the format named "text/html", so other programs can paste it.
-// Text editing installs it; without it only the objects and their picture are offered.
-using SelectionTextWriter = std::function<void(const CObList& objects, COleDataSource& source)>;
-void SetSelectionTextWriter(SelectionTextWriter writer);
+class ITextTransferService {
+public:
+    virtual ~ITextTransferService() = default;
+    // Makes a new text object from pasted or dropped text at the page point, as one undo step; FALSE when
+    // the data holds no text.
+    virtual BOOL PasteTextData(CTolvekViewBase& view, CPoint point, COleDataObject* data) = 0;
+    // Adds the text of the text objects among the copied objects: plain text as CF_TEXT (UTF-8) and HTML
+    // under the format named "text/html".
+    virtual void AddSelectionText(const CObList& objects, COleDataSource& source) = 0;
+};
+// The caller keeps ownership; nullptr removes the service.
+void SetTextTransferService(ITextTransferService* service);
+ITextTransferService* GetTextTransferService();

@@ -32,15 +32,7 @@ constexpr DWORD kTextKind = 10;
 // Shared by every page view for the whole run.
 int g_pasteCascade = 1;
 
-TextDataPaster& TextPaster() {
-    static TextDataPaster paster;
-    return paster;
-}
-
-SelectionTextWriter& TextWriter() {
-    static SelectionTextWriter writer;
-    return writer;
-}
+ITextTransferService* g_textTransfer = nullptr;
 
 std::vector<CTolvekObj*> ListObjects(const CObList& list) {
     std::vector<CTolvekObj*> objects;
@@ -85,22 +77,18 @@ BOOL PutOnClipboard(CTransferData& record, const CObList* textObjects = nullptr)
     std::unique_ptr<COleDataSource> source = record.BuildDataSource();
     if (!clipboard || !source)
         return FALSE;
-    if (textObjects && TextWriter())
-        TextWriter()(*textObjects, *source);
+    if (textObjects && g_textTransfer)
+        g_textTransfer->AddSelectionText(*textObjects, *source);
     return clipboard->SetData(*source);
 }
 } // namespace
 
-void SetTextDataPaster(TextDataPaster paster) {
-    TextPaster() = std::move(paster);
+void SetTextTransferService(ITextTransferService* service) {
+    g_textTransfer = service;
 }
 
-const TextDataPaster& GetTextDataPaster() {
-    return TextPaster();
-}
-
-void SetSelectionTextWriter(SelectionTextWriter writer) {
-    TextWriter() = std::move(writer);
+ITextTransferService* GetTextTransferService() {
+    return g_textTransfer;
 }
 
 int CTolvekViewBase::GetPasteCascade() {
@@ -262,7 +250,8 @@ BOOL CTolvekViewBase::PasteFromClipboard(BOOL inPlace) {
         if (CanPasteBitmap(data.get())) {
             if (!PasteGraphicFromDataObject(this, CContentType(), pageCorner, data.get()))
                 return FALSE;
-        } else if (!(GetTextDataPaster() && data && GetTextDataPaster()(*this, pageCorner, data.get()))) {
+        } else if (!(g_textTransfer && data &&
+                     g_textTransfer->PasteTextData(*this, pageCorner, data.get()))) {
             return FALSE;
         }
     }

@@ -38,18 +38,22 @@ wxBEGIN_EVENT_TABLE(CEditCommands, CCmdTarget)
 wxEND_EVENT_TABLE()
 
 namespace {
-int AskResizeGraphics() {
-    CResizeGraphicsDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    if (dialog.DoModal() != IDOK)
-        return -1;
-    return dialog.m_nChoice;
-}
+class CResizeGraphicsQuestion : public IResizeGraphicsQuestion {
+public:
+    int AskResizeGraphics() override {
+        CResizeGraphicsDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        if (dialog.DoModal() != IDOK)
+            return -1;
+        return dialog.m_nChoice;
+    }
+};
 } // namespace
 
 CEditCommands::CEditCommands(CTolvekView& view) : m_view(view) {
     if (!GetClipboardService())
         CWxClipboard::Install();
-    SetResizeGraphicsAsker(AskResizeGraphics);
+    static CResizeGraphicsQuestion question;
+    SetResizeGraphicsQuestion(&question);
 }
 
 void CEditCommands::OnEditCommand(wxCommandEvent& event) {

@@ -316,16 +316,20 @@ TEST_F(ClipboardWindowTest, CopyInOnePageWindowPastesEqualObjectsInAnother) {
     CTolvekObj* red = Object(first, 0);
     Click(first, CPoint(90, 75));
     ASSERT_TRUE(WaitForDisplay([&] { return first->GetSingleSelection() == red; }));
-    // Text editing adds the text of copied text objects; a stand-in writer adds some here.
-    SetSelectionTextWriter([](const CObList&, COleDataSource& source) {
-        source.CacheGlobalData(CF_TEXT, {'R', 'e', 'd'});
-        const std::string html = "<B>Red</B>";
-        source.CacheGlobalData(RegisterClipboardFormat("text/html"),
-                               std::vector<BYTE>(html.begin(), html.end()));
-    });
+    // Text editing adds the text of copied text objects; a stand-in service adds some here.
+    struct TextStandIn : ITextTransferService {
+        BOOL PasteTextData(CTolvekViewBase&, CPoint, COleDataObject*) override { return FALSE; }
+        void AddSelectionText(const CObList&, COleDataSource& source) override {
+            source.CacheGlobalData(CF_TEXT, {'R', 'e', 'd'});
+            const std::string html = "<B>Red</B>";
+            source.CacheGlobalData(RegisterClipboardFormat("text/html"),
+                                   std::vector<BYTE>(html.begin(), html.end()));
+        }
+    } text;
+    SetTextTransferService(&text);
     Xdo("key ctrl+c");
     PumpEvents(20);
-    SetSelectionTextWriter(nullptr);
+    SetTextTransferService(nullptr);
 
     // Other programs see our formats beside a picture type.
     const std::string targets = RunWhilePumping("xclip -selection clipboard -t TARGETS -o");

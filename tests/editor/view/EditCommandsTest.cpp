@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         SetClipboardService(nullptr);
-        SetResizeGraphicsAsker(nullptr);
+        SetResizeGraphicsQuestion(nullptr);
         ViewFixture::TearDown();
     }
     MemoryClipboard clipboard;
@@ -281,12 +281,17 @@ TEST_F(PictureInsertionTest, SevenFilesCascadeAsOneUndoStep) {
 
 TEST_F(PictureInsertionTest, LargePicturesOfferToShrinkKeepingTheirCorner) {
     TestPageView view(&page);
-    int asked = 0;
-    int answer = 4; // "Resize to 300 pixels"
-    SetResizeGraphicsAsker([&] {
-        ++asked;
-        return answer;
-    });
+    struct Question : IResizeGraphicsQuestion {
+        int asked = 0;
+        int answer = 4; // "Resize to 300 pixels"
+        int AskResizeGraphics() override {
+            ++asked;
+            return answer;
+        }
+    } question;
+    SetResizeGraphicsQuestion(&question);
+    int& asked = question.asked;
+    int& answer = question.answer;
     const CString wide = WritePng("wide.png", 900, 300);
     const CString small = WritePng("small.png", 250, 250);
     const CString square = WritePng("square.png", 800, 800);

@@ -215,12 +215,16 @@ BOOL PictureToDib(const std::vector<BYTE>& picture, std::vector<BYTE>& dib) {
     return imaging::ToDib(record, dib) == imaging::kSuccess;
 }
 
+wxDataObject* NewWxDataObject(const COleDataSource& source) {
+    return new CSourceWxDataObject(source);
+}
+
 BOOL CWxClipboard::SetData(const COleDataSource& source) {
     wxClipboardLocker locker;
     if (!locker)
         return FALSE;
     wxTheClipboard->UsePrimarySelection(false);
-    return wxTheClipboard->SetData(new CSourceWxDataObject(source)) ? TRUE : FALSE;
+    return wxTheClipboard->SetData(NewWxDataObject(source)) ? TRUE : FALSE;
 }
 
 std::unique_ptr<COleDataObject> CWxClipboard::GetDataObject() {

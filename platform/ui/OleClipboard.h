@@ -14,6 +14,11 @@ public:
     static void Install();
 };
 
+class wxDataObject;
+// The toolkit's data object offering a copy of the source, as the clipboard offers it (for a drag source
+// too). The caller owns it.
+wxDataObject* NewWxDataObject(const COleDataSource& source);
+
 // The picture conversions of the bridge: a packed DIB to PNG bytes and any picture file's bytes to a
 // packed DIB; FALSE when the bytes are no picture.
 BOOL DibToPng(const std::vector<BYTE>& dib, std::vector<BYTE>& png);

@@ -131,7 +131,8 @@ CTolvekObj* CTransferReader::MakePageObject() {
     const CContentType type = record->GetContentType() ? *record->GetContentType() : CContentType();
     if (record->GetDataKind() == transferDataObject) {
         object = record->DetachObject();
-        if (object)
+        // A record without a content type leaves the object's own.
+        if (object && record->GetContentType())
             object->SetContentType(type.GetCode(), type.GetFlags());
     } else if (record->GetDataKind() == transferDataGraphicFile) {
         CString path = record->GetFirstString();

@@ -50,9 +50,10 @@ public:
     CRect GetSelectionRect() const;
     // Copies of the selected objects go on top of the page as one undo step; the selection stays.
     void CopySelectionInPlace();
-    // Drags the selection out of the window as transfer data; FALSE when no drag could start. The
-    // transfer formats are not built yet, so nothing is dragged out.
-    virtual BOOL StartSelectionDrag() { return FALSE; }
+    // Drags the selection out of the window as one object-list record (over the selection's bounds) through
+    // the mouse-action service; FALSE when no drag could start or nothing was dropped. The clipboard is
+    // left alone.
+    virtual BOOL StartSelectionDrag();
     // The object of the page under a page point that the user sees on top, or null.
     CTolvekObj* ObjectAt(CPoint pagePoint) const;
 

@@ -160,6 +160,19 @@ void CTolvekViewBase::CopySelection() {
     PutOnClipboard(record, &objects);
 }
 
+BOOL CTolvekViewBase::StartSelectionDrag() {
+    IMouseActionService* service = GetMouseActionService();
+    if (!service || m_selection.IsEmpty())
+        return FALSE;
+    CObList objects(10);
+    for (CTolvekObj* object : ListObjects(m_selection))
+        objects.AddTail(object);
+    const CRect bounds = GetSelectionRect();
+    CObjectListTransferData record(&objects, &bounds);
+    std::unique_ptr<COleDataSource> source = record.BuildDataSource();
+    return source && service->DoDragDrop(source.release()) != 0;
+}
+
 BOOL CTolvekViewBase::PasteObjects(CTransferReader& reader, UINT descriptionId, BOOL useOffset, BOOL inPlace,
                                    CRect* outRect) {
     CTolvekDoc* page = GetPageDocument();

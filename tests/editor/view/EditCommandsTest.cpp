@@ -3,6 +3,7 @@
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/CompoundObject.h"
 #include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/TransferData.h"
 #include "editor/res/CommandIds.h"
 #include "editor/view/EditCommandRules.h"
@@ -373,4 +374,31 @@ TEST_F(EditCommandsTest, CutAndPasteAllPutsEveryObjectBackInItsPlace) {
     EXPECT_EQ(page.GetObjectList().GetCount(), 0) << "the paste is one step";
     view.OnEditUndo();
     EXPECT_EQ(page.GetObjectList().GetCount(), 2) << "the cut is another";
+}
+
+TEST_F(EditCommandsTest, DraggingTheSelectionOutHandsOneObjectListRecordToTheDrag) {
+    TestPageView view(&page);
+    struct Drag : IMouseActionService {
+        void EndMouseAction() override {}
+        int DoDragDrop(COleDataSource* source) override {
+            taken.reset(source);
+            return effect;
+        }
+        std::unique_ptr<COleDataSource> taken;
+        int effect = 1;
+    } drag;
+    IMouseActionService* before = GetMouseActionService();
+    SetMouseActionService(&drag);
+    EXPECT_FALSE(view.StartSelectionDrag()) << "nothing selected, nothing dragged";
+    view.Select(AddPicture(page, CRect(10, 10, 20, 20)), FALSE);
+    view.Select(AddPicture(page, CRect(40, 30, 60, 50)), TRUE);
+    EXPECT_TRUE(view.StartSelectionDrag());
+    ASSERT_TRUE(drag.taken);
+    CSourceDataObject data(*drag.taken);
+    EXPECT_EQ(ClassifyTransferData(&data), 2);
+    EXPECT_EQ(CTransferHeader(&data).GetRect(), CRect(10, 10, 60, 50));
+    EXPECT_EQ(clipboard.sets, 0);
+    drag.effect = 0;
+    EXPECT_FALSE(view.StartSelectionDrag()) << "a drag that dropped nowhere";
+    SetMouseActionService(before);
 }

@@ -1,5 +1,6 @@
 #include "editor/view/TransferReader.h"
 
+#include "editor/model/page/ArtData.h"
 #include "editor/model/page/TolvekObj.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
@@ -26,34 +27,6 @@ int CTransferReader::GetDataKind() const {
 }
 
 namespace {
-// The entry of the art map: the picture's length and its offset in the data file.
-struct ArtEntry {
-    DWORD length = 0;
-    DWORD offset = 0;
-};
-
-// Looks the upper-case name up in "map.dat": a count, then each name (archived string) with its length
-// and offset. A damaged map finds nothing.
-bool FindArtEntry(const char* mapPath, const CString& name, ArtEntry& entry) {
-    try {
-        CFile file(mapPath, CFile::modeRead | CFile::shareDenyNone);
-        CArchive ar(&file, CArchive::load);
-        DWORD count = ar.ReadCount();
-        ar.CheckAvailable(count, 9);
-        while (count--) {
-            CString key;
-            DWORD length = 0, offset = 0;
-            ar >> key >> length >> offset;
-            if (key == name) {
-                entry = {length, offset};
-                return true;
-            }
-        }
-    } catch (const CException&) {
-    }
-    return false;
-}
-
 // A new scratch file "~XFER" + number + extension in the folder; its descriptor, -1 when none can be made.
 int CreateScratchFile(const CString& folder, const CString& extension, CString& path) {
     for (int number = 0; number < 1000; ++number) {
@@ -81,8 +54,8 @@ CString ExtractArtPicture(const char* pathText) {
     const CString extension = dot >= 0 ? name.Mid(dot) : CString(".GIF");
     name.MakeUpper();
 
-    ArtEntry entry;
-    if (!FindArtEntry(JoinPath(folder, "map.dat"), name, entry))
+    ArtDataEntry entry;
+    if (!FindArtDataEntry(JoinPath(folder, "map.dat"), name, entry))
         return {};
     CFile data;
     if (!data.Open(JoinPath(folder, "graphics.dat"), CFile::modeRead | CFile::shareDenyNone))

@@ -1,6 +1,7 @@
 // The transfer records byte for byte, their round trip through a data source, and the reader's refusal
 // of damaged data from other programs.
 #include "editor/model/page/TransferData.h"
+#include "editor/model/page/ArtData.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
@@ -359,4 +360,36 @@ TEST_F(TransferDataTest, MissingGalleryPictureComesFromItsFoldersArtData) {
     else
         ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
     std::filesystem::remove_all(root);
+}
+
+TEST_F(TransferDataTest, DamagedArtMapsFindNothing) {
+    CMemFile good;
+    {
+        CArchive ar(&good, CArchive::store);
+        ar.WriteCount(1);
+        ar << CString("STOP.GIF") << DWORD{7} << DWORD{9};
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = good.Data();
+    struct Case {
+        const char* what;
+        std::vector<BYTE> map;
+        BOOL found;
+    };
+    const std::vector<Case> cases = {
+        {"whole map", bytes, TRUE},
+        {"cut before the offset", std::vector<BYTE>(bytes.begin(), bytes.end() - 2), FALSE},
+        {"count far beyond the bytes", Bytes().Raw({0xFF, 0xFF}).Long(0x7FFFFFFF).Get(), FALSE},
+        {"empty", {}, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMemFile map(c.map.data(), c.map.size());
+        ArtDataEntry entry;
+        EXPECT_EQ(FindArtDataEntry(map, "STOP.GIF", entry), c.found);
+        if (c.found) {
+            EXPECT_EQ(entry.length, 7u);
+            EXPECT_EQ(entry.offset, 9u);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/TransferData.h"
+#include "editor/model/paths/FileHelpers.h"
 #include "editor/res/CommandIds.h"
 #include "editor/view/EditCommandRules.h"
 #include "editor/view/PictureInsertion.h"
@@ -401,4 +402,19 @@ TEST_F(EditCommandsTest, DraggingTheSelectionOutHandsOneObjectListRecordToTheDra
     drag.effect = 0;
     EXPECT_FALSE(view.StartSelectionDrag()) << "a drag that dropped nowhere";
     SetMouseActionService(before);
+}
+
+TEST_F(PictureInsertionTest, AnAnimationIsRefusedAsABackground) {
+    TestPageView view(&page);
+    const std::string gif = (m_folder / "moving.gif").string();
+    std::system(("convert -size 8x8 xc:red xc:blue -loop 0 '" + gif + "' 2>/dev/null").c_str());
+    if (!std::filesystem::exists(gif))
+        GTEST_SKIP() << "ImageMagick's convert is needed";
+    ASSERT_TRUE(IsAnimatedImageFile(gif.c_str()));
+    const int historyBefore = HistoryOf(page).GetCount();
+    prompts.Clear();
+    EXPECT_FALSE(InsertGraphicsFromPaths(&view, CContentType(2, 0), CPoint(0, 0), {gif.c_str()}, 0, FALSE));
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_NE(prompts.Asked()[0].text.Find("animation, which cannot be used for backgrounds"), -1);
+    EXPECT_EQ(HistoryOf(page).GetCount(), historyBefore) << "the background is left as it was";
 }

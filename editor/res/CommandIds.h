@@ -210,6 +210,8 @@
     COMMAND(ID_STOP, 32819)                                                                                  \
     COMMAND(ID_BACK_TO_PREVIEW, 32784)                                                                       \
     COMMAND(ID_CLOSE_PREVIEW_WINDOW, 33082)                                                                  \
-    COMMAND(ID_FILL_COLOR, 33073)
+    COMMAND(ID_FILL_COLOR, 33073)                                                                            \
+    COMMAND(ID_PICTURE_FROM_FILE, 32848)                                                                     \
+    COMMAND(ID_BACKGROUND_FROM_FILE, 32850)
 
 enum : UINT { VANTREL_COMMAND_IDS(VANTREL_ID_ENUMERATOR) };

@@ -192,6 +192,31 @@
     STRING(IDS_TRANSPARENT_COLOR, 239)                                                                       \
     STRING(IDS_REMOVE_PAGE_SOUND, 245)                                                                       \
     STRING(IDS_REMOVE_SOUND, 246)                                                                            \
-    STRING(IDS_RESAMPLE_GRAPHIC, 290)
+    STRING(IDS_RESAMPLE_GRAPHIC, 290)                                                                        \
+    STRING(IDS_READ_GRAPHIC_FAILED, 2)                                                                       \
+    STRING(IDS_INSERT_GRAPHIC_OBJECT, 11)                                                                    \
+    STRING(IDS_INSERT_GRAPHIC_OBJECTS, 12)                                                                   \
+    STRING(IDS_PASTE_GRAPHIC_OBJECT, 17)                                                                     \
+    STRING(IDS_PASTE_GRAPHIC_OBJECTS, 18)                                                                    \
+    STRING(IDS_PASTE_BACKGROUND, 19)                                                                         \
+    STRING(IDS_COPY_TEXT_MENU, 33)                                                                           \
+    STRING(IDS_CUT_TEXT_MENU, 34)                                                                            \
+    STRING(IDS_PASTE_TEXT_MENU, 35)                                                                          \
+    STRING(IDS_CLEAR_TEXT_MENU, 36)                                                                          \
+    STRING(IDS_COPY_MENU, 37)                                                                                \
+    STRING(IDS_CUT_MENU, 38)                                                                                 \
+    STRING(IDS_CLEAR_MENU, 39)                                                                               \
+    STRING(IDS_PASTE_MENU, 40)                                                                               \
+    STRING(IDS_CUT_ACTION, 148)                                                                              \
+    STRING(IDS_CLEAR_ACTION, 149)                                                                            \
+    STRING(IDS_PASTE_ACTION, 156)                                                                            \
+    STRING(IDS_SET_BACKGROUND, 157)                                                                          \
+    STRING(IDS_SEND_TO_FRONT_ACTION, 159)                                                                    \
+    STRING(IDS_SEND_TO_BACK_ACTION, 160)                                                                     \
+    STRING(IDS_MOVE_FORWARD_ACTION, 161)                                                                     \
+    STRING(IDS_MOVE_BACK_ACTION, 162)                                                                        \
+    STRING(IDS_ALL_PICTURE_FILES, 1)                                                                         \
+    STRING(IDS_TRANSFER_DATA_DAMAGED, 48210)                                                                 \
+    STRING(IDS_ANIMATED_BACKGROUND, 48211)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -2,6 +2,8 @@
 
 #include "editor/view/TolvekViewBase.h"
 
+#include "platform/core/OleData.h"
+
 namespace {
 // Installed for the whole run of the program.
 struct Installer {
@@ -19,6 +21,7 @@ void CMouseActionService::EndMouseAction() {
         view->PostButtonUp();
 }
 
-int CMouseActionService::DoDragDrop(COleDataSource*) {
+int CMouseActionService::DoDragDrop(COleDataSource* source) {
+    delete source;
     return 0;
 }

@@ -9,6 +9,7 @@ class CMouseActionService : public IMouseActionService {
 public:
     // Posts a released left button to the active page view.
     void EndMouseAction() override;
-    // The drag-and-drop formats are not built yet: nothing is dragged and the effect is none (0).
+    // Without a window nothing can be dragged: the source is deleted and the effect is none (0). The page
+    // view's window part runs real drags.
     int DoDragDrop(COleDataSource* source) override;
 };

@@ -637,10 +637,6 @@ void CTolvekViewBase::ApplyTextFormat(const CTextFormatState&) {
     // As GetTextFormat: without an edited text there is nothing to format.
 }
 
-void CTolvekViewBase::CutAndPasteAll() {
-    DeselectAll();
-}
-
 void CTolvekViewBase::OnPageProperties() {
     // The sheet itself: a double click would play a background sound instead.
     if (CTolvekDoc* page = GetPageDocument())

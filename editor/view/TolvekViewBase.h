@@ -50,9 +50,10 @@ public:
     CRect GetSelectionRect() const;
     // Copies of the selected objects go on top of the page as one undo step; the selection stays.
     void CopySelectionInPlace();
-    // Drags the selection out of the window as transfer data; FALSE when no drag could start. The
-    // transfer formats are not built yet, so nothing is dragged out.
-    virtual BOOL StartSelectionDrag() { return FALSE; }
+    // Drags the selection out of the window as one object-list record (over the selection's bounds) through
+    // the mouse-action service; FALSE when no drag could start or nothing was dropped. The clipboard is
+    // left alone.
+    virtual BOOL StartSelectionDrag();
     // The object of the page under a page point that the user sees on top, or null.
     CTolvekObj* ObjectAt(CPoint pagePoint) const;
 
@@ -130,6 +131,27 @@ public:
     BOOL HasActiveText() override;
     void GetTextFormat(CTextFormatState& state) override;
     void ApplyTextFormat(const CTextFormatState& state) override;
+
+    // Editing through the clipboard. Copy and Cut put the selection on the clipboard as one object-list
+    // record; Paste reads the clipboard's record first, then a picture, then text. A paste lands at the
+    // cascade step of the program-wide paste counter (1 to 20) from where the objects were copied.
+    void DeleteSelection(const char* description);
+    void CopySelection();
+    // FALSE when nothing was pasted; a damaged record of ours is reported.
+    BOOL PasteFromClipboard(BOOL inPlace);
+    BOOL PasteObjects(class CTransferReader& reader, UINT descriptionId, BOOL useOffset, BOOL inPlace,
+                      CRect* outRect);
+    // 1 front, 2 back, 3 forward, 4 backward, as one undo step.
+    void ArrangeSelection(int kind);
+    void PasteAsBackground();
+    // Puts a copy of the background picture on the clipboard; FALSE without one.
+    BOOL CopyBackground();
+    // The offset that brings an object copied out of sight into the visible area, plus the cascade step.
+    CPoint GetPasteOffset(const CRect& objectRect, int cascade) const;
+    static int GetPasteCascade();
+    static void SetPasteCascade(int value);
+    // TRUE while the active text object is being edited in place.
+    BOOL IsEditingText() const;
 
     // The commands of other parts of the page editor that the shell asks for.
     BOOL IsPrinting() const override { return FALSE; }

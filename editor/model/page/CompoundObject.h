@@ -22,6 +22,8 @@ public:
     BOOL CanMergeOverlaps() const override { return FALSE; }
     // The thumbnail fitted into the rectangle: size flag 1 keeps its width, 2 its height.
     void DrawThumbnail(CDC* dc, const CRect& rect, int hueAngle, UINT sizeFlags) override;
+    // The group's objects as one object-list record over its extent; null for an empty group.
+    COleDataSource* GetDataSource(CObject* context, int value) override;
     void DrawFitted(CDC* dc, const CRect& rect, UINT sizeFlags) { DrawThumbnail(dc, rect, 0, sizeFlags); }
     CTolvekObj* Clone(BOOL) override { return nullptr; }
     DWORD GetMemorySize() const override { return 0; }

@@ -114,6 +114,11 @@ public:
     void DrawHueShifted(CDC* dc, const CRect& rect, BOOL transparent, int hueAngle) override;
     void DrawContent(CDC* dc, const CRect& rect) override;
     void DrawThumbnail(CDC* dc, const CRect& rect, int hueAngle, UINT sizeFlags) override;
+    // The data of a drag or copy of the picture: a record holding the object, or its picture file when it
+    // names one; null for gallery pictures of a kind this editor cannot carry yet, and on failure.
+    COleDataSource* GetDataSource(CObject* context, int hueShift) override;
+    // Takes the picture of pasted or dropped data (the DIB); TRUE on success.
+    BOOL SetImageFromDataObject(COleDataObject* data);
     void SetRect(const CRect& rect) override;
     CTolvekObj* Clone(BOOL keepName) override;
     DWORD GetMemorySize() const override;
@@ -205,3 +210,6 @@ public:
     CQuietPictureErrors& operator=(const CQuietPictureErrors&) = delete;
     static BOOL IsQuiet();
 };
+
+// The data offers a picture: a DIB without a palette of its own, or a bitmap.
+BOOL CanPasteBitmap(COleDataObject* data);

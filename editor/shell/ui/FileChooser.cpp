@@ -29,3 +29,21 @@ BOOL ChooseFileToOpen(wxWindow* parent, const char* title, const char* filter, c
         path += CString(".") + defaultExt;
     return TRUE;
 }
+
+BOOL ChooseFilesToOpen(wxWindow* parent, const char* title, const char* filter, std::vector<CString>& paths) {
+    if (g_chooser)
+        return g_chooser->ChooseFilesToOpen(parent, title, filter, paths);
+    wxString wildcard = ToWx(filter);
+    while (wildcard.EndsWith("|"))
+        wildcard.RemoveLast();
+    wxFileDialog dialog(parent, ToWx(title), wxEmptyString, wxEmptyString, wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    if (dialog.ShowModal() != wxID_OK)
+        return FALSE;
+    wxArrayString chosen;
+    dialog.GetPaths(chosen);
+    paths.clear();
+    for (const wxString& path : chosen)
+        paths.push_back(FromWx(path));
+    return !paths.empty();
+}

@@ -16,11 +16,8 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinApp.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
-#include <wx/weakref.h>
 
 namespace sp = SelectionProperties;
 
@@ -54,22 +51,6 @@ wxWindow* MainWindow() {
     return dynamic_cast<wxWindow*>(AfxGetMainWnd());
 }
 } // namespace
-
-CObjectPropertyCommands& CObjectPropertyCommands::For(CTolvekView& view) {
-    struct Entry {
-        wxWeakRef<CTolvekView> window;
-        std::unique_ptr<CObjectPropertyCommands> family;
-    };
-    static std::vector<Entry> families;
-    // A view that is gone takes its family with it, even when a new view comes to its address.
-    families.erase(std::remove_if(families.begin(), families.end(), [](const Entry& e) { return !e.window; }),
-                   families.end());
-    for (Entry& entry : families)
-        if (entry.window.get() == &view)
-            return *entry.family;
-    families.push_back({wxWeakRef<CTolvekView>(&view), std::make_unique<CObjectPropertyCommands>(view)});
-    return *families.back().family;
-}
 
 void CObjectPropertyCommands::OnTransparent(wxCommandEvent&) {
     sp::SetSelectionTransparency(m_view, nullptr);

@@ -12,9 +12,6 @@ class CObjectPropertyCommands : public CCmdTarget {
 public:
     explicit CObjectPropertyCommands(CTolvekView& view) : m_view(view) {}
 
-    // The family of the view, made the first time the view routes a command and gone with the view.
-    static CObjectPropertyCommands& For(CTolvekView& view);
-
     // Choose Color: a detached copy of the first selected picture in the transparency colour dialog;
     // after OK what changed is recorded.
     void ChooseTransparentColor();

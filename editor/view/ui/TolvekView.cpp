@@ -67,7 +67,7 @@ int ToolKeyOf(int keyCode) {
 }
 } // namespace
 
-CTolvekView::CTolvekView() : m_pageCommands(*this) {}
+CTolvekView::CTolvekView() : m_pageCommands(*this), m_editCommands(*this), m_propertyCommands(*this) {}
 
 CTolvekView::~CTolvekView() {
     if (HasCapture())
@@ -96,13 +96,13 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 }
 
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
-    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) ||
-           CObjectPropertyCommands::For(*this).OnCmdMsg(event);
+    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) || m_editCommands.OnCmdMsg(event) ||
+           m_propertyCommands.OnCmdMsg(event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
     return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id) ||
-           CObjectPropertyCommands::For(const_cast<CTolvekView&>(*this)).HasHandlerFor(id);
+           m_editCommands.HasHandlerFor(id) || m_propertyCommands.HasHandlerFor(id);
 }
 
 CRect CTolvekView::GetClientArea() const {

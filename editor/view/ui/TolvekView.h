@@ -5,6 +5,8 @@
 // headless page view it is built on.
 
 #include "editor/view/TolvekViewBase.h"
+#include "editor/view/ui/EditCommands.h"
+#include "editor/view/ui/ObjectPropertyCommands.h"
 #include "editor/view/ui/PageDocCommands.h"
 
 #include "platform/ui/CmdTarget.h"
@@ -58,6 +60,8 @@ private:
     void ShowStatusAt(CPoint point);
 
     CPageDocCommands m_pageCommands;
+    CEditCommands m_editCommands;
+    CObjectPropertyCommands m_propertyCommands;
     CPoint m_lastMouse;
     UINT m_nCursor = 0;
     wxDECLARE_EVENT_TABLE();

@@ -1,0 +1,26 @@
+#pragma once
+// The page view's Edit commands (Undo and Redo aside, which the view takes itself): Cut, Copy, Paste,
+// Paste in Place, Paste as Background, Copy Background, Clear, Select All and the four z-order
+// commands, with their menu states; and the Insert menu's Picture and Background from File. The system
+// clipboard is installed as the editor's clipboard when the first page view is made.
+
+#include "platform/ui/CmdTarget.h"
+
+class CTolvekView;
+
+class CEditCommands : public CCmdTarget {
+public:
+    explicit CEditCommands(CTolvekView& view);
+
+private:
+    void OnEditCommand(wxCommandEvent& event);
+    void OnUpdateEditCommand(CCmdUI& update);
+    void OnPictureFromFile(wxCommandEvent& event);
+    void OnBackgroundFromFile(wxCommandEvent& event);
+    void OnUpdateFromFile(CCmdUI& update);
+    // The file dialog of the insertion; FALSE when the user cancelled.
+    void InsertFromFiles(DWORD contentKind, BOOL multiple, int kindFlag, BOOL offerShrink);
+
+    CTolvekView& m_view;
+    wxDECLARE_EVENT_TABLE();
+};

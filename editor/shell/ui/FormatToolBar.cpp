@@ -121,8 +121,12 @@ int CFormatToolBar::OnCreate() {
 
 bool CFormatToolBar::IsFocusInBoxOrNowhere() const {
     wxWindow* focus = wxWindow::FindFocus();
-    if (!focus)
-        return true;
+    if (!focus) {
+        // The text editor's web view takes the keyboard through the toolkit, unseen by the window layer:
+        // while a text is edited the keyboard is there, not nowhere.
+        IPageViewCommands* page = GetActivePageCommands();
+        return !page || !page->IsActiveTextEditing();
+    }
     return (m_pNameCombo && (focus == m_pNameCombo || m_pNameCombo->IsDescendant(focus))) ||
            (m_pSizeCombo && (focus == m_pSizeCombo || m_pSizeCombo->IsDescendant(focus)));
 }

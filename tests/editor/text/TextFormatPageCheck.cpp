@@ -30,7 +30,9 @@
 #include <wx/webview.h>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <functional>
+#include <glib-object.h>
 #include <sys/wait.h>
 
 namespace {
@@ -150,24 +152,61 @@ protected:
         RunCommand("/usr/bin/import -window root '" + std::string(folder) + "/" + name + ".png' 2>/dev/null");
     }
 
-    // The screen point of a button of the format toolbar.
+    // The toolkit's toolbar inside the strip's widget.
+    static void* FindToolbar(void* widget) {
+        using ChildrenFn = GList* (*)(void*);
+        static const auto children =
+            reinterpret_cast<ChildrenFn>(::dlsym(RTLD_DEFAULT, "gtk_container_get_children"));
+        if (!widget || !children)
+            return nullptr;
+        if (std::string(g_type_name(G_OBJECT_TYPE(widget))) == "GtkToolbar")
+            return widget;
+        const char* type = g_type_name(G_OBJECT_TYPE(widget));
+        if (std::string(type).find("Box") == std::string::npos &&
+            std::string(type).find("Bin") == std::string::npos && std::string(type) != "wxPizza" &&
+            std::string(type) != "GtkEventBox")
+            return nullptr;
+        GList* list = children(widget);
+        void* found = nullptr;
+        for (GList* l = list; l && !found; l = l->next)
+            found = FindToolbar(l->data);
+        g_list_free(list);
+        return found;
+    }
+    // The screen point of a button of the format toolbar: the toolkit's own item of the strip, whose
+    // allocation is in the strip's window.
     wxPoint ToolPoint(UINT id) {
-        auto* bar = dynamic_cast<CFormatToolBar*>(GetMainFrame()->GetFormatToolBar());
-        if (!bar)
+        struct Allocation {
+            int x, y, width, height;
+        };
+        using NthItemFn = void* (*)(void*, int);
+        using AllocationFn = void (*)(void*, Allocation*);
+        static const auto nth =
+            reinterpret_cast<NthItemFn>(::dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
+        static const auto allocation =
+            reinterpret_cast<AllocationFn>(::dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+        CFormatToolBar* bar = FormatBar();
+        if (!bar || !nth || !allocation)
             return wxDefaultPosition;
         CToolBar* strip = bar->GetToolBarCtrl();
-        const wxSize size = strip->GetSize();
-        const int y = size.GetHeight() / 2;
-        for (int x = 0; x < size.GetWidth(); x += 2) {
-            const wxToolBarToolBase* tool = strip->FindToolForPosition(x, y);
-            if (tool && tool->GetId() == CommandToWxId(id))
-                return strip->ClientToScreen(wxPoint(x + 6, y));
-        }
-        return wxDefaultPosition;
+        const int pos = strip->GetToolPos(CommandToWxId(id));
+        void* toolbar = FindToolbar(strip->GetHandle());
+        void* item = pos >= 0 && toolbar ? nth(toolbar, pos) : nullptr;
+        if (!item)
+            return wxDefaultPosition;
+        Allocation a{};
+        allocation(item, &a);
+        return strip->ClientToScreen(wxPoint(a.x + a.width / 2, a.y + a.height / 2));
     }
     bool ToolTicked(UINT id) {
         auto* bar = dynamic_cast<CFormatToolBar*>(GetMainFrame()->GetFormatToolBar());
         return bar && bar->GetToolBarCtrl()->GetToolState(CommandToWxId(id));
+    }
+    static std::string DescribeFormat(CTolvekView* view) {
+        CTextFormatState state(TFS_ALL);
+        view->GetTextFormat(state);
+        return "face " + std::to_string(state.GetState(TFS_FACE)) + " " + state.GetFaceName().str() +
+               " size " + std::to_string(state.GetSize()) + "; ";
     }
     CFormatToolBar* FormatBar() { return dynamic_cast<CFormatToolBar*>(GetMainFrame()->GetFormatToolBar()); }
 
@@ -201,8 +240,9 @@ TEST_F(TextFormatPageTest, TheToolbarFormatsTheSelectionAndShowsTheCaretsFormat)
     EXPECT_TRUE(WaitForDisplay([&] {
         return FromWx(bar->GetFontNameCombo()->GetValue()) == "Liberation Sans" &&
                FromWx(bar->GetFontSizeCombo()->GetValue()) == "14";
-    })) << FromWx(bar->GetFontNameCombo()->GetValue()).c_str()
-        << " " << FromWx(bar->GetFontSizeCombo()->GetValue()).c_str();
+    })) << DescribeFormat(view)
+        << "[" << FromWx(bar->GetFontNameCombo()->GetValue()).c_str() << "] "
+        << FromWx(bar->GetFontSizeCombo()->GetValue()).c_str();
 
     // The word selected, the Bold button bolds it: one step named for the change.
     Xdo("key Home shift+ctrl+Right");
@@ -210,6 +250,10 @@ TEST_F(TextFormatPageTest, TheToolbarFormatsTheSelectionAndShowsTheCaretsFormat)
     const wxPoint bold = ToolPoint(ID_FORMAT_BOLD);
     ASSERT_NE(bold, wxDefaultPosition) << "no Bold button";
     const int steps = history->GetCount();
+    EXPECT_TRUE(WaitForDisplay([&] {
+        return FormatBar()->GetToolBarCtrl()->GetToolEnabled(CommandToWxId(ID_FORMAT_BOLD));
+    })) << "Bold disabled with a selection: "
+        << DescribeFormat(view);
     Xdo("mousemove " + At(bold) + " click 1");
     EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("<B>Hello") >= 0; }))
         << live->GetHTML().c_str();
@@ -223,6 +267,9 @@ TEST_F(TextFormatPageTest, TheToolbarFormatsTheSelectionAndShowsTheCaretsFormat)
     live->Focus();
     Xdo("key Home Right");
     EXPECT_TRUE(WaitForDisplay([&] { return ToolTicked(ID_FORMAT_BOLD); })) << "Bold not ticked in bold text";
+    Shot("text-format-bold");
+    EXPECT_TRUE(bar->GetFontSizeCombo()->IsEnabled());
+    EXPECT_TRUE(bar->GetFontNameCombo()->IsEnabled());
     Xdo("key End Left");
     EXPECT_TRUE(WaitForDisplay([&] { return !ToolTicked(ID_FORMAT_BOLD); })) << "Bold ticked in plain text";
 
@@ -239,7 +286,8 @@ TEST_F(TextFormatPageTest, TheToolbarFormatsTheSelectionAndShowsTheCaretsFormat)
     wxCommandEvent plain(wxEVT_MENU, CommandToWxId(ID_PLAIN_TEXT));
     GetMainFrame()->GetEventHandler()->ProcessEvent(plain);
     EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("<B>") < 0; })) << live->GetHTML().c_str();
-    EXPECT_EQ(history->GetUndoDescription(), "Text Style Change");
+    // Bold, italic and underline: three changes in one step.
+    EXPECT_EQ(history->GetUndoDescription(), "Font Changes");
 
     // Closing keeps it.
     Xdo("mousemove " + At(Screen(view, CPoint(500, 400))) + " click 1");

@@ -97,7 +97,7 @@ UINT CTextControl::ApplyFormat(const CTextFormatState& change, CUndoGroup* group
         if (html.IsEmpty())
             return 0;
         m_pOwner->Invalidate();
-        m_pOwner->LoadHTML(html);
+        m_pOwner->LoadStoredHTML(html);
     }
     m_pOwner->SetChanged(TRUE);
     CTextChangeAction::State after{m_pOwner->GetHTML(), m_pOwner->GetRect()};

@@ -295,3 +295,48 @@ TEST_F(TextFormatPageTest, TheToolbarFormatsTheSelectionAndShowsTheCaretsFormat)
     EXPECT_GE(text->GetHTML().Find("Hello plain"), 0) << text->GetHTML().c_str();
     EXPECT_LT(text->GetHTML().Find("<B>"), 0) << text->GetHTML().c_str();
 }
+
+TEST_F(TextFormatPageTest, SelectedTextsChangeTogetherAsOneStep) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr) << "the page did not open";
+    CTolvekDoc* page = view->GetPageDocument();
+    CTextObject* first = FirstText(*page);
+    ASSERT_NE(first, nullptr);
+    auto* second = new CTextObject(CRect(40, 120, 340, 140));
+    second->LoadHTML("<DIV style=\"FONT-SIZE: 12pt; FONT-FAMILY: Liberation Serif\">World <I>wide</I></DIV>");
+    page->InsertObject(second, -1);
+    const CString secondBefore = second->GetHTML();
+    Xdo("mousemove " + At(Screen(view, CPoint(kTextPlace.left + 20, kTextPlace.top + 8))) +
+        " click --repeat 2 --delay 120 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return first->IsActiveText() != FALSE; })) << "the editor did not open";
+    view->Select(first, FALSE);
+    view->Select(second, TRUE);
+    ASSERT_EQ(view->GetSelection().GetCount(), 2);
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    const int steps = history->GetCount();
+
+    // Nothing is selected inside the edited text, so both texts change whole.
+    Xdo("key End");
+    PumpEvents(10);
+    CTextFormatState change(TFS_BOLD | TFS_ALIGNMENT);
+    change.SetBold(1);
+    change.SetAlignment(ID_FORMAT_ALIGN_CENTER, 1);
+    view->ApplyTextFormat(change);
+    PumpEvents(10);
+    CTextWebView* live = CTextControl::GetLiveView(nullptr);
+    EXPECT_GE(live->GetHTML().Find("<B>Hello</B>"), 0) << live->GetHTML().c_str();
+    EXPECT_GE(live->GetHTML().Find("TEXT-ALIGN: center"), 0) << live->GetHTML().c_str();
+    EXPECT_EQ(second->GetHTML(), "<DIV style=\"FONT-SIZE: 12pt; FONT-FAMILY: Liberation Serif; TEXT-ALIGN: "
+                                 "center\"><B>World <I>wide</I></B></DIV>");
+    EXPECT_EQ(second->GetTextAlign(), "center");
+    EXPECT_EQ(history->GetCount(), steps + 1);
+    EXPECT_EQ(history->GetUndoDescription(), "Text Style Change");
+    EXPECT_TRUE(first->IsActiveText());
+
+    // One Undo takes both back.
+    static_cast<CTolvekViewBase*>(view)->OnEditUndo();
+    PumpEvents(10);
+    EXPECT_EQ(second->GetHTML(), secondBefore);
+    EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("<B>") < 0; })) << live->GetHTML().c_str();
+}

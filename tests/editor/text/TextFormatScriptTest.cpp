@@ -297,3 +297,32 @@ TEST(ConvertedFonts, OnlyFacesOfAConvertedClassCount) {
 }
 
 } // namespace
+
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/text/TextChangeAction.h"
+#include "editor/text/TextObject.h"
+
+namespace {
+
+TEST(TextFormatUndo, TakingBackABaseChangeRestoresTheText) {
+    // The whole-text alignment and colour live in the wrapper; before the change it named neither.
+    CTolvekDoc page;
+    auto* text = new CTextObject(CRect(0, 0, 100, 20));
+    page.InsertObject(text, -1);
+    const CString plain = "<DIV style=\"FONT-SIZE: 10pt; FONT-FAMILY: Arial\">a</DIV>";
+    const CString changed = "<DIV style=\"FONT-SIZE: 10pt; FONT-FAMILY: Arial; TEXT-ALIGN: center; COLOR: "
+                            "#fefefe\"><B>a</B></DIV>";
+    text->LoadHTML(plain);
+    CTextChangeAction step("Font Changes", text, {plain, text->GetRect()}, {changed, text->GetRect()});
+    step.Do(&page);
+    EXPECT_EQ(text->GetHTML(), changed);
+    EXPECT_EQ(text->GetTextAlign(), "center");
+    step.Undo(&page);
+    EXPECT_EQ(text->GetHTML(), plain);
+    EXPECT_EQ(text->GetTextAlign(), "");
+    EXPECT_EQ(text->GetTextColor(), 0u);
+    step.Do(&page);
+    EXPECT_EQ(text->GetHTML(), changed);
+}
+
+} // namespace

@@ -340,3 +340,49 @@ TEST_F(TextFormatPageTest, SelectedTextsChangeTogetherAsOneStep) {
     EXPECT_EQ(second->GetHTML(), secondBefore);
     EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("<B>") < 0; })) << live->GetHTML().c_str();
 }
+
+TEST_F(TextFormatPageTest, BulletsGoThroughTheBulletDialog) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr) << "the page did not open";
+    CTolvekDoc* page = view->GetPageDocument();
+    CTextObject* text = FirstText(*page);
+    ASSERT_NE(text, nullptr);
+    Xdo("mousemove " + At(Screen(view, CPoint(kTextPlace.left + 20, kTextPlace.top + 8))) +
+        " click --repeat 2 --delay 120 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return text->IsActiveText() != FALSE; })) << "the editor did not open";
+    CTextWebView* live = CTextControl::GetLiveView(nullptr);
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    Xdo("key End Return");
+    Xdo("type --delay 40 'two'");
+    ASSERT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("Hello<BR>two") >= 0; }));
+    Xdo("key ctrl+a");
+    PumpEvents(10);
+
+    CTextFormatState bullets(TFS_BULLETS);
+    bullets.SetBullets(1);
+    {
+        // Cancel: no list, and no step.
+        CDialogAnswerer answers(IDCANCEL);
+        const int steps = history->GetCount();
+        view->ApplyTextFormat(bullets);
+        ASSERT_EQ(answers.m_seen.size(), 1u);
+        EXPECT_EQ(answers.m_seen[0].title, "Bullets and Numbering");
+        EXPECT_LT(live->GetHTML().Find("<UL"), 0) << live->GetHTML().c_str();
+        EXPECT_EQ(history->GetCount(), steps);
+    }
+    {
+        CDialogAnswerer answers(IDOK);
+        view->ApplyTextFormat(bullets);
+        EXPECT_GE(live->GetHTML().Find("<UL type=disc><LI>Hello</LI><LI>two</LI></UL>"), 0)
+            << live->GetHTML().c_str();
+        EXPECT_EQ(history->GetUndoDescription(), "Text Style Change");
+    }
+    // Remove Bullets: the items become the lines of one paragraph again.
+    CTextControl::SetBulletChooser([] { return BulletChoice::Remove; });
+    Xdo("key ctrl+a");
+    PumpEvents(10);
+    view->ApplyTextFormat(bullets);
+    CTextControl::SetBulletChooser(nullptr);
+    EXPECT_GE(live->GetHTML().Find("<P>Hello<BR>two</P>"), 0) << live->GetHTML().c_str();
+}

@@ -462,7 +462,8 @@
   function applyFormat(change) {
     var r = currentRange();
     var whole = !!change.whole || !hasSelection(r);
-    var saved = whole ? null : plainOffsets();
+    // A caret stays where it was; a selection is selected again.
+    var saved = r && !change.whole ? plainOffsets() : null;
     if (whole) r = wholeRange();
     var textLength = body().innerText.replace(/\n/g, '').length;
     var ran = [];
@@ -520,8 +521,8 @@
     if (change.heading !== undefined && stepHeading(r, !!change.heading)) ran.push('heading');
 
     tidy(body());
-    if (whole) window.getSelection().removeAllRanges();
-    else T.select(saved.start, saved.end);
+    if (saved) T.select(saved.start, whole ? saved.start : saved.end);
+    else window.getSelection().removeAllRanges();
     var out = JSON.parse(T.state());
     out.ran = ran;
     out.base = {fontSize: body().style.fontSize, fontFamily: firstFamily(body().style.fontFamily),

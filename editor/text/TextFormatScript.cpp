@@ -9,6 +9,9 @@
 
 namespace {
 
+// Far beyond any size a text is given.
+constexpr double kMaxPoints = 4000;
+
 struct StepText {
     UINT id;
     const char* text;
@@ -329,12 +332,15 @@ void ReadFormatAnswer(const CString& layerAnswer, CTextFormatState& state) {
     else
         state.SetFaceName("", 2);
     double size = 0;
+    // A size no font has is no size at all.
     if (ReadJsonNumber(layerAnswer, "size", size))
-        state.SetSize(static_cast<int>(size), size > 0 ? 1 : 0);
+        state.SetSize(size >= 1 && size <= kMaxPoints ? static_cast<int>(size) : 0,
+                      size >= 1 && size <= kMaxPoints ? 1 : 0);
     else
         state.SetSize(0, 2);
     CString color;
-    if (ReadJsonString(layerAnswer, "color", color) && color.GetLength() == 7 && color[0] == '#') {
+    if (ReadJsonString(layerAnswer, "color", color) && color.GetLength() == 7 && color[0] == '#' &&
+        color.str().find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
         const unsigned long rgb = std::strtoul(color.Mid(1).c_str(), nullptr, 16);
         state.SetColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF), 1);
     } else {

@@ -169,6 +169,11 @@ TEST_F(TextFormatLayer, TheSelectionStaysAndAWholeTextChangeLeavesNone) {
     const std::string answer = Apply("{italic:1}");
     EXPECT_NE(answer.find("\"selLength\":0"), std::string::npos) << answer;
     EXPECT_EQ(Content(), "<I><B><FONT style=\"FONT-SIZE: 12pt\">Hello</FONT></B> world</I>");
+    // With only a caret the whole text changes and the caret stays where it was.
+    Select(3, 3);
+    const std::string caret = Apply("{underline:1}");
+    EXPECT_NE(caret.find("\"selLength\":0,\"start\":3,\"end\":3"), std::string::npos) << caret;
+    EXPECT_EQ(Content(), "<U><I><B><FONT style=\"FONT-SIZE: 12pt\">Hello</FONT></B> world</I></U>");
 }
 
 TEST_F(TextFormatLayer, SeveralChangesAtOnceAreFontChanges) {

@@ -182,6 +182,11 @@ TEST(TextFormatScript, TheReadingFillsTheRecord) {
              e.size = 0;
          })},
         {"a colour", "\"color\":\"#ff8000\"", with([](Expected& e) { e.color = RGB(0xFF, 0x80, 0); })},
+        {"a colour that is no colour", "\"color\":\"#ff0+00\"", with([](Expected& e) { e.colorState = 2; })},
+        {"a size beyond any font", "\"size\":7e84", with([](Expected& e) {
+             e.size = 0;
+             e.sizeState = 0;
+         })},
         {"a face with a quote", "\"face\":\"O\\\"Neil \\u00e9\"",
          with([](Expected& e) { e.face = "O\"Neil \xC3\xA9"; })},
     };

@@ -120,15 +120,16 @@
       again = false;
       var els = root.querySelectorAll('B, I, U, EM, STRONG, FONT, SPAN');
       for (var j = 0; j < els.length; j++) {
-        var a = els[j], b = a.nextSibling;
+        var a = els[j], b;
         if (!a.parentNode) continue;
         if (!a.firstChild) {
           a.parentNode.removeChild(a);
           again = true;
           continue;
         }
-        if (b && b.nodeType === 1 && b.nodeName === a.nodeName && MERGEABLE[a.nodeName] &&
-            attributeText(a) === attributeText(b)) {
+        // A whole run of equal neighbours goes into the first at once.
+        while ((b = a.nextSibling) && b.nodeType === 1 && b.nodeName === a.nodeName && MERGEABLE[a.nodeName] &&
+               attributeText(a) === attributeText(b)) {
           while (b.firstChild) a.appendChild(b.firstChild);
           b.parentNode.removeChild(b);
           again = true;
@@ -156,16 +157,21 @@
     var tags = STYLE_TAGS[kind];
     if (on) {
       var chosen = new Set(nodes);
-      var wrapped = [];
+      var wrapped = new Set();
+      var whole = new Map(); // element: whether it holds only chosen text
+      var onlyChosen = function (el) {
+        if (!whole.has(el))
+          whole.set(el, textsOf(el).every(function (t) { return chosen.has(t) || !t.data.length; }));
+        return whole.get(el);
+      };
       nodes.forEach(function (n) {
         if (styledBy(n, kind)) return;
         // The markup goes around the outermost inline element that holds only chosen text.
         var target = n;
-        while (target.parentNode !== body() && !BLOCK[target.parentNode.nodeName] &&
-               textsOf(target.parentNode).every(function (t) { return chosen.has(t) || !t.data.length; }))
+        while (target.parentNode !== body() && !BLOCK[target.parentNode.nodeName] && onlyChosen(target.parentNode))
           target = target.parentNode;
-        if (wrapped.indexOf(target) >= 0) return;
-        wrapped.push(target);
+        if (wrapped.has(target)) return;
+        wrapped.add(target);
         wrapNode(target, tags[0]);
       });
       return;
@@ -333,6 +339,7 @@
     var blocks = [];
     blocksIn(r, true).forEach(function (b) {
       var unit = b.nodeName === 'LI' ? b.parentNode : b;
+      if (/^(TD|TH|TR|TBODY)$/.test(unit.nodeName)) return;
       if (blocks.indexOf(unit) < 0) blocks.push(unit);
     });
     if (!blocks.length) return false;
@@ -386,7 +393,8 @@
       ul.setAttribute('type', shape);
       return ul;
     }
-    var blocks = blocksIn(r, true);
+    // Table cells stay cells: a list goes inside them only by selecting their text.
+    var blocks = blocksIn(r, true).filter(function (b) { return !/^(TD|TH|TR|TABLE|TBODY)$/.test(b.nodeName); });
     if (!blocks.length) return null;
     var list = document.createElement('ul');
     list.setAttribute('type', shape);

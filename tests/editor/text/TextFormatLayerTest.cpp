@@ -288,4 +288,22 @@ TEST_F(TextFormatLayer, TheReadingGivesTriStates) {
     EXPECT_EQ(Read().GetState(TFS_ALIGNMENT), 2);
 }
 
+TEST_F(TextFormatLayer, ALongTextIsFormattedWhole) {
+    // Thousands of runs in one inline element and thousands of paragraphs: each change is one pass.
+    std::string runs = "<FONT color=#102030>";
+    for (int i = 0; i < 3000; ++i)
+        runs += i % 2 ? "<I>x</I>" : "y";
+    runs += "</FONT>";
+    for (int i = 0; i < 3000; ++i)
+        runs += "<P>p</P>";
+    Load(runs);
+    Select(-1, 0);
+    Apply("{bold:1}");
+    const std::string html = Html();
+    EXPECT_EQ(html.find("<B><FONT color=#102030>y<I>x</I>"), sizeof kWrap - 1) << html.substr(0, 200);
+    EXPECT_NE(html.find("<P><B>p</B></P><P><B>p</B></P>"), std::string::npos);
+    Apply("{bold:0}");
+    EXPECT_EQ(Html().find("<B>"), std::string::npos);
+}
+
 } // namespace

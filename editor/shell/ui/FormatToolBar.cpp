@@ -68,6 +68,8 @@ wxBEGIN_EVENT_TABLE(CFormatToolBar, CFrameToolBar)
                                CFormatToolBar::OnUpdateFormatCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_ALIGN_FULL, ID_FORMAT_HYPERLINK,
                                CFormatToolBar::OnUpdateFormatCommand)
+    ON_UPDATE_COMMAND_UI(ID_FORMAT_FONT_NAME, CFormatToolBar::OnUpdateBoxes)
+    ON_UPDATE_COMMAND_UI(ID_FORMAT_FONT_SIZE, CFormatToolBar::OnUpdateBoxes)
 wxEND_EVENT_TABLE()
 
 CFormatToolBar::CFormatToolBar() = default;
@@ -160,8 +162,10 @@ void CFormatToolBar::OnUpdateFormatCommand(CCmdUI& ui) {
         ui.Check(update.checked);
 }
 
-void CFormatToolBar::OnUpdateBoxes(CCmdUI&) {
-    // The boxes follow the text being edited on their own cadence; the strip's update leaves them alone.
+void CFormatToolBar::OnUpdateBoxes(CCmdUI& ui) {
+    // The boxes follow the text being edited on their own cadence and enable themselves; the strip's
+    // update only keeps their places usable (a command without an answer would be switched off).
+    ui.Enable(TRUE);
 }
 
 void CFormatToolBar::OnFormatCommand(wxCommandEvent& event) {

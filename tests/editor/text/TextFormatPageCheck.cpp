@@ -280,6 +280,15 @@ TEST_F(TextFormatPageTest, TheToolbarFormatsTheSelectionAndShowsTheCaretsFormat)
     EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("<B>Hello") >= 0; }))
         << live->GetHTML().c_str();
 
+    // A size entered in the size box goes to the selected word (the box's own Enter).
+    Xdo("key End shift+ctrl+Left");
+    PumpEvents(20);
+    bar->GetFontSizeCombo()->ChangeValue("20");
+    bar->GetFontSizeCombo()->Apply();
+    EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("FONT-SIZE: 20pt\">plain") >= 0; }))
+        << live->GetHTML().c_str();
+    EXPECT_EQ(history->GetUndoDescription(), "Text Size");
+
     // Plain Text through the main window's commands, with nothing selected: the whole text loses its styles.
     Xdo("key End");
     PumpEvents(10);
@@ -292,7 +301,8 @@ TEST_F(TextFormatPageTest, TheToolbarFormatsTheSelectionAndShowsTheCaretsFormat)
     // Closing keeps it.
     Xdo("mousemove " + At(Screen(view, CPoint(500, 400))) + " click 1");
     ASSERT_TRUE(WaitForDisplay([&] { return !text->IsActiveText(); }));
-    EXPECT_GE(text->GetHTML().Find("Hello plain"), 0) << text->GetHTML().c_str();
+    EXPECT_GE(text->GetHTML().Find("Hello <FONT style=\"FONT-SIZE: 20pt\">plain</FONT>"), 0)
+        << text->GetHTML().c_str();
     EXPECT_LT(text->GetHTML().Find("<B>"), 0) << text->GetHTML().c_str();
 }
 

@@ -164,8 +164,11 @@ void CFormatToolBar::OnUpdateFormatCommand(CCmdUI& ui) {
 
 void CFormatToolBar::OnUpdateBoxes(CCmdUI& ui) {
     // The boxes follow the text being edited on their own cadence and enable themselves; the strip's
-    // update only keeps their places usable (a command without an answer would be switched off).
-    ui.Enable(TRUE);
+    // update keeps what they say (a command without an answer would be switched off).
+    const UINT id = GetCommandId(ui);
+    wxWindow* box = id == ID_FORMAT_FONT_NAME ? static_cast<wxWindow*>(m_pNameCombo)
+                                              : static_cast<wxWindow*>(m_pSizeCombo);
+    ui.Enable(box && box->IsEnabled());
 }
 
 void CFormatToolBar::OnFormatCommand(wxCommandEvent& event) {
@@ -182,7 +185,9 @@ void CFormatToolBar::OnFormatCommand(wxCommandEvent& event) {
     int state = 0;
     if (command->action == FormatAction::Toggle) {
         bool fromButton = event.GetEventObject() == m_pStrip;
-        int tick = fromButton && m_pStrip->GetToolState(event.GetId()) ? 1 : 0;
+        // The tick the click gave, as the click reported it: the button's own state may have been
+        // refreshed from the text since, when the click waited for the editor.
+        int tick = fromButton && event.IsChecked() ? 1 : 0;
         state = GetNewToggleState(*command, tick,
                                   fromButton ? CommandSource::ToolbarButton : CommandSource::KeyOrMenu,
                                   current.GetState(command->mask));

@@ -280,11 +280,26 @@ TEST_F(TextFormatPageTest, TheToolbarFormatsTheSelectionAndShowsTheCaretsFormat)
     EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("<B>Hello") >= 0; }))
         << live->GetHTML().c_str();
 
-    // A size entered in the size box goes to the selected word (the box's own Enter).
+    // A size typed into the size box goes to the selected word.
     Xdo("key End shift+ctrl+Left");
     PumpEvents(20);
-    bar->GetFontSizeCombo()->ChangeValue("20");
-    bar->GetFontSizeCombo()->Apply();
+    const wxRect sizeBox = bar->GetFontSizeCombo()->GetScreenRect();
+    // The toolkit's keyboard focus, which the window layer does not see while the editor has it.
+    using FocusFn = void* (*)(void*);
+    static const auto focusOf = reinterpret_cast<FocusFn>(::dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    ASSERT_NE(focusOf, nullptr);
+    auto entryHasKeyboard = [&] {
+        void* focus = focusOf(GetMainFrame()->GetHandle());
+        return focus && std::string(g_type_name(G_OBJECT_TYPE(focus))) == "GtkEntry";
+    };
+    for (int attempt = 0; attempt < 3 && !entryHasKeyboard(); ++attempt) {
+        Xdo("mousemove " + At(wxPoint(sizeBox.x + 20, sizeBox.y + sizeBox.height / 2)) + " click 1");
+        WaitForDisplay(entryHasKeyboard);
+    }
+    ASSERT_TRUE(entryHasKeyboard()) << "a click on the size box left the keyboard in the text";
+    Xdo("key End BackSpace BackSpace BackSpace");
+    Xdo("type --delay 40 20");
+    Xdo("key Return");
     EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("FONT-SIZE: 20pt\">plain") >= 0; }))
         << live->GetHTML().c_str();
     EXPECT_EQ(history->GetUndoDescription(), "Text Size");

@@ -411,3 +411,38 @@ TEST_F(TextFormatPageTest, BulletsGoThroughTheBulletDialog) {
     CTextControl::SetBulletChooser(nullptr);
     EXPECT_GE(live->GetHTML().Find("<P>Hello<BR>two</P>"), 0) << live->GetHTML().c_str();
 }
+
+TEST_F(TextFormatPageTest, TextColorAsksForTheColour) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr) << "the page did not open";
+    CTolvekDoc* page = view->GetPageDocument();
+    CTextObject* text = FirstText(*page);
+    ASSERT_NE(text, nullptr);
+    Xdo("mousemove " + At(Screen(view, CPoint(kTextPlace.left + 20, kTextPlace.top + 8))) +
+        " click --repeat 2 --delay 120 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return text->IsActiveText() != FALSE; })) << "the editor did not open";
+    Xdo("key End shift+ctrl+Left");
+    PumpEvents(20);
+    CTextWebView* live = CTextControl::GetLiveView(nullptr);
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    const int steps = history->GetCount();
+    {
+        // Cancel: nothing.
+        CDialogAnswerer answers(IDCANCEL);
+        wxCommandEvent color(wxEVT_MENU, CommandToWxId(ID_TEXT_COLOR));
+        GetMainFrame()->GetEventHandler()->ProcessEvent(color);
+        EXPECT_EQ(answers.m_seen.size(), 1u);
+        EXPECT_EQ(history->GetCount(), steps);
+    }
+    {
+        // OK: the dialog's colour (it starts at black) goes to the selected word.
+        CDialogAnswerer answers(IDOK);
+        wxCommandEvent color(wxEVT_MENU, CommandToWxId(ID_FORMAT_TEXT_COLOR));
+        GetMainFrame()->GetEventHandler()->ProcessEvent(color);
+        EXPECT_EQ(answers.m_seen.size(), 1u);
+    }
+    EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("<FONT color=#000000>Hello</FONT>") >= 0; }))
+        << live->GetHTML().c_str();
+    EXPECT_EQ(history->GetUndoDescription(), "Text Color");
+}

@@ -421,14 +421,23 @@
       for (var i = 0; i < blocks.length && !list; i++) list = closest(blocks[i], ['UL', 'OL']);
     }
     if (!list) return null;
+    // Items in document order, a nested list's items after the text of the item that holds them; no
+    // text of any item is lost.
     var p = document.createElement('p');
     var items = list.querySelectorAll('li');
     for (var j = 0; j < items.length; j++) {
-      if (items[j].querySelector('li')) continue;
+      var own = Array.prototype.filter.call(items[j].childNodes, function (n) {
+        return n.nodeName !== 'UL' && n.nodeName !== 'OL';
+      });
+      if (!own.length) continue;
       if (p.firstChild) p.appendChild(document.createElement('br'));
-      var parts = items[j].querySelectorAll('p, div, ul, ol');
-      for (var k = parts.length - 1; k >= 0; k--) unwrap(parts[k]);
-      while (items[j].firstChild) p.appendChild(items[j].firstChild);
+      own.forEach(function (n) {
+        if (n.nodeName === 'P' || n.nodeName === 'DIV') {
+          while (n.firstChild) p.appendChild(n.firstChild);
+        } else {
+          p.appendChild(n);
+        }
+      });
     }
     list.parentNode.replaceChild(p, list);
     return p;

@@ -19,7 +19,7 @@ namespace {
 
 // The toolbar reads the format once for each of its commands on an idle pass: one reading serves them
 // all for this long.
-constexpr long long kFormatReuseMs = 150;
+constexpr long long kFormatReuseMs = 40;
 
 long long NowMs() {
     using namespace std::chrono;

@@ -137,6 +137,9 @@ TEST_F(TextFormatLayer, ChangesWriteTheStoredDialect) {
         {"<UL type=disc><LI>a</LI><LI>b</LI></UL>", 0, 1, "{bullets:'square'}",
          "<UL type=square><LI>a</LI><LI>b</LI></UL>", "list"},
         {"<UL type=disc><LI>a</LI><LI>b</LI></UL>", 0, 1, "{bullets:'remove'}", "<P>a<BR>b</P>", "list"},
+        // Nested lists: every item's text stays, in order.
+        {"<UL><LI>a<UL><LI>b</LI></UL></LI><LI><P>c</P></LI></UL>", 0, 1, "{bullets:'remove'}",
+         "<P>a<BR>b<BR>c</P>", "list"},
         {"<P>Title</P>", 0, 5, "{heading:false}", "<H6 id=kv>Title</H6>", "heading"},
         {"Title", 0, 5, "{heading:false}", "<H6 id=kv>Title</H6>", "heading"},
         {"<H1 id=kv>Title</H1>", 0, 5, "{heading:false}", "<P>Title</P>", "heading"},

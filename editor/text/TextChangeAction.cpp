@@ -22,7 +22,7 @@ CRect CTextChangeAction::Apply(const State& state) {
         return {};
     // The old place is repainted as well as the new one.
     m_pObject->Invalidate();
-    m_pObject->LoadHTML(state.html);
+    m_pObject->LoadStoredHTML(state.html);
     m_pObject->SetRect(state.rect);
     m_pObject->SetChanged(TRUE);
     // A text being edited shows the change in its editor and goes on being edited.

@@ -206,6 +206,12 @@ BOOL CTextObject::LoadHTML(const CString& html) {
     return TRUE;
 }
 
+BOOL CTextObject::LoadStoredHTML(const CString& html) {
+    m_strTextAlign.Empty();
+    m_crText = 0;
+    return LoadHTML(html);
+}
+
 int CTextObject::GetAnchorCount() const {
     CString upper = m_strHTML;
     upper.MakeUpper();

@@ -67,6 +67,9 @@ public:
     // its outer DIV; the stored form keeps that DIV.
     const CString& GetHTML() const { return m_strHTML; }
     BOOL LoadHTML(const CString& html);
+    // Takes a whole stored form (from the editor or the page's history): a base alignment or colour its
+    // wrapper does not name is none, so taking back a change of them restores the text as it was.
+    BOOL LoadStoredHTML(const CString& html);
     // The named anchors in the text.
     int GetAnchorCount() const;
 

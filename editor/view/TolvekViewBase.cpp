@@ -629,12 +629,32 @@ BOOL CTolvekViewBase::HasActiveText() {
     return GetActiveTextObject() != nullptr;
 }
 
-void CTolvekViewBase::GetTextFormat(CTextFormatState&) {
-    // The text objects read their format themselves once they are built; until then nothing is edited.
+void CTolvekViewBase::GetTextFormat(CTextFormatState& state) {
+    auto* text = dynamic_cast<IInPlaceText*>(GetActiveTextObject());
+    if (ITextObjectEditor* editor = text ? text->GetTextControl() : nullptr)
+        editor->GetFormat(state);
 }
 
-void CTolvekViewBase::ApplyTextFormat(const CTextFormatState&) {
-    // As GetTextFormat: without an edited text there is nothing to format.
+void CTolvekViewBase::ApplyTextFormat(const CTextFormatState& state) {
+    // Formatting starts from a text being edited; without one the command has nothing to format.
+    CTolvekObj* active = GetActiveTextObject();
+    auto* activeText = dynamic_cast<IInPlaceText*>(active);
+    if (!activeText)
+        return;
+    if (m_selection.GetCount() <= 1) {
+        if (ITextObjectEditor* editor = activeText->GetTextControl())
+            editor->ApplyFormat(state, nullptr);
+        return;
+    }
+    // Several selected texts change together, as one step.
+    CTolvekDoc* page = GetPageDocument();
+    auto* group = new CUndoGroup(page, "Text Style Change");
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
+        auto* text = dynamic_cast<IInPlaceText*>(static_cast<CTolvekObj*>(m_selection.GetNext(pos)));
+        if (ITextObjectEditor* editor = text ? text->GetTextControl() : nullptr)
+            editor->ApplyFormat(state, group);
+    }
+    AddGroupToHistory(page, group);
 }
 
 void CTolvekViewBase::OnPageProperties() {

@@ -6,6 +6,8 @@
 #include "platform/core/Types.h"
 
 class CDC;
+class CTextFormatState;
+class CUndoGroup;
 
 class ITextObjectEditor {
 public:
@@ -26,4 +28,11 @@ public:
     // Draws the idle text at the rectangle (page units). A picture not made yet is asked for, and the
     // object is repainted when it arrives.
     virtual void Draw(CDC* dc, const CRect& rect) = 0;
+    // Applies a format change to the selection of the text being edited, else to the whole text. The
+    // change becomes one undo step: a member of the group when one is given, else a step of the page's
+    // history. The answer is the string id naming the change, 0 when nothing was applied.
+    virtual UINT ApplyFormat(const CTextFormatState& /*change*/, CUndoGroup* /*group*/) { return 0; }
+    // Fills the record from the format of the text being edited (its selection, else the text at the
+    // caret); leaves it alone when the text is not being edited. The record's mask stays.
+    virtual void GetFormat(CTextFormatState& /*state*/) {}
 };

@@ -68,6 +68,8 @@ wxBEGIN_EVENT_TABLE(CFormatToolBar, CFrameToolBar)
                                CFormatToolBar::OnUpdateFormatCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_ALIGN_FULL, ID_FORMAT_HYPERLINK,
                                CFormatToolBar::OnUpdateFormatCommand)
+    ON_UPDATE_COMMAND_UI(ID_FORMAT_FONT_NAME, CFormatToolBar::OnUpdateBoxes)
+    ON_UPDATE_COMMAND_UI(ID_FORMAT_FONT_SIZE, CFormatToolBar::OnUpdateBoxes)
 wxEND_EVENT_TABLE()
 
 CFormatToolBar::CFormatToolBar() = default;
@@ -121,8 +123,12 @@ int CFormatToolBar::OnCreate() {
 
 bool CFormatToolBar::IsFocusInBoxOrNowhere() const {
     wxWindow* focus = wxWindow::FindFocus();
-    if (!focus)
-        return true;
+    if (!focus) {
+        // The text editor's web view takes the keyboard through the toolkit, unseen by the window layer:
+        // while a text is edited the keyboard is there, not nowhere.
+        IPageViewCommands* page = GetActivePageCommands();
+        return !page || !page->IsActiveTextEditing();
+    }
     return (m_pNameCombo && (focus == m_pNameCombo || m_pNameCombo->IsDescendant(focus))) ||
            (m_pSizeCombo && (focus == m_pSizeCombo || m_pSizeCombo->IsDescendant(focus)));
 }
@@ -156,8 +162,13 @@ void CFormatToolBar::OnUpdateFormatCommand(CCmdUI& ui) {
         ui.Check(update.checked);
 }
 
-void CFormatToolBar::OnUpdateBoxes(CCmdUI&) {
-    // The boxes follow the text being edited on their own cadence; the strip's update leaves them alone.
+void CFormatToolBar::OnUpdateBoxes(CCmdUI& ui) {
+    // The boxes follow the text being edited on their own cadence and enable themselves; the strip's
+    // update keeps what they say (a command without an answer would be switched off).
+    const UINT id = GetCommandId(ui);
+    wxWindow* box = id == ID_FORMAT_FONT_NAME ? static_cast<wxWindow*>(m_pNameCombo)
+                                              : static_cast<wxWindow*>(m_pSizeCombo);
+    ui.Enable(box && box->IsEnabled());
 }
 
 void CFormatToolBar::OnFormatCommand(wxCommandEvent& event) {
@@ -174,7 +185,9 @@ void CFormatToolBar::OnFormatCommand(wxCommandEvent& event) {
     int state = 0;
     if (command->action == FormatAction::Toggle) {
         bool fromButton = event.GetEventObject() == m_pStrip;
-        int tick = fromButton && m_pStrip->GetToolState(event.GetId()) ? 1 : 0;
+        // The tick the click gave, as the click reported it: the button's own state may have been
+        // refreshed from the text since, when the click waited for the editor.
+        int tick = fromButton && event.IsChecked() ? 1 : 0;
         state = GetNewToggleState(*command, tick,
                                   fromButton ? CommandSource::ToolbarButton : CommandSource::KeyOrMenu,
                                   current.GetState(command->mask));

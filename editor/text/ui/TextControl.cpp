@@ -214,7 +214,7 @@ void CTextControl::Sync() {
     UpdateSize();
     const CString html = live->GetHTML();
     if (!html.IsEmpty() && html != m_pOwner->GetHTML()) {
-        m_pOwner->LoadHTML(html);
+        m_pOwner->LoadStoredHTML(html);
         m_pOwner->SetChanged(TRUE);
     }
 }

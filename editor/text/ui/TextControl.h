@@ -5,12 +5,15 @@
 
 #include "editor/text/TextChangeAction.h"
 #include "editor/text/TextEditorService.h"
+#include "editor/text/TextFormatScript.h"
 #include "editor/text/ui/TextWebView.h"
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
 
 #include <cairo.h>
+
+#include <functional>
 
 class CTextObject;
 class wxWindow;
@@ -39,6 +42,13 @@ public:
     // Enter: a line break, and a second one at once a paragraph.
     void Enter();
     void Draw(CDC* dc, const CRect& rect) override;
+    // Formatting: while editing, the selection (or, without one, the whole text) of the live view; a
+    // text not being edited is formatted whole in the hidden renderer. Ctrl held steps indents back and
+    // makes headings smaller.
+    UINT ApplyFormat(const CTextFormatState& change, CUndoGroup* group) override;
+    void GetFormat(CTextFormatState& state) override;
+    // The bullet choice a list change asks for; the bullet dialog unless a test gives its own.
+    static void SetBulletChooser(std::function<BulletChoice()> chooser);
     // While editing, the object's height follows its content (unless its size is locked).
     void UpdateSize();
     // A picture of the text drawn by the hidden renderer at the object's width, or null when none came
@@ -60,6 +70,10 @@ private:
     // One undo step from the text last recorded to the text now; without new edits in the editor only
     // when always is set (editing ends).
     void RecordStep(BOOL always);
+
+    // The layer's last reading of the format, reused while the toolbar asks for it command by command.
+    CString m_strFormat;
+    long long m_nFormatTime = 0;
 
     CTextObject* m_pOwner;
     // The text as the page's history last knew it while editing.

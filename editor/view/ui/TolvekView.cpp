@@ -97,12 +97,13 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
     return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) || m_editCommands.OnCmdMsg(event) ||
-           m_propertyCommands.OnCmdMsg(event);
+           m_propertyCommands.OnCmdMsg(event) || m_textFormatCommands.OnCmdMsg(event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
     return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id) ||
-           m_editCommands.HasHandlerFor(id) || m_propertyCommands.HasHandlerFor(id);
+           m_editCommands.HasHandlerFor(id) || m_propertyCommands.HasHandlerFor(id) ||
+           m_textFormatCommands.HasHandlerFor(id);
 }
 
 CRect CTolvekView::GetClientArea() const {

@@ -8,6 +8,7 @@
 #include "editor/view/ui/EditCommands.h"
 #include "editor/view/ui/ObjectPropertyCommands.h"
 #include "editor/view/ui/PageDocCommands.h"
+#include "editor/view/ui/TextFormatCommands.h"
 
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/ViewWnd.h"
@@ -62,6 +63,7 @@ private:
     CPageDocCommands m_pageCommands;
     CEditCommands m_editCommands;
     CObjectPropertyCommands m_propertyCommands;
+    CTextFormatCommands m_textFormatCommands{*this};
     CPoint m_lastMouse;
     UINT m_nCursor = 0;
     wxDECLARE_EVENT_TABLE();

@@ -209,6 +209,12 @@
     COMMAND(ID_REFRESH, 32818)                                                                               \
     COMMAND(ID_STOP, 32819)                                                                                  \
     COMMAND(ID_BACK_TO_PREVIEW, 32784)                                                                       \
-    COMMAND(ID_CLOSE_PREVIEW_WINDOW, 33082)
+    COMMAND(ID_CLOSE_PREVIEW_WINDOW, 33082)                                                                  \
+                                                                                                             \
+    /* Arranging objects: commands without a toolbar button */                                               \
+    COMMAND(ID_PULL_OBJECTS_UP, 32991)                                                                       \
+    COMMAND(ID_PUSH_OBJECTS_DOWN, 32992)                                                                     \
+    COMMAND(ID_ARRANGE_ON_PAGE, 32993)                                                                       \
+    COMMAND(ID_FILL_COLOR, 33073)
 
 enum : UINT { VANTREL_COMMAND_IDS(VANTREL_ID_ENUMERATOR) };

@@ -177,6 +177,21 @@
     STRING(IDS_BUILDING_PAGE, 346)                                                                           \
     STRING(IDS_COPYING_SUPPORT_FILES, 357)                                                                   \
     STRING(IDS_BUILD_FILE_MISSING, 48201)                                                                    \
-    STRING(IDS_BUILD_PAGE_FAILED, 48202)
+    STRING(IDS_BUILD_PAGE_FAILED, 48202)                                                                     \
+                                                                                                             \
+    /* Arranging objects and the page view's pointer help */                                                 \
+    STRING(IDS_INSERT_GRAPHIC_OBJECT, 11)                                                                    \
+    STRING(IDS_INSERT_GRAPHIC_OBJECTS, 12)                                                                   \
+    STRING(IDS_ALIGN_RIGHT_SIDES, 47)                                                                        \
+    STRING(IDS_ALIGN_LEFT_SIDES, 48)                                                                         \
+    STRING(IDS_ALIGN_TOPS, 49)                                                                               \
+    STRING(IDS_ALIGN_BOTTOMS, 50)                                                                            \
+    STRING(IDS_SPACE_ACROSS, 51)                                                                             \
+    STRING(IDS_SPACE_DOWN, 52)                                                                               \
+    STRING(IDS_RESIZE_OBJECTS, 194)                                                                          \
+    STRING(IDS_CENTERING_TO_PAGE, 268)                                                                       \
+    STRING(IDS_CENTERING_OBJECTS, 270)                                                                       \
+    STRING(IDS_TEXT_SELECTED_STATUS, 570)                                                                    \
+    STRING(IDS_TEXT_EDITING_STATUS, 571)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

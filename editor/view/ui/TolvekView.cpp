@@ -309,6 +309,7 @@ void CTolvekView::ShowContextMenu(CPoint clientPoint) {
     if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParent()))
         frame->ActivateFrame();
     const UINT menuId = CPageViewInput::ChooseContextMenu(*this, pagePoint);
+    m_nLastContextMenu = menuId;
     Update();
     std::unique_ptr<wxMenu> menu(CreatePopupMenu(menuId, 0));
     CMainFrame* owner = GetMainFrame();

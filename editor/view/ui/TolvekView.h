@@ -47,6 +47,8 @@ public:
     void RemoveChild(wxWindowBase* child) override;
     // The right-click menu for a client point: selects what the click asks and shows the menu there.
     void ShowContextMenu(CPoint clientPoint);
+    // The right-click menu chosen last (0 before the first).
+    UINT GetLastContextMenu() const { return m_nLastContextMenu; }
     // The status help over the in-place text editor, which is a window of its own.
     void ShowTextEditorStatus();
 
@@ -72,5 +74,6 @@ private:
     CArrangeCommands m_arrangeCommands;
     CPoint m_lastMouse;
     UINT m_nCursor = 0;
+    UINT m_nLastContextMenu = 0;
     wxDECLARE_EVENT_TABLE();
 };

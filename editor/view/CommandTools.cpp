@@ -11,6 +11,7 @@
 #include "editor/view/MoveResizeActions.h"
 #include "editor/view/ObjectListActions.h"
 #include "editor/view/SetPictureAction.h"
+#include "editor/view/StatusProgress.h"
 #include "editor/view/TolvekViewBase.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
@@ -37,6 +38,34 @@ CRect BoundsOf(const CTolvekObj* object) {
     object->GetBounds(bounds, FALSE);
     bounds.NormalizeRect();
     return bounds;
+}
+
+// Pictures this large before or after resampling show their progress in the status bar.
+constexpr long long kLargePicturePixels = 1000000;
+
+// The picture resampled to width x height as a picture action of the group; FALSE when the picture
+// cannot be copied or resampled.
+BOOL ResamplePicture(CGraphicObject* picture, CUndoGroup* group, const CString& description, int width,
+                     int height) {
+    if (width <= 0 || height <= 0)
+        return FALSE;
+    const CSize native = picture->GetNativeSize();
+    const bool large = static_cast<long long>(width) * height > kLargePicturePixels ||
+                       static_cast<long long>(native.cx) * native.cy > kLargePicturePixels;
+    std::unique_ptr<CProgressScope> progress(large ? new CProgressScope(3) : nullptr);
+    std::unique_ptr<CImageBitmap> copy(picture->CopyImage());
+    if (!copy)
+        return FALSE;
+    if (progress)
+        progress->Step();
+    if (copy->Resample(width, height) != 1)
+        return FALSE;
+    if (progress)
+        progress->Step();
+    group->Add(new CSetPictureAction(picture, description, copy.release()), TRUE);
+    if (progress)
+        progress->Step();
+    return TRUE;
 }
 
 // The copy of one linked picture, or null when none could be made.
@@ -183,7 +212,7 @@ BOOL CResizeTool::ResampleResized(CTolvekViewBase* view, int mode) {
         if (saved != now && !saved.IsRectEmpty())
             group->Add(new CMoveResizeAction(object, description, saved, now), TRUE);
         object->EndMove();
-        resampled = ResampleObjectPicture(object, group, description, now.Width(), now.Height());
+        resampled = ResamplePicture(picture, group, description, now.Width(), now.Height());
     } catch (const std::exception& e) {
         ReportUndoFailure(e);
         resampled = FALSE;

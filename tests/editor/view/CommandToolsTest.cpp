@@ -6,6 +6,7 @@
 #include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/res/CommandIds.h"
 #include "editor/view/CommandTools.h"
+#include "editor/view/StatusProgress.h"
 #include "tests/editor/model/PictureTestSupport.h"
 
 #include "platform/gfx/Imaging.h"
@@ -199,4 +200,43 @@ TEST_F(CommandToolsTest, TheResizeToolLeavesObjectsWithoutAPictureToTheSelectToo
     EXPECT_EQ(HistoryOf(page).GetCount(), 1) << "recorded once, as the select tool's resize";
     HistoryOf(page).Undo();
     EXPECT_EQ(object->GetRect(), CRect(100, 100, 140, 120));
+}
+
+namespace {
+class CountingProgress : public IStatusProgress {
+public:
+    std::vector<std::string> log;
+    void BeginProgress(int count) override { log.push_back("begin " + std::to_string(count)); }
+    void StepProgress() override { log.push_back("step"); }
+    void EndProgress() override { log.push_back("end"); }
+};
+} // namespace
+
+TEST_F(CommandToolsTest, ResamplingALargePictureShowsItsProgressAndASmallOneDoesNot) {
+    struct Case {
+        CSize size;
+        std::vector<std::string> log;
+    } cases[] = {
+        {{1100, 1000}, {"begin 3", "step", "step", "step", "end"}},
+        {{40, 20}, {}},
+    };
+    CountingProgress progress;
+    SetStatusProgress(&progress);
+    for (const Case& c : cases) {
+        progress.log.clear();
+        CTolvekDoc page;
+        TestPageView view(&page);
+        view.clientSize = CSize(1400, 1200);
+        auto* picture = WithPicture(page, new CGraphicObject(CRect(CPoint(0, 0), c.size)), RGB(200, 100, 0));
+        page.RecalcPageSize();
+        view.SetScrollSizesFromPage();
+        view.Select(picture, FALSE);
+        const int middle = c.size.cy / 2;
+        view.Drag(CPoint(c.size.cx, middle), CPoint(c.size.cx + 30, middle), MK_CONTROL);
+        std::unique_ptr<CImageBitmap> now(picture->CopyImage());
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->GetWidth(), c.size.cx + 30);
+        EXPECT_EQ(progress.log, c.log) << c.size.cx;
+    }
+    SetStatusProgress(nullptr);
 }

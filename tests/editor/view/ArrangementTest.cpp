@@ -3,11 +3,14 @@
 // does not suit the command.
 #include "ViewTestSupport.h"
 
+#include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/res/CommandIds.h"
 #include "editor/view/Arrangement.h"
 #include "editor/view/PageViewInput.h"
+#include "tests/editor/model/PictureTestSupport.h"
 
 #include <functional>
+#include <memory>
 
 #include <vector>
 
@@ -319,4 +322,25 @@ TEST_F(ArrangementTest, PositionLockedObjectsStayWhereTheyStand) {
     CArrangement(view).NudgeSelection(3, 3);
     CArrangement(view).CenterOnPage();
     EXPECT_EQ(HistoryOf(page).GetCount(), steps);
+}
+
+TEST_F(ArrangementTest, WithTheResamplePreferenceMakeEqualResamplesThePicturesInTheSameStep) {
+    GetUserPreferences()->m_bResample = TRUE;
+    TestPageView view(&page);
+    auto* reference = AddObject(page, At(0, 0, 60, 30));
+    auto* picture = new CGraphicObject(At(100, 0, 20, 10));
+    picture->SetImageFromDIB(picturetest::SolidDib(20, 10, RGB(10, 20, 30)));
+    page.InsertObject(picture, -1);
+    view.Select(reference, TRUE);
+    view.Select(picture, TRUE);
+    CArrangement(view).MakeEqualSize();
+    std::unique_ptr<CImageBitmap> now(picture->CopyImage());
+    ASSERT_TRUE(now);
+    EXPECT_EQ(CSize(now->GetWidth(), now->GetHeight()), CSize(60, 30));
+    EXPECT_EQ(picture->GetRect(), At(100, 0, 60, 30));
+    EXPECT_EQ(HistoryOf(page).GetCount(), 1);
+    HistoryOf(page).Undo();
+    now.reset(picture->CopyImage());
+    EXPECT_EQ(CSize(now->GetWidth(), now->GetHeight()), CSize(20, 10));
+    EXPECT_EQ(picture->GetRect(), At(100, 0, 20, 10));
 }

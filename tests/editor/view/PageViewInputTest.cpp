@@ -4,8 +4,10 @@
 
 #include "editor/model/page/InPlaceText.h"
 #include "editor/res/CommandIds.h"
+#include "editor/res/StringIds.h"
 #include "editor/view/PageViewInput.h"
 
+#include "platform/core/StringTable.h"
 #include "platform/ui/StandardIds.h"
 
 using namespace viewtest;
@@ -27,13 +29,15 @@ public:
 class TextStandIn : public CTolvekObj, public IInPlaceText {
 public:
     explicit TextStandIn(const CRect& rect) : CTolvekObj(rect) {}
-    BOOL IsActiveText() override { return FALSE; }
-    void StopEditing() override {}
-    BOOL HasSelectedText() override { return FALSE; }
+    BOOL IsActiveText() override { return active; }
+    void StopEditing() override { active = FALSE; }
+    BOOL HasSelectedText() override { return selectedText; }
     CHyperLink* GetSelectedLink() override { return nullptr; }
     CHyperLink* GetSelectedAnchor() override { return nullptr; }
     void InsertHyperLink(CHyperLink*) override {}
     void InsertAnchor(CHyperLink*) override {}
+    BOOL active = FALSE;
+    BOOL selectedText = FALSE;
 };
 
 using PageViewInputTest = ViewFixture;
@@ -154,4 +158,26 @@ TEST_F(PageViewInputTest, TheCaretIsBroughtIntoSightOneAxisAtATimeHorizontalFirs
         CPageViewInput::ScrollCaretIntoView(view, c.caret);
         EXPECT_EQ(view.origin, c.after) << c.caret.x << "," << c.caret.y;
     }
+}
+
+TEST_F(PageViewInputTest, OverTheTextBeingEditedTheHelpSaysWhetherTextIsSelected) {
+    CTolvekDoc page;
+    TestPageView view(&page);
+    auto* text = new TextStandIn(CRect(100, 100, 300, 160));
+    page.InsertObject(text, -1);
+    text->active = TRUE;
+    EXPECT_EQ(CPageViewInput::GetTextEditorStatus(view), LoadStringById(IDS_TEXT_EDITING_STATUS));
+    text->selectedText = TRUE;
+    EXPECT_EQ(CPageViewInput::GetTextEditorStatus(view), LoadStringById(IDS_TEXT_SELECTED_STATUS));
+    EXPECT_EQ(CString(LoadStringById(IDS_TEXT_SELECTED_STATUS)).Left(17), CString("Text is selected."));
+
+    // The caret in the text's own coordinates: the text's corner is added.
+    page.SetPageSize(2000, 2000);
+    view.SetScrollSizesFromPage();
+    CPageViewInput::EnsureCaretVisible(view, CPoint(10, 400));
+    EXPECT_EQ(view.origin, CPoint(0, 500));
+    text->active = FALSE;
+    view.origin = CPoint(0, 0);
+    CPageViewInput::EnsureCaretVisible(view, CPoint(10, 400));
+    EXPECT_EQ(view.origin, CPoint(0, 0)) << "no text being edited: nothing moves";
 }

@@ -268,6 +268,19 @@ TEST_F(ArrangeWindowTest, ArrowKeysNudgeAndUndoTakesEachStepBack) {
         Xdo("key ctrl+z");
     EXPECT_TRUE(WaitForDisplay([&] { return red->GetRect() == kRedPlace; })) << red->GetRect().left;
 
+    // P pushes what lies below the selected object's top down, Shift+P by ten; U pulls it up.
+    CTolvekObj* blue = Object(1);
+    CTolvekObj* green = Object(2);
+    SelectOnly({CPoint(90, 75)});
+    Xdo("key p");
+    EXPECT_TRUE(WaitForDisplay([&] { return green->GetRect().top == 201; })) << green->GetRect().top;
+    Xdo("key shift+p");
+    EXPECT_TRUE(WaitForDisplay([&] { return green->GetRect().top == 211; })) << green->GetRect().top;
+    EXPECT_EQ(blue->GetRect().top, 71);
+    Xdo("key u");
+    EXPECT_TRUE(WaitForDisplay([&] { return green->GetRect().top == 210; })) << green->GetRect().top;
+    EXPECT_EQ(red->GetRect(), kRedPlace);
+
     // Delete removes the selection and Ctrl+Z brings it back, once the Clear command is there.
     if (!Handles(ID_EDIT_CLEAR))
         return;

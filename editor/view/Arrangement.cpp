@@ -132,7 +132,8 @@ void CArrangement::NudgeSelection(int dx, int dy) {
         const CRect old = BoundsOf(object);
         CRect moved = old;
         moved.OffsetRect(dx, dy);
-        if (moved.left < 0 || moved.top < 0)
+        // Only a step toward the outside stops at the edge: an object already beyond it comes back.
+        if ((dx < 0 && moved.left < 0) || (dy < 0 && moved.top < 0))
             continue;
         recording.Change(object, old, moved, true);
     }

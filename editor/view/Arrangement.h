@@ -18,8 +18,8 @@ class CArrangement {
 public:
     explicit CArrangement(CTolvekViewBase& view) : m_view(view) {}
 
-    // Moves every selected object by (dx, dy); an object that would pass the page's left or top edge
-    // stays where it is while the others move.
+    // Moves every selected object by (dx, dy); an object that a step toward the outside would take past
+    // the page's left or top edge stays where it is while the others move.
     void NudgeSelection(int dx, int dy);
     // With exactly one object selected: every other object whose top after the step still lies at least
     // two pixels below the selected one's top moves by the step (down when positive).

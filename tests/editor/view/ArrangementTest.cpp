@@ -67,6 +67,24 @@ TEST_F(ArrangementTest, ANudgeStopsEachObjectAtTheLeftAndTopEdgeOnItsOwn) {
     EXPECT_EQ(objects[2]->GetRect(), At(27, 70, 20, 20));
 }
 
+TEST_F(ArrangementTest, AnObjectBeyondTheLeftOrTopEdgeCanBeNudgedBackButNotFurtherOut) {
+    TestPageView view(&page);
+    auto objects = Place(view, {At(-20, -5, 20, 20)});
+    struct Case {
+        int dx, dy;
+        CRect after;
+    } cases[] = {{-1, 0, At(-20, -5, 20, 20)},
+                 {0, -1, At(-20, -5, 20, 20)},
+                 {1, 0, At(-19, -5, 20, 20)},
+                 {0, 1, At(-19, -4, 20, 20)},
+                 {10, 0, At(-9, -4, 20, 20)}};
+    for (const Case& c : cases) {
+        CArrangement(view).NudgeSelection(c.dx, c.dy);
+        EXPECT_EQ(objects[0]->GetRect(), c.after) << c.dx << "," << c.dy;
+    }
+    EXPECT_EQ(HistoryOf(page).GetCount(), 3) << "the refused steps record nothing";
+}
+
 TEST_F(ArrangementTest, ArrowKeysMoveByOneOrTenTimesTheRepeatCountAsOneStep) {
     TestPageView view(&page);
     auto objects = Place(view, {At(100, 100, 20, 20)});

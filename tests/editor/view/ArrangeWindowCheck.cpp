@@ -110,10 +110,12 @@ public:
 class CMenuCloser : public wxTimer {
 public:
     std::function<void()> whileOpen;
+    // The key that ends the menu: Escape, or an item's underlined letter.
+    std::string key = "Escape";
     void Notify() override {
         if (whileOpen)
             whileOpen();
-        RunCommand("xdotool key Escape");
+        RunCommand("xdotool key " + key);
     }
 };
 
@@ -223,8 +225,9 @@ protected:
     std::string Status() { return GetMainFrame()->GetStatusBarWnd()->GetPaneText(0).c_str(); }
     bool Handles(UINT id) { return m_view->HasHandlerFor(CommandToWxId(id)); }
     // Right-clicks the page point and answers the menu that opened, closing it again.
-    UINT RightClick(CPoint page, const char* shot = nullptr) {
+    UINT RightClick(CPoint page, const char* shot = nullptr, const char* key = "Escape") {
         CMenuCloser closer;
+        closer.key = key;
         closer.whileOpen = [&] {
             if (const char* folder = std::getenv("VANTREL_VIEW_SHOTS"); folder && *folder && shot) {
                 fs::create_directories(folder);
@@ -379,9 +382,13 @@ TEST_F(ArrangeWindowTest, TheRightClickMenuFollowsWhatLiesUnderThePointer) {
     SelectOnly({CPoint(90, 75), CPoint(260, 100)});
     EXPECT_EQ(RightClick(CPoint(90, 75), "menu-several"), UINT(IDR_CONTEXT_NOT_TEXT_MULTI));
     EXPECT_EQ(m_view->GetSelection().GetCount(), 2);
+    // An item chosen from it (Align &Bottoms by its letter) acts on the selection like the main menu's.
+    EXPECT_EQ(RightClick(CPoint(90, 75), nullptr, "b"), UINT(IDR_CONTEXT_NOT_TEXT_MULTI));
+    EXPECT_TRUE(WaitForDisplay([&] { return red->GetRect() == CRect(40, 70, 140, 140); }))
+        << red->GetRect().top;
     // The only selected object.
-    SelectOnly({CPoint(90, 75)});
-    EXPECT_EQ(RightClick(CPoint(90, 75)), UINT(IDR_CONTEXT_NOT_TEXT));
+    SelectOnly({CPoint(90, 110)});
+    EXPECT_EQ(RightClick(CPoint(90, 110)), UINT(IDR_CONTEXT_NOT_TEXT));
     EXPECT_EQ(m_view->GetSingleSelection(), red);
     // The background with objects selected: the selection goes.
     EXPECT_EQ(RightClick(m_empty), UINT(IDR_CONTEXT_NO_SELECTION));

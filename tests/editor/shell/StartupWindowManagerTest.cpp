@@ -3,6 +3,8 @@
 // the maximised main window and the tip takes the keyboard; the opening dialog and a start-up error do
 // the same; a start and exit prints no toolkit warning, with or without a window manager.
 // With VANTREL_SCREENSHOT_DIR set, the screens are left there as pictures.
+#include "TestProcesses.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,117 +29,23 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        ::pclose(pipe);
-    }
-    return output;
-}
-
-bool Installed(const char* program) {
-    return !RunCommand(std::string("command -v ") + program + " 2>/dev/null").empty();
-}
-
-bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
-            const std::string& output = "/dev/null", int keepFd = -1) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const auto& [name, value] : env)
-            ::setenv(name.c_str(), value.c_str(), 1);
-        int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int in = ::open("/dev/null", O_RDONLY);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        for (int fd = 3; fd < 256; ++fd) {
-            if (fd != keepFd)
-                ::close(fd);
-        }
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t& pid) {
-    if (pid <= 0)
-        return;
-    ::kill(pid, SIGTERM);
-    if (!WaitFor([&] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }, 5)) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-}
-
-// A display of its own, optionally with openbox managing it. DISPLAY names it for the X tools the test
-// runs.
-class CTestDisplay {
+// The test's own display, also named by this process's DISPLAY while it exists, so the X tools the test
+// runs and the program it starts find it.
+class CCurrentDisplay : public CTestDisplay {
 public:
-    explicit CTestDisplay(bool windowManager) {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        m_server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                          "-nolisten", "tcp"},
-                         {}, "/dev/null", fds[1]);
-        ::close(fds[1]);
-        std::string number;
-        char ch;
-        while (::read(fds[0], &ch, 1) == 1 && ch != '\n')
-            number += ch;
-        ::close(fds[0]);
-        if (number.empty())
-            return;
-        m_name = ":" + number;
+    explicit CCurrentDisplay(bool windowManager) : CTestDisplay(windowManager) {
         m_oldDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-        ::setenv("DISPLAY", m_name.c_str(), 1);
-        m_ready = true;
-        if (windowManager) {
-            m_manager = Spawn({"openbox"}, {});
-            // The manager is up once it has named its check window on the root.
-            m_ready = WaitFor(
-                [] {
-                    return RunCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("# 0x") !=
-                           std::string::npos;
-                },
-                60);
-        }
+        if (!Name().empty())
+            ::setenv("DISPLAY", Name().c_str(), 1);
     }
-    ~CTestDisplay() {
-        Stop(m_manager);
-        Stop(m_server);
+    ~CCurrentDisplay() {
         if (m_oldDisplay.empty())
             ::unsetenv("DISPLAY");
         else
             ::setenv("DISPLAY", m_oldDisplay.c_str(), 1);
     }
-    // The display exists, and its window manager (when one was asked for) manages it.
-    bool IsOpen() const { return !m_name.empty() && m_ready; }
 
 private:
-    pid_t m_server = -1;
-    pid_t m_manager = -1;
-    bool m_ready = false;
-    std::string m_name;
     std::string m_oldDisplay;
 };
 
@@ -267,7 +175,7 @@ class StartupWithWindowManager : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (Installed("Xvfb") && Installed("openbox") && Installed("xprop") && Installed("xdotool"))
-            s_display = new CTestDisplay(true);
+            s_display = new CCurrentDisplay(true);
     }
     static void TearDownTestSuite() {
         delete s_display;
@@ -302,7 +210,7 @@ protected:
         EXPECT_EQ(windows.back(), dialog) << what;
     }
 
-    static inline CTestDisplay* s_display = nullptr;
+    static inline CCurrentDisplay* s_display = nullptr;
 };
 } // namespace
 
@@ -394,7 +302,7 @@ TEST(StartupOutput, AStartAndExitPrintsNoToolkitWarningWithOrWithoutAWindowManag
     for (bool manager : {false, true}) {
         if (!Installed("Xvfb") || (manager && !Installed("openbox")))
             GTEST_SKIP() << "needs Xvfb and openbox";
-        CTestDisplay display(manager);
+        CCurrentDisplay display(manager);
         ASSERT_TRUE(display.IsOpen());
         // Tips switched off, so that start-up ends by itself; File > Exit follows.
         CEditorRun editor(std::string(kUserKey) + "\\Tip]\r\n\"StartUp\"=dword:00000001\r\n");

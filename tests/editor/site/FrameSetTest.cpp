@@ -13,11 +13,6 @@ const char* const kEnd =
     "<noframes>This website uses Frames, and your browser doesn't support frames. Please return "
     "when you've updated your browser.</noframes>\r\n  </HEAD>\r\n\r\n\r\n\r\n</HTML>\r\n";
 
-std::string ReadFile(const std::string& path) {
-    std::vector<BYTE> bytes = FileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class FrameSetTest : public SiteFixture {
 protected:
     void SetUp() override {

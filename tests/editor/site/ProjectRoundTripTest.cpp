@@ -31,109 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        ::pclose(pipe);
-    }
-    return output;
-}
-
-bool Installed(const char* program) {
-    return !RunCommand(std::string("command -v ") + program + " 2>/dev/null").empty();
-}
-
-bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
-}
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
-            const std::string& output, int keepFd = -1) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const auto& [name, value] : env)
-            ::setenv(name.c_str(), value.c_str(), 1);
-        int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int in = ::open("/dev/null", O_RDONLY);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        for (int fd = 3; fd < 256; ++fd)
-            if (fd != keepFd)
-                ::close(fd);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t& pid) {
-    if (pid <= 0)
-        return;
-    ::kill(pid, SIGTERM);
-    if (!WaitFor([&] { return ::waitpid(pid, nullptr, WNOHANG) == pid; }, 5)) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-}
-
-// A display of its own with openbox managing it; the X tools are pointed at it one command at a time, so
-// the test's own windows stay on the display they were opened on.
-class CManagedDisplay {
-public:
-    CManagedDisplay() {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        m_server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                          "-nolisten", "tcp"},
-                         {}, "/dev/null", fds[1]);
-        ::close(fds[1]);
-        std::string number;
-        char ch;
-        while (::read(fds[0], &ch, 1) == 1 && ch != '\n')
-            number += ch;
-        ::close(fds[0]);
-        if (number.empty())
-            return;
-        m_name = ":" + number;
-        m_manager = Spawn({"openbox"}, {{"DISPLAY", m_name}}, "/dev/null");
-        m_ready = WaitFor(
-            [this] { return X("xprop -root _NET_SUPPORTING_WM_CHECK").find("# 0x") != std::string::npos; },
-            60);
-    }
-    ~CManagedDisplay() {
-        Stop(m_manager);
-        Stop(m_server);
-    }
-    bool IsOpen() const { return m_ready; }
-    const std::string& Name() const { return m_name; }
-    // An X tool's command on this display; its output.
-    std::string X(const std::string& command) const {
-        return RunCommand("DISPLAY=" + m_name + " " + command + " 2>/dev/null");
-    }
-
-private:
-    pid_t m_server = -1;
-    pid_t m_manager = -1;
-    bool m_ready = false;
-    std::string m_name;
-};
-
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -204,7 +101,7 @@ protected:
                 GTEST_SKIP() << "needs " << tool;
         // A busy machine may fail to bring up the server or its manager once; a second try is given.
         for (int attempt = 0; attempt < 3 && !(m_display && m_display->IsOpen()); ++attempt)
-            m_display = std::make_unique<CManagedDisplay>();
+            m_display = std::make_unique<CTestDisplay>(true);
         ASSERT_TRUE(m_display->IsOpen());
         m_home = fs::temp_directory_path() / ("vantrel-roundtrip-" + std::to_string(::getpid()));
         fs::remove_all(m_home);
@@ -295,7 +192,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<CManagedDisplay> m_display;
+    std::unique_ptr<CTestDisplay> m_display;
     fs::path m_home;
     pid_t m_pid = -1;
 };

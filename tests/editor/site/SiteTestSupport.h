@@ -8,16 +8,13 @@
 
 #include "editor/model/page/DrawRect.h"
 #include "editor/model/page/TolvekDoc.h"
-#include "editor/shell/AppProfile.h"
-#include "editor/shell/ProgramIni.h"
-#include "editor/shell/UserPreferences.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/store/CompoundFile.h"
-#include "platform/store/Folders.h"
-#include "platform/store/SettingsStore.h"
+
+#include "ShellFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -99,35 +96,14 @@ public:
     BOOL IsShiftDown() override { return shiftDown; }
 };
 
-class SiteFixture : public ::testing::Test {
+// The shell's fresh user and program folder, a folder for the sites, and the prompts and project host
+// the project talks to.
+class SiteFixture : public ShellFixture {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        m_root = fs::temp_directory_path() /
-                 ("vantrel-site-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(m_root);
-        m_home = m_root / "home";
+        ShellFixture::SetUp();
         m_sites = m_root / "sites";
-        fs::create_directories(m_home / "Documents");
-        fs::create_directories(m_root / "program");
         fs::create_directories(m_sites);
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            const char* value = ::getenv(name);
-            m_env.emplace_back(name, value ? value : "");
-        }
-        ::setenv("HOME", m_home.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (m_home / ".config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (m_home / ".local/share").c_str(), 1);
-        m_cwd = fs::current_path();
-        SetProgramFolder((m_root / "program").c_str());
-        CSettingsStore& store = CSettingsStore::Get();
-        store.SetHiveFile(HKEY_CURRENT_USER, (m_home / ".config/orlinsk/user.reg").c_str());
-        store.SetHiveFile(HKEY_LOCAL_MACHINE, (m_root / "program/machine.reg").c_str());
-        store.SetReadOnly(HKEY_LOCAL_MACHINE, true);
-        GetAppProfile().SetRegistryKey("Orlinsk");
-        GetAppProfile().SetApplicationName("Vantrel 4.0");
-        ResetUserPreferences();
-        ResetProgramIni();
         SetUserPrompts(&prompts);
         SetProjectHost(&host);
     }
@@ -135,23 +111,7 @@ protected:
     void TearDown() override {
         SetProjectHost(nullptr);
         SetUserPrompts(nullptr);
-        ResetUserPreferences();
-        ResetProgramIni();
-        CSettingsStore& store = CSettingsStore::Get();
-        store.SetReadOnly(HKEY_LOCAL_MACHINE, false);
-        store.SetHiveFile(HKEY_CURRENT_USER, "");
-        store.SetHiveFile(HKEY_LOCAL_MACHINE, "");
-        SetProgramFolder(nullptr);
-        for (auto& [name, value] : m_env) {
-            if (value.empty())
-                ::unsetenv(name.c_str());
-            else
-                ::setenv(name.c_str(), value.c_str(), 1);
-        }
-        // Loading the preferences enters the user's last folder.
-        fs::current_path(m_cwd);
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
+        ShellFixture::TearDown();
     }
 
     std::string Site(const std::string& name) const { return (m_sites / name).string(); }
@@ -167,10 +127,7 @@ protected:
 
     CScriptedPrompts prompts;
     RecordingHost host;
-    fs::path m_root, m_home, m_sites, m_cwd;
-
-private:
-    std::vector<std::pair<std::string, std::string>> m_env;
+    fs::path m_sites;
 };
 
 // A rectangle area on a page, enough to tell pages apart after a round trip.

@@ -37,17 +37,6 @@ void PumpEvents(int rounds) {
     PumpEventsUntil([] { return false; }, rounds);
 }
 
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        ::pclose(pipe);
-    }
-    return output;
-}
-
 void Xdo(const std::string& arguments) {
     RunCommand("xdotool " + arguments);
     PumpEvents(10);

@@ -2,6 +2,8 @@
 // Helpers of the window tests: running the event loop until something happened, answering modal dialogs
 // without showing them, temporary folders.
 
+#include "TestProcesses.h"
+
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 
@@ -16,8 +18,6 @@ bool PumpEventsUntil(const std::function<bool()>& done, int rounds = 200);
 // A few rounds of event processing.
 void PumpEvents(int rounds = 5);
 
-// Runs a shell command and answers what it printed.
-std::string RunCommand(const std::string& command);
 // Real input: xdotool sends it to the display and returns; the events then wait in this process, so a
 // few rounds of event processing follow.
 void Xdo(const std::string& arguments);

@@ -15,7 +15,7 @@ public:
 void SetStatusProgress(IStatusProgress* progress);
 IStatusProgress* GetStatusProgress();
 
-// A bar for the length of one piece of work: shown when made (and a bar is installed), removed when it
+// A bar for the length of one task: shown when made (and a bar is installed), removed when it
 // goes, however the work ends.
 class CProgressScope {
 public:

@@ -284,8 +284,11 @@ void CTolvekView::OnKey(wxKeyEvent& event) {
         CHeldKeys::SetHeld(key, down);
     if (down) {
         const int key = ViewKeyOf(event.GetKeyCode());
-        // Keys the view handles go no further; Alt and Ctrl with them belong to the menus' keys.
-        if (key && !event.AltDown() && !event.ControlDown() && CPageViewInput::OnKeyDown(*this, key, 1))
+        // Keys the view handles go no further; Alt and Ctrl with them belong to the menus' keys, and so
+        // does Shift+Delete (Cut).
+        const bool menuKey = event.AltDown() || event.ControlDown() ||
+                             (event.ShiftDown() && (key == kKeyDelete || key == kKeyBack));
+        if (key && !menuKey && CPageViewInput::OnKeyDown(*this, key, 1))
             return;
         OnKeyDown();
     }

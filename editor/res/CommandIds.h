@@ -212,6 +212,10 @@
     COMMAND(ID_CLOSE_PREVIEW_WINDOW, 33082)                                                                  \
     COMMAND(ID_FILL_COLOR, 33073)                                                                            \
     COMMAND(ID_PICTURE_FROM_FILE, 32848)                                                                     \
-    COMMAND(ID_BACKGROUND_FROM_FILE, 32850)
+    COMMAND(ID_BACKGROUND_FROM_FILE, 32850)                                                                  \
+    /* Arranging objects: commands without a toolbar button */                                               \
+    COMMAND(ID_PULL_OBJECTS_UP, 32991)                                                                       \
+    COMMAND(ID_PUSH_OBJECTS_DOWN, 32992)                                                                     \
+    COMMAND(ID_ARRANGE_ON_PAGE, 32993)
 
 enum : UINT { VANTREL_COMMAND_IDS(VANTREL_ID_ENUMERATOR) };

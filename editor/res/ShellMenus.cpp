@@ -245,6 +245,10 @@ const CMenuRegistrar s_pageMenu(
                                     MenuItem(ID_EQUAL_WIDTH, "Make Equal Width"),
                                     MenuItem(ID_EQUAL_HEIGHT, "Make Equal Height"),
                                 }),
+                      MenuSeparator(),
+                      MenuItem(ID_PUSH_OBJECTS_DOWN, "Push Objects Down"),
+                      MenuItem(ID_PULL_OBJECTS_UP, "Pull Objects Up"),
+                      MenuItem(ID_ARRANGE_ON_PAGE, "Arrange on Page...\tCtrl+Alt+A"),
                   }),
         MenuPopup("&Page",
                   {
@@ -386,6 +390,11 @@ const CAcceleratorRegistrar s_pageKeys(IDR_PAGE_TYPE,
                                            {V | FCONTROL, VK_END, ID_GO_TO_BOTTOM},
                                            {V | FALT, VK_PRIOR, ID_MOVE_PAGE_UP},
                                            {V | FALT, VK_NEXT, ID_MOVE_PAGE_DOWN},
+                                           {V | FALT, VK_LEFT, ID_ALIGN_LEFT},
+                                           {V | FALT, VK_RIGHT, ID_ALIGN_RIGHT},
+                                           {V | FALT, VK_UP, ID_ALIGN_TOPS},
+                                           {V | FALT, VK_DOWN, ID_ALIGN_BOTTOMS},
+                                           {V | FCONTROL | FALT, 'A', ID_ARRANGE_ON_PAGE},
                                        });
 
 const CAcceleratorRegistrar s_previewKeys(IDR_PREVIEW_TYPE, {

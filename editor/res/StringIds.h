@@ -217,6 +217,18 @@
     STRING(IDS_MOVE_BACK_ACTION, 162)                                                                        \
     STRING(IDS_ALL_PICTURE_FILES, 1)                                                                         \
     STRING(IDS_TRANSFER_DATA_DAMAGED, 48210)                                                                 \
-    STRING(IDS_ANIMATED_BACKGROUND, 48211)
+    STRING(IDS_ANIMATED_BACKGROUND, 48211)                                                                   \
+    /* Arranging objects and the page view's pointer help */                                                 \
+    STRING(IDS_ALIGN_RIGHT_SIDES, 47)                                                                        \
+    STRING(IDS_ALIGN_LEFT_SIDES, 48)                                                                         \
+    STRING(IDS_ALIGN_TOPS, 49)                                                                               \
+    STRING(IDS_ALIGN_BOTTOMS, 50)                                                                            \
+    STRING(IDS_SPACE_ACROSS, 51)                                                                             \
+    STRING(IDS_SPACE_DOWN, 52)                                                                               \
+    STRING(IDS_RESIZE_OBJECTS, 194)                                                                          \
+    STRING(IDS_CENTERING_TO_PAGE, 268)                                                                       \
+    STRING(IDS_CENTERING_OBJECTS, 270)                                                                       \
+    STRING(IDS_TEXT_SELECTED_STATUS, 570)                                                                    \
+    STRING(IDS_TEXT_EDITING_STATUS, 571)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

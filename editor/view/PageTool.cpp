@@ -44,8 +44,9 @@ CPageTool* CPageTool::FindTool(int shape) {
     if (tools.IsEmpty())
         return nullptr;
     shape = ApplyKeyOverride(shape);
-    for (POSITION pos = tools.GetHeadPosition(); pos;) {
-        auto* tool = static_cast<CPageTool*>(tools.GetNext(pos));
+    // The tool made last for a shape stands in for one made before it.
+    for (POSITION pos = tools.GetTailPosition(); pos;) {
+        auto* tool = static_cast<CPageTool*>(tools.GetPrev(pos));
         if (tool->m_nShape == shape)
             return tool;
     }

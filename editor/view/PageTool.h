@@ -30,7 +30,7 @@ public:
     virtual void OnAltButtonDown(CTolvekViewBase* view, UINT flags, CPoint point);
     virtual int OnAltButtonUp(CTolvekViewBase* view, UINT flags, CPoint point);
 
-    // The tool for the shape number after the key overrides, or null.
+    // The tool for the shape number after the key overrides (the one made last), or null.
     static CPageTool* FindTool(int shape);
     // The shape of the first held override key (Alt, F4, F, B, L, R, E, G), else the shape itself.
     static int ApplyKeyOverride(int shape);

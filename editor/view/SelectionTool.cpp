@@ -10,6 +10,7 @@
 #include "editor/model/paths/SiteProject.h"
 #include "editor/res/StringIds.h"
 #include "editor/shell/UserPreferences.h"
+#include "editor/view/CommandTools.h"
 #include "editor/view/HeldKeys.h"
 #include "editor/view/MoveResizeActions.h"
 #include "editor/view/SetPictureAction.h"
@@ -106,6 +107,11 @@ CImageBitmap* MakeCroppedPicture(CGraphicObject* object, int handle, const CRect
     cropped->SetTransparent(copy->IsTransparent());
     cropped->SetTransparentColor(copy->GetTransparentColor());
     return cropped.release();
+}
+// Ctrl at the end of a handle drag, or a rollover, has the resized picture resampled.
+bool ResizeResamples(CTolvekViewBase* view, UINT flags) {
+    CTolvekObj* only = view->GetSingleSelection();
+    return only && ((flags & MK_CONTROL) || IsKeyHeld(VK_CONTROL) || only->IsRolloverKind());
 }
 } // namespace
 
@@ -413,6 +419,10 @@ int CSelectionTool::OnLButtonUp(CTolvekViewBase* view, UINT flags, CPoint point)
             CRect band(s_downPoint, point);
             band.NormalizeRect();
             view->SelectInRect(band, TRUE);
+        } else if (m_mode == modeResize && GetShape() == 0 && ResizeResamples(view, flags) &&
+                   CResizeTool::ResampleResized(view, m_mode)) {
+            // The resize tool recorded the resize with its picture.
+            m_mode = modeNone;
         } else if (m_mode == modeMove || m_mode == modeResize) {
             RecordGesture(view, flags);
             if (CTolvekDoc* page = view->GetPageDocument())

@@ -11,6 +11,7 @@
 #include "editor/shell/UserPreferences.h"
 #include "editor/view/ObjectListActions.h"
 #include "editor/view/PageTool.h"
+#include "editor/view/SelectionProperties.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
 
@@ -662,4 +663,8 @@ void CTolvekViewBase::OnPageProperties() {
     if (CTolvekDoc* page = GetPageDocument())
         if (CBackgroundObject* background = page->GetBackground())
             background->EditProperties(nullptr);
+}
+
+void CTolvekViewBase::ReduceSelectionColors() {
+    SelectionProperties::ReduceSelectionColors(*this);
 }

@@ -113,6 +113,11 @@ public:
     void OnKeyDown();
     // The status-bar help for what lies under a client point.
     CString GetStatusTextAt(CPoint point) const;
+    // Runs the view's own handler of a command at once, whatever its menu state says; FALSE when no
+    // handler of the view takes it.
+    virtual BOOL RunViewCommand(UINT) { return FALSE; }
+    // The colour reduction of the selected pictures (Shift+2).
+    virtual void ReduceSelectionColors();
 
     // Undo and Redo of the page's history; the selection is emptied afterwards.
     void OnEditUndo();

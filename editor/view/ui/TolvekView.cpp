@@ -6,15 +6,20 @@
 #include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/view/HeldKeys.h"
-#include "editor/view/ui/ObjectPropertyCommands.h"
+#include "editor/view/PageViewInput.h"
 
 #include "platform/gfx/DC.h"
+#include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StandardIds.h"
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 
 #include <cairo.h>
+
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CTolvekView, CViewWnd)
 
@@ -29,6 +34,7 @@ wxBEGIN_EVENT_TABLE(CTolvekView, CViewWnd)
     EVT_MOUSE_CAPTURE_LOST(CTolvekView::OnCaptureLost)
     EVT_KEY_DOWN(CTolvekView::OnKey)
     EVT_KEY_UP(CTolvekView::OnKey)
+    EVT_CONTEXT_MENU(CTolvekView::OnContextMenu)
     EVT_KILL_FOCUS(CTolvekView::OnFocusLost)
     EVT_SET_CURSOR(CTolvekView::OnSetCursor)
     ON_COMMAND(ID_EDIT_UNDO, CTolvekView::OnEditUndo)
@@ -55,6 +61,42 @@ wxStockCursor ToolkitCursor(UINT id) {
     }
 }
 
+// The keys the page view handles itself, as virtual key codes; 0 for the others.
+int ViewKeyOf(int keyCode) {
+    switch (keyCode) {
+    case WXK_BACK:
+        return kKeyBack;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+        return kKeyDelete;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        return kKeyLeft;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        return kKeyRight;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        return kKeyUp;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        return kKeyDown;
+    case WXK_F12:
+        return kKeyF12;
+    case '2':
+    case '@':
+        return '2';
+    case 'P':
+    case 'p':
+        return 'P';
+    case 'U':
+    case 'u':
+        return 'U';
+    default:
+        return 0;
+    }
+}
+
 // The tool keys: letters and function keys, as the held-key table numbers them.
 int ToolKeyOf(int keyCode) {
     if (keyCode >= 'A' && keyCode <= 'Z')
@@ -67,7 +109,8 @@ int ToolKeyOf(int keyCode) {
 }
 } // namespace
 
-CTolvekView::CTolvekView() : m_pageCommands(*this), m_editCommands(*this), m_propertyCommands(*this) {}
+CTolvekView::CTolvekView()
+    : m_pageCommands(*this), m_editCommands(*this), m_propertyCommands(*this), m_arrangeCommands(*this) {}
 
 CTolvekView::~CTolvekView() {
     if (HasCapture())
@@ -97,13 +140,14 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
     return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) || m_editCommands.OnCmdMsg(event) ||
-           m_propertyCommands.OnCmdMsg(event) || m_textFormatCommands.OnCmdMsg(event);
+           m_propertyCommands.OnCmdMsg(event) || m_textFormatCommands.OnCmdMsg(event) ||
+           m_arrangeCommands.OnCmdMsg(event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
     return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id) ||
            m_editCommands.HasHandlerFor(id) || m_propertyCommands.HasHandlerFor(id) ||
-           m_textFormatCommands.HasHandlerFor(id);
+           m_textFormatCommands.HasHandlerFor(id) || m_arrangeCommands.HasHandlerFor(id);
 }
 
 CRect CTolvekView::GetClientArea() const {
@@ -242,9 +286,83 @@ void CTolvekView::OnKey(wxKeyEvent& event) {
     CHeldKeys::SetModifiers(event.ShiftDown(), event.ControlDown(), event.AltDown());
     if (const int key = ToolKeyOf(event.GetKeyCode()))
         CHeldKeys::SetHeld(key, down);
-    if (down)
+    if (down) {
+        const int key = ViewKeyOf(event.GetKeyCode());
+        // Keys the view handles go no further; Alt and Ctrl with them belong to the menus' keys, and so
+        // does Shift+Delete (Cut).
+        const bool menuKey = event.AltDown() || event.ControlDown() ||
+                             (event.ShiftDown() && (key == kKeyDelete || key == kKeyBack));
+        if (key && !menuKey && CPageViewInput::OnKeyDown(*this, key, 1))
+            return;
         OnKeyDown();
+    }
     event.Skip();
+}
+
+void CTolvekView::OnContextMenu(wxContextMenuEvent& event) {
+    wxPoint at = event.GetPosition();
+    // From the keyboard the menu opens where the pointer is.
+    if (at == wxDefaultPosition)
+        at = wxGetMousePosition();
+    const wxPoint client = ScreenToClient(at);
+    ShowContextMenu(CPoint(client.x, client.y));
+}
+
+void CTolvekView::ShowContextMenu(CPoint clientPoint) {
+    // Any gesture of the current tool ends first.
+    OnLButtonUp(0, clientPoint);
+    CPoint pagePoint = clientPoint;
+    ClientToDoc(pagePoint);
+    if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParent()))
+        frame->ActivateFrame();
+    const UINT menuId = CPageViewInput::ChooseContextMenu(*this, pagePoint);
+    m_nLastContextMenu = menuId;
+    Update();
+    std::unique_ptr<wxMenu> menu(CreatePopupMenu(menuId, 0));
+    CMainFrame* owner = GetMainFrame();
+    if (!menu || !owner)
+        return;
+    // Owned by the main window, the chosen command goes where a main-menu command goes.
+    const wxPoint screen = ClientToScreen(wxPoint(clientPoint.x, clientPoint.y));
+    owner->PopupMenu(menu.get(), owner->ScreenToClient(screen));
+}
+
+BOOL CTolvekView::RunViewCommand(UINT commandId) {
+    wxCommandEvent command(wxEVT_MENU, CommandToWxId(commandId));
+    command.SetEventObject(this);
+    return OnCmdMsg(command) ? TRUE : FALSE;
+}
+
+void CTolvekView::AddChild(wxWindowBase* child) {
+    CViewWnd::AddChild(child);
+    if (!child)
+        return;
+    child->Bind(wxEVT_ENTER_WINDOW, &CTolvekView::OnChildMouse, this);
+    child->Bind(wxEVT_MOTION, &CTolvekView::OnChildMouse, this);
+}
+
+void CTolvekView::RemoveChild(wxWindowBase* child) {
+    // The editor window may move on to another page's view.
+    if (child) {
+        child->Unbind(wxEVT_ENTER_WINDOW, &CTolvekView::OnChildMouse, this);
+        child->Unbind(wxEVT_MOTION, &CTolvekView::OnChildMouse, this);
+    }
+    CViewWnd::RemoveChild(child);
+}
+
+void CTolvekView::OnChildMouse(wxMouseEvent& event) {
+    ShowTextEditorStatus();
+    event.Skip();
+}
+
+void CTolvekView::ShowTextEditorStatus() {
+    CMainFrame* frame = GetMainFrame();
+    CFrameStatusBar* bar = frame ? frame->GetStatusBarWnd() : nullptr;
+    if (!bar)
+        return;
+    const CString text = CPageViewInput::GetTextEditorStatus(*this);
+    if (bar->GetPaneText(0) != text)
+        bar->SetPaneText(0, text);
 }
 
 void CTolvekView::OnFocusLost(wxFocusEvent& event) {

@@ -5,6 +5,7 @@
 // headless page view it is built on.
 
 #include "editor/view/TolvekViewBase.h"
+#include "editor/view/ui/ArrangeCommands.h"
 #include "editor/view/ui/EditCommands.h"
 #include "editor/view/ui/ObjectPropertyCommands.h"
 #include "editor/view/ui/PageDocCommands.h"
@@ -43,6 +44,16 @@ public:
     CPoint GetCursorClientPoint() const override;
     void PostButtonUp() override;
     int GetVerticalScrollBarWidth() override;
+    BOOL RunViewCommand(UINT commandId) override;
+    // A child window over the page is the in-place text editor: the pointer over it gets its own help.
+    void AddChild(wxWindowBase* child) override;
+    void RemoveChild(wxWindowBase* child) override;
+    // The right-click menu for a client point: selects what the click asks and shows the menu there.
+    void ShowContextMenu(CPoint clientPoint);
+    // The right-click menu chosen last (0 before the first).
+    UINT GetLastContextMenu() const { return m_nLastContextMenu; }
+    // The status help over the in-place text editor, which is a window of its own.
+    void ShowTextEditorStatus();
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -52,6 +63,8 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnSetCursor(wxSetCursorEvent& event);
     void OnKey(wxKeyEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnChildMouse(wxMouseEvent& event);
     void OnFocusLost(wxFocusEvent& event);
     void OnEditUndo(wxCommandEvent& event);
     void OnEditRedo(wxCommandEvent& event);
@@ -64,7 +77,9 @@ private:
     CEditCommands m_editCommands;
     CObjectPropertyCommands m_propertyCommands;
     CTextFormatCommands m_textFormatCommands{*this};
+    CArrangeCommands m_arrangeCommands;
     CPoint m_lastMouse;
     UINT m_nCursor = 0;
+    UINT m_nLastContextMenu = 0;
     wxDECLARE_EVENT_TABLE();
 };

@@ -89,7 +89,10 @@ TEST_F(PageToolTest, AToolThatGoesAwayLeavesTheRegistry) {
         Hold({'B'});
         EXPECT_EQ(CPageTool::FindTool(0), &back);
     }
-    EXPECT_EQ(CPageTool::FindTool(0), nullptr);
+    CPageTool* program = CPageTool::FindTool(0);
+    ASSERT_NE(program, nullptr) << "the program's own tool of the shape is found again";
+    EXPECT_EQ(program->GetShape(), 10);
+    EXPECT_NE(dynamic_cast<CSelectionTool*>(program), nullptr);
 }
 
 TEST_F(PageToolTest, TheBaseButtonUpAnswersWhetherTheButtonCameUpWhereItWentDown) {

@@ -182,7 +182,10 @@
     CONTROL(IDC_SPELL_CHANGE_ALL, 1185)                                                                      \
     CONTROL(IDC_SPELL_DELETE_WORD, 1186)                                                                     \
     CONTROL(IDC_SPELL_WORD_TITLE, 1187)                                                                      \
-    CONTROL(IDC_SPELL_REPLACE_TITLE, 1188)
+    CONTROL(IDC_SPELL_REPLACE_TITLE, 1188)                                                                  \
+                                                                                                            \
+    DIALOG(IDD_GRAPHICAL_ALPHABET, 259)                                                                     \
+    CONTROL(IDC_ALPHABET_MESSAGE, 1012)
 
 enum : UINT { VANTREL_DIALOG_IDS(VANTREL_ID_ENUMERATOR, VANTREL_ID_SKIP) };
 enum : int { VANTREL_DIALOG_IDS(VANTREL_ID_SKIP, VANTREL_ID_ENUMERATOR) };

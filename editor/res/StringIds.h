@@ -177,6 +177,19 @@
     STRING(IDS_BUILDING_PAGE, 346)                                                                           \
     STRING(IDS_COPYING_SUPPORT_FILES, 357)                                                                   \
     STRING(IDS_BUILD_FILE_MISSING, 48201)                                                                    \
-    STRING(IDS_BUILD_PAGE_FAILED, 48202)
+    STRING(IDS_BUILD_PAGE_FAILED, 48202)                                                                    \
+                                                                                                            \
+    /* New text objects and the graphical alphabet */                                                       \
+    STRING(IDS_ADD_TEXT_OBJECT, 4)                                                                          \
+    STRING(IDS_ADD_TEXT_OBJECTS, 6)                                                                         \
+    STRING(IDS_INSERT_TEXT_OBJECT, 9)                                                                       \
+    STRING(IDS_INSERT_TEXT_OBJECTS, 10)                                                                     \
+    STRING(IDS_PASTE_TEXT_OBJECT, 15)                                                                       \
+    STRING(IDS_PASTE_TEXT_OBJECTS, 16)                                                                      \
+    STRING(IDS_TEXT_FILE_UNREADABLE, 42)                                                                    \
+    STRING(IDS_TEXT_FILE_NO_MEMORY, 43)                                                                     \
+    STRING(IDS_ADD_FROM_GALLERY, 158)                                                                       \
+    STRING(IDS_TEXT_TOO_WIDE, 48301)                                                                        \
+    STRING(IDS_ALPHABET_NO_LETTERS, 48302)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -26,4 +26,7 @@ public:
     // Draws the idle text at the rectangle (page units). A picture not made yet is asked for, and the
     // object is repainted when it arrives.
     virtual void Draw(CDC* dc, const CRect& rect) = 0;
+    // Draws the text at the rectangle now, waiting at most the time limit for its picture; FALSE when no
+    // picture came (the caller then has none).
+    virtual BOOL DrawNow(CDC* /*dc*/, const CRect& /*rect*/, int /*timeLimitMs*/) { return FALSE; }
 };

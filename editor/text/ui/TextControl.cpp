@@ -194,6 +194,9 @@ BOOL CTextControl::Activate(wxWindow* pageView, CPoint scroll) {
     s_pActive = this;
     m_pOwner->SetActive(TRUE);
     UpdateSize();
+    // Fitting the height to the text on opening is no edit of the user's.
+    m_recorded.rect = m_pOwner->GetRect();
+    m_strUnchanged = live->GetHTML();
     return TRUE;
 }
 
@@ -228,6 +231,10 @@ void CTextControl::RecordStep(BOOL always) {
     const BOOL edited = units.GetLength() > 2;
     if (!edited && !always)
         return;
+    // The serializer writes a loaded text in its own form; a text opened and closed without an edit
+    // records nothing.
+    if (!edited && live->GetHTML() == m_strUnchanged)
+        return;
     Sync();
     CTextChangeAction::State now{m_pOwner->GetHTML(), m_pOwner->GetRect()};
     if (now.html == m_recorded.html && now.rect == m_recorded.rect)
@@ -242,6 +249,7 @@ void CTextControl::RecordStep(BOOL always) {
         page->SetModifiedFlag();
     }
     m_recorded = now;
+    m_strUnchanged = live->GetHTML();
 }
 
 void CTextControl::RecordUndoSteps() {
@@ -259,6 +267,7 @@ void CTextControl::Reload() {
     live->Focus();
     UpdateSize();
     m_recorded = {m_pOwner->GetHTML(), m_pOwner->GetRect()};
+    m_strUnchanged = live->GetHTML();
 }
 
 void CTextControl::Enter() {
@@ -333,6 +342,26 @@ void CTextControl::Draw(CDC* dc, const CRect& rect) {
     cairo_set_source_surface(cr, m_pPicture, device.left, device.top);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+BOOL CTextControl::DrawNow(CDC* dc, const CRect& rect, int timeLimitMs) {
+    cairo_t* cr = dc ? dc->GetCairo() : nullptr;
+    // A picture being drawn for the page waits in the renderer; this one would get its answer.
+    if (!cr || s_bRendering)
+        return FALSE;
+    cairo_surface_t* picture = RenderSnapshot(timeLimitMs);
+    if (!picture)
+        return FALSE;
+    CRect device = rect;
+    dc->LPtoDP(&device);
+    cairo_save(cr);
+    cairo_rectangle(cr, device.left, device.top, device.Width(), device.Height());
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, picture, device.left, device.top);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(picture);
+    return TRUE;
 }
 
 void CTextControl::RenderQueued() {

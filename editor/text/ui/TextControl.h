@@ -39,6 +39,10 @@ public:
     // Enter: a line break, and a second one at once a paragraph.
     void Enter();
     void Draw(CDC* dc, const CRect& rect) override;
+    // TRUE once the renderer gave the idle text's picture.
+    BOOL HasPicture() const { return m_pPicture != nullptr; }
+    // The picture drawn by the renderer at once (publishing as a picture), with the time limit.
+    BOOL DrawNow(CDC* dc, const CRect& rect, int timeLimitMs) override;
     // While editing, the object's height follows its content (unless its size is locked).
     void UpdateSize();
     // A picture of the text drawn by the hidden renderer at the object's width, or null when none came
@@ -64,6 +68,8 @@ private:
     CTextObject* m_pOwner;
     // The text as the page's history last knew it while editing.
     CTextChangeAction::State m_recorded;
+    // The serializer's form of the text as last recorded: no edit since when it still reads so.
+    CString m_strUnchanged;
     // The picture of the idle text and what it was drawn from.
     cairo_surface_t* m_pPicture = nullptr;
     CString m_strPictureHTML;

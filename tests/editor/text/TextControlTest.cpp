@@ -4,6 +4,8 @@
 
 #include "WxTestSupport.h"
 
+#include "editor/model/bitmaps/ImageBitmap.h"
+#include "editor/model/page/GraphicObject.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
 #include "editor/text/ui/TextWebView.h"
@@ -20,6 +22,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -231,3 +235,56 @@ TEST_F(TextControlTest, InputWaitsWhileTheEditorWaitsForItsDocument) {
 }
 
 } // namespace
+
+namespace {
+// Pixels of a picture that are dark, and how many keep the colour the picture was filled with.
+std::pair<int, int> DarkAndFill(CImageBitmap& image, COLORREF fill) {
+    int dark = 0, filled = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const COLORREF c = image.GetPixelColor(y, x);
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+            filled += c == fill;
+        }
+    return {dark, filled};
+}
+} // namespace
+
+TEST_F(TextControlTest, ATextPublishedAsAPictureIsDrawnAtOnceOnItsBackground) {
+    CTextObject text(CRect(30, 40, 230, 80));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 20pt; FONT-FAMILY: Liberation Sans\"><B>Ink</B></DIV>");
+    ASSERT_NE(text.GetEditor(), nullptr) << "the editor layer is not installed";
+    std::unique_ptr<CGraphicObject> picture(text.CreatePictureObject());
+    ASSERT_NE(picture, nullptr) << "no picture within the time limit";
+    CRect bounds;
+    picture->GetBounds(bounds, FALSE);
+    EXPECT_EQ(bounds, CRect(30, 40, 230, 80));
+    EXPECT_EQ(picture->GetTransparency(), 1);
+    EXPECT_EQ(picture->GetTransparentColor(), text.GetTransparentColor());
+    std::unique_ptr<CImageBitmap> image(picture->CopyImage());
+    ASSERT_NE(image, nullptr);
+    auto [dark, filled] = DarkAndFill(*image, text.GetTransparentColor());
+    EXPECT_GT(dark, 50) << "the text is not drawn";
+    EXPECT_GT(filled, 200 * 40 / 2) << "the text's background is not its transparent colour";
+
+    // With a background colour the picture is filled with it, the text over it.
+    text.SetBackgroundColor(RGB(255, 255, 0));
+    picture.reset(text.CreatePictureObject());
+    ASSERT_NE(picture, nullptr);
+    image.reset(picture->CopyImage());
+    std::tie(dark, filled) = DarkAndFill(*image, RGB(255, 255, 0));
+    EXPECT_GT(dark, 50);
+    EXPECT_GT(filled, 200 * 40 / 2);
+
+    // The render choice: always as a picture, never, or when a face the site converts is used.
+    struct Case {
+        int mode;
+        BOOL picture;
+    };
+    for (const Case c :
+         {Case{CTextObject::renderAlwaysAsPicture, TRUE}, Case{CTextObject::renderNeverAsPicture, FALSE},
+          Case{CTextObject::renderAutomatic, FALSE}}) {
+        text.SetRenderMode(c.mode);
+        EXPECT_EQ(text.IsRenderedAsGraphic(TRUE), c.picture) << c.mode;
+    }
+}

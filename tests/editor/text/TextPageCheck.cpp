@@ -9,11 +9,14 @@
 
 #include "editor/model/page/TextObjectEditor.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/res/CommandIds.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/text/TextObject.h"
+#include "editor/text/converters/TextConverters.h"
 #include "editor/text/ui/TextControl.h"
+#include "editor/text/ui/TextObjectCommands.h"
 #include "editor/text/ui/TextWebView.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/DocTemplate.h"
 
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
@@ -288,4 +292,62 @@ TEST_F(TextPageTest, SavingWhileEditingKeepsWhatWasTyped) {
     ASSERT_TRUE(reread.OnOpenDocument(copy.c_str()));
     ASSERT_NE(FirstText(reread), nullptr);
     EXPECT_GE(FirstText(reread)->GetHTML().Find("Hello typed"), 0) << FirstText(reread)->GetHTML().c_str();
+}
+
+// The page window's Insert commands: New Text Object opens an empty text for typing under the pointer's
+// keyboard; Text from File makes one text per chosen file in one undo step.
+TEST_F(TextPageTest, NewTextObjectsFromTheMenuTakeTyping) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    auto command = [&](UINT id) {
+        wxCommandEvent event(wxEVT_MENU, CommandToWxId(id));
+        CMainFrame* frame = GetMainFrame();
+        event.SetEventObject(frame->GetMenuBar());
+        frame->HandleWindowEvent(event);
+        PumpEvents(20);
+    };
+    EXPECT_TRUE(view->HasHandlerFor(CommandToWxId(ID_NEW_TEXT_OBJECT)));
+    const int before = page->GetObjectList().GetCount();
+    command(ID_NEW_TEXT_OBJECT);
+    ASSERT_EQ(page->GetObjectList().GetCount(), before + 1);
+    auto* fresh = dynamic_cast<CTextObject*>(page->GetObjectList().GetTail());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetRect().TopLeft(), view->GetScrollOrigin());
+    ASSERT_TRUE(WaitForDisplay([&] { return fresh->IsActiveText() != FALSE; })) << "the new text is not open";
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->GetUndoDescription(), "Insert text object");
+    Xdo("type --delay 40 'fresh words'");
+    EXPECT_TRUE(WaitForDisplay([&] {
+        return CTextControl::GetLiveView(nullptr)->GetHTML().Find("fresh words") >= 0;
+    })) << CTextControl::GetLiveView(nullptr)->GetHTML().c_str();
+    Shot("text-new-object");
+    Xdo("mousemove " + At(Screen(view, CPoint(600, 500))) + " click 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return !fresh->IsActiveText(); }));
+    EXPECT_GE(fresh->GetHTML().Find("fresh words"), 0) << fresh->GetHTML().c_str();
+
+    // Three files at once: three texts, one step.
+    CStringArray chosen;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        const fs::path path = m_root / name;
+        WriteFile(path, std::string("File ") + name);
+        chosen.Add(CString(path.string()));
+    }
+    // The program's converters read the files.
+    fs::copy(fs::path(VANTREL_BUILT_STAGE_DIR) / "converters", m_program / "converters",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    LoadTextConverters();
+    CTextObjectCommands::SetFileChooser([&](wxWindow*, const CString& filter, CStringArray& paths) {
+        EXPECT_GE(filter.Find("*.txt"), 0) << filter.c_str();
+        paths.Copy(chosen);
+        return TRUE;
+    });
+    const int steps = history->GetCount();
+    command(ID_TEXT_FROM_FILE);
+    CTextObjectCommands::SetFileChooser(nullptr);
+    EXPECT_EQ(page->GetObjectList().GetCount(), before + 4);
+    EXPECT_EQ(history->GetCount(), steps + 1);
+    EXPECT_EQ(history->GetUndoDescription(), "Insert text objects");
+    EXPECT_EQ(view->GetSelection().GetCount(), 3);
 }

@@ -304,7 +304,46 @@ var VantrelText = (function () {
 
   document.execCommand('defaultParagraphSeparator', false, 'p');
 
+  // Several texts laid out one below the other, each in a box of its width with its base style, as the
+  // body would show it alone; one picture of the page then holds them all. Answers each box's place.
+  function layOutMany(items) {
+    var b = body();
+    b.removeAttribute('contenteditable');
+    while (b.firstChild) b.removeChild(b.firstChild);
+    b.style.cssText = 'margin:0';
+    var places = [], top = 0, widest = 1;
+    for (var i = 0; i < items.length; i++) {
+      var item = items[i], base = item.base || {};
+      var t = document.createElement('template');
+      t.innerHTML = item.content;
+      clean(t.content);
+      var box = document.createElement('div');
+      var st = box.style;
+      st.position = 'absolute';
+      st.left = '0px';
+      st.top = top + 'px';
+      st.width = Math.max(item.width - 2, 0) + 'px';
+      st.margin = '1px';
+      st.display = 'flow-root';
+      st.wordWrap = 'break-word';
+      if (base.fontSize) st.fontSize = base.fontSize;
+      if (base.fontFamily) st.fontFamily = base.fontFamily;
+      if (base.textAlign) st.textAlign = base.textAlign;
+      if (base.color) st.color = base.color;
+      box.appendChild(document.importNode(t.content, true));
+      b.appendChild(box);
+      var h = Math.ceil(box.getBoundingClientRect().height) + 2;
+      places.push({top: top, height: h});
+      top += h;
+      widest = Math.max(widest, item.width);
+    }
+    document.documentElement.style.width = widest + 'px';
+    b.style.height = top + 'px';
+    return places;
+  }
+
   return {
+    renderMany: function (items) { return JSON.stringify(layOutMany(items)); },
     // Loads a text (its content without the outer DIV) with its base style; nothing in it runs.
     load: function (content, base) {
       var t = document.createElement('template');

@@ -20,6 +20,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 CTextControl* CTextControl::s_pActive = nullptr;
 
@@ -31,7 +33,10 @@ wxFrame* s_rendererFrame = nullptr;
 constexpr int kRenderTimeLimitMs = 3000;
 // Texts whose picture is asked for, and the one being drawn now (null when it went meanwhile).
 std::deque<CTextControl*> s_renderQueue;
-CTextControl* s_pRendering = nullptr;
+// The texts being drawn now; an entry becomes null when its text goes meanwhile.
+std::vector<CTextControl*> s_rendering;
+// Texts drawn into one picture at a time: one layout and one snapshot for a whole page of texts.
+constexpr size_t kTextsPerPicture = 32;
 bool s_bRendering = false;
 
 // Text objects reach their editors through this service, installed when the program starts.
@@ -78,8 +83,7 @@ CTextControl::~CTextControl() {
             live->Show(FALSE);
     }
     s_renderQueue.erase(std::remove(s_renderQueue.begin(), s_renderQueue.end(), this), s_renderQueue.end());
-    if (s_pRendering == this)
-        s_pRendering = nullptr;
+    std::replace(s_rendering.begin(), s_rendering.end(), this, static_cast<CTextControl*>(nullptr));
     if (m_pPicture)
         cairo_surface_destroy(m_pPicture);
 }
@@ -314,10 +318,7 @@ cairo_surface_t* CTextControl::RenderSnapshot(int timeLimitMs) {
         return nullptr;
     const CRect rect = m_pOwner->GetRect();
     renderer->Place(nullptr, CRect(0, 0, rect.Width(), std::max<LONG>(rect.Height(), 1)));
-    // A view never shown gets no size from the toolkit: the page takes the text's width itself.
-    CString width;
-    width.Format("document.documentElement.style.width='%ldpx'", static_cast<long>(rect.Width()));
-    if (!renderer->Call(width) || !renderer->Load(m_pOwner->GetHTML()))
+    if (!renderer->Load(m_pOwner->GetHTML(), std::max<int>(rect.Width(), 1)))
         return nullptr;
     return renderer->Snapshot(timeLimitMs);
 }
@@ -369,28 +370,53 @@ void CTextControl::RenderQueued() {
         return;
     s_bRendering = true;
     while (!s_renderQueue.empty()) {
-        CTextControl* control = s_renderQueue.front();
-        s_renderQueue.pop_front();
-        s_pRendering = control;
-        const CString html = control->m_pOwner->GetHTML();
-        const LONG width = control->m_pOwner->GetRect().Width();
-        cairo_surface_t* picture = control->RenderSnapshot(kRenderTimeLimitMs);
-        if (s_pRendering != control) {
-            if (picture)
-                cairo_surface_destroy(picture);
-            continue;
+        s_rendering.clear();
+        std::vector<std::pair<CString, int>> texts;
+        while (!s_renderQueue.empty() && s_rendering.size() < kTextsPerPicture) {
+            CTextControl* control = s_renderQueue.front();
+            s_renderQueue.pop_front();
+            s_rendering.push_back(control);
+            texts.emplace_back(control->m_pOwner->GetHTML(),
+                               static_cast<int>(std::max<LONG>(control->m_pOwner->GetRect().Width(), 1)));
         }
-        s_pRendering = nullptr;
-        // A text whose picture failed is not asked for again until it changes.
-        control->m_strPictureHTML = html;
-        control->m_nPictureWidth = std::max<LONG>(width, 1);
-        if (!picture)
-            continue;
-        if (control->m_pPicture)
-            cairo_surface_destroy(control->m_pPicture);
-        control->m_pPicture = picture;
-        if (control->m_pOwner->GetDocument())
-            control->m_pOwner->Invalidate();
+        CTextWebView* renderer = GetRenderer();
+        std::vector<CRect> places;
+        cairo_surface_t* sheet = nullptr;
+        if (renderer && renderer->LayOutMany(texts, places)) {
+            int width = 1, height = 1;
+            for (const CRect& place : places) {
+                width = std::max<int>(width, place.right);
+                height = std::max<int>(height, place.bottom);
+            }
+            renderer->Place(nullptr, CRect(0, 0, width, height));
+            sheet = renderer->Snapshot(kRenderTimeLimitMs);
+        }
+        for (size_t i = 0; i < s_rendering.size(); ++i) {
+            CTextControl* control = s_rendering[i];
+            if (!control)
+                continue;
+            // A text whose picture failed is not asked for again until it changes.
+            control->m_strPictureHTML = texts[i].first;
+            control->m_nPictureWidth = texts[i].second;
+            if (!sheet)
+                continue;
+            // Its own part of the sheet.
+            const CRect& place = places[i];
+            cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, place.Width(),
+                                                                  std::max<LONG>(place.Height(), 1));
+            cairo_t* cr = cairo_create(picture);
+            cairo_set_source_surface(cr, sheet, -place.left, -place.top);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            if (control->m_pPicture)
+                cairo_surface_destroy(control->m_pPicture);
+            control->m_pPicture = picture;
+            if (control->m_pOwner->GetDocument())
+                control->m_pOwner->Invalidate();
+        }
+        if (sheet)
+            cairo_surface_destroy(sheet);
+        s_rendering.clear();
     }
     s_bRendering = false;
 }

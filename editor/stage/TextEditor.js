@@ -210,7 +210,8 @@ var VantrelText = (function () {
   function record(name) {
     // Consecutive typing is one unit; anything else closes it.
     if (name === 'Typing' && typingOpen) return;
-    units.push({name: name, before: snapshot()});
+    // The text as stored before the unit: the program's history takes one step per unit.
+    units.push({name: name, stored: serialize(), before: snapshot()});
     typingOpen = name === 'Typing';
   }
 
@@ -375,6 +376,15 @@ var VantrelText = (function () {
       return JSON.stringify({found: !!found, selection: selectionInfo()});
     },
     // The undo units since the last call, each with the text as it was before it.
+    // The undo units that have ended (all but the last one, which typing may still extend), then a
+    // last entry without a name holding the text as stored where the open unit began.
+    takeEndedUnits: function () {
+      if (units.length < 2) return '[]';
+      var ended = units.slice(0, units.length - 1);
+      units = units.slice(units.length - 1);
+      ended.push({name: '', stored: units[0].stored});
+      return JSON.stringify(ended);
+    },
     takeUnits: function () {
       var taken = units;
       units = [];

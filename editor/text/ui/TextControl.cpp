@@ -17,6 +17,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -51,6 +52,59 @@ public:
         return std::make_unique<CTextControl>(owner);
     }
 } s_editorService;
+
+// A JSON string starting at the quote at: its text, escapes undone.
+CString JsonString(const CString& json, int at) {
+    std::string out;
+    const std::string& text = json.str();
+    for (size_t i = static_cast<size_t>(at) + 1; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] != '\\' || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        switch (c) {
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'u':
+            // The serializer writes every character beyond ASCII as a reference; only controls come so.
+            if (i + 4 < text.size()) {
+                out += static_cast<char>(std::strtol(text.substr(i + 1, 4).c_str(), nullptr, 16) & 0x7F);
+                i += 4;
+            }
+            break;
+        default:
+            out += c;
+        }
+    }
+    return CString(out);
+}
+
+// The editing layer's undo units: each one's name and the text as stored before it.
+std::vector<std::pair<CString, CString>> ParseUnits(const CString& units) {
+    std::vector<std::pair<CString, CString>> list;
+    for (int at = units.Find("{\"name\":\""); at >= 0; at = units.Find("{\"name\":\"", at + 1)) {
+        const CString name = JsonString(units, at + 8);
+        const int stored = units.Find("\"stored\":\"", at);
+        if (stored < 0)
+            break;
+        list.emplace_back(name, JsonString(units, stored + 9));
+    }
+    return list;
+}
 
 // Runs the work after the signal that asked, once no script of the live view waits: a script's wait
 // runs the program's pending work, and a script started inside it would be lost. A timeout of the main
@@ -127,6 +181,8 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
         WhenScriptsDone([] {
             if (s_pActive)
                 s_pActive->UpdateSize();
+            if (s_pActive)
+                s_pActive->RecordEndedUnits();
         });
         return FALSE;
     };
@@ -243,17 +299,48 @@ void CTextControl::RecordStep(BOOL always) {
     CTextChangeAction::State now{m_pOwner->GetHTML(), m_pOwner->GetRect()};
     if (now.html == m_recorded.html && now.rect == m_recorded.rect)
         return;
-    const char* name = units.Find("\"Paste Text\"") >= 0 ? "Paste Text" : "Typing";
-    CTolvekDoc* page = m_pOwner->GetDocument();
-    if (CUndoHistory* history = GetPageHistory(page)) {
-        auto step = std::make_unique<CTextChangeAction>(name, m_pOwner, m_recorded, now);
-        history->AddAndExecute(step.get(), FALSE);
-        step.release();
-    } else if (page) {
-        page->SetModifiedFlag();
-    }
-    m_recorded = now;
+    std::vector<std::pair<CString, CString>> list = ParseUnits(units);
+    if (list.empty())
+        list.emplace_back("Typing", m_recorded.html);
+    list.emplace_back(CString(), now.html);
+    RecordUnits(list, now.rect);
     m_strUnchanged = live->GetHTML();
+}
+
+void CTextControl::RecordUnits(const std::vector<std::pair<CString, CString>>& list, const CRect& rect) {
+    // One step per unit of the editing layer, each from the text before it to the text before the next
+    // (the last entry is where the units end): a paste is "Paste Text", every other edit "Typing".
+    CTolvekDoc* page = m_pOwner->GetDocument();
+    CUndoHistory* history = GetPageHistory(page);
+    CTextChangeAction::State from = m_recorded;
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+        const CTextChangeAction::State to{list[i + 1].second, rect};
+        if (to.html == from.html && to.rect == from.rect)
+            continue;
+        const char* name = list[i].first == "Paste Text" ? "Paste Text" : "Typing";
+        if (history) {
+            auto step = std::make_unique<CTextChangeAction>(name, m_pOwner, from, to);
+            history->AddAndExecute(step.get(), FALSE);
+            step.release();
+        } else if (page) {
+            page->SetModifiedFlag();
+        }
+        from = to;
+    }
+    m_recorded = from;
+}
+
+void CTextControl::RecordEndedUnits() {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    CString units;
+    // The unit being typed stays open in the layer, so that typing goes on merging into it.
+    if (!live || !live->Call("VantrelText.takeEndedUnits()", &units))
+        return;
+    const std::vector<std::pair<CString, CString>> list = ParseUnits(units);
+    if (list.size() < 2)
+        return;
+    RecordUnits(list, m_pOwner->GetRect());
+    m_strUnchanged = list.back().second;
 }
 
 void CTextControl::RecordUndoSteps() {

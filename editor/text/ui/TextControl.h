@@ -12,6 +12,9 @@
 
 #include <cairo.h>
 
+#include <utility>
+#include <vector>
+
 class CTextObject;
 class wxWindow;
 
@@ -64,6 +67,11 @@ private:
     // One undo step from the text last recorded to the text now; without new edits in the editor only
     // when always is set (editing ends).
     void RecordStep(BOOL always);
+    // After a key: the units that ended (a paste, the typing before it) go to the page's history.
+    void RecordEndedUnits();
+    // Steps for the units of the list (name, text as stored before it); its last entry holds the text
+    // where they end.
+    void RecordUnits(const std::vector<std::pair<CString, CString>>& list, const CRect& rect);
 
     CTextObject* m_pOwner;
     // The text as the page's history last knew it while editing.

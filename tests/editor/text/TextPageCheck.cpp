@@ -351,3 +351,44 @@ TEST_F(TextPageTest, NewTextObjectsFromTheMenuTakeTyping) {
     EXPECT_EQ(history->GetUndoDescription(), "Insert text objects");
     EXPECT_EQ(view->GetSelection().GetCount(), 3);
 }
+
+// Typing, a paste from another program and typing again while the text is open: the page's history gets
+// one step for each, named as the Edit menu shows them, and Undo takes them back one at a time.
+TEST_F(TextPageTest, APasteBetweenTypingIsAStepOfItsOwn) {
+    if (RunCommand("command -v xclip").empty())
+        GTEST_SKIP() << "xclip is needed";
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    CTextObject* text = FirstText(*page);
+    ASSERT_NE(text, nullptr);
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    Xdo("mousemove " + At(Screen(view, CPoint(kTextPlace.left + 20, kTextPlace.top + 8))) +
+        " click --repeat 2 --delay 120 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return text->IsActiveText() != FALSE; }));
+    CTextWebView* live = CTextControl::GetLiveView(nullptr);
+    const int steps = history->GetCount();
+    Xdo("key End");
+    Xdo("type --delay 40 ' one'");
+    ASSERT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("Hello one") >= 0; }));
+    RunCommand("printf '<b>PASTED</b>' | xclip -selection clipboard -t text/html >/dev/null 2>&1");
+    Xdo("key ctrl+v");
+    ASSERT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("PASTED") >= 0; }))
+        << live->GetHTML().c_str();
+    Xdo("type --delay 40 ' two'");
+    ASSERT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find(" two") >= 0; }));
+    // Clicking outside ends the last typing.
+    Xdo("mousemove " + At(Screen(view, CPoint(600, 500))) + " click 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return !text->IsActiveText(); }));
+    ASSERT_EQ(history->GetCount(), steps + 3);
+    EXPECT_EQ(history->GetUndoDescription(), "Typing");
+    view->CTolvekViewBase::OnEditUndo();
+    EXPECT_EQ(history->GetUndoDescription(), "Paste Text");
+    EXPECT_LT(text->GetHTML().Find(" two"), 0) << text->GetHTML().c_str();
+    EXPECT_GE(text->GetHTML().Find("PASTED"), 0) << text->GetHTML().c_str();
+    view->CTolvekViewBase::OnEditUndo();
+    EXPECT_EQ(history->GetUndoDescription(), "Typing");
+    EXPECT_LT(text->GetHTML().Find("PASTED"), 0) << text->GetHTML().c_str();
+    EXPECT_GE(text->GetHTML().Find("Hello one"), 0) << text->GetHTML().c_str();
+}

@@ -5,6 +5,7 @@
 #include "editor/model/bitmaps/RectHelpers.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/text/GraphicalAlphabet.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/TextTool.h"
@@ -12,6 +13,7 @@
 #include "editor/view/HeldKeys.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
+#include "tests/editor/model/ModelTestSupport.h"
 #include "tests/editor/view/TestPageView.h"
 
 #include "platform/core/UserPrompts.h"
@@ -331,4 +333,77 @@ TEST_F(NewTextObjects, AGraphicalAlphabetSpellsTheMessageInLetterPictures) {
     EXPECT_FALSE(InsertGraphicalAlphabetMessage(m_view.get(), CPoint(0, 0), CString(folder), "123"));
     EXPECT_EQ(History()->GetCount(), steps);
     EXPECT_EQ(m_prompts.Asked().size(), 1u);
+}
+
+namespace {
+// A project that publishes texts in cautionary or picture-only faces as pictures, as its switches say.
+class ConvertingProject : public modeltest::FakeProject {
+public:
+    BOOL yellow = FALSE, red = FALSE;
+    BOOL GetConvertYellowFonts() const override { return yellow; }
+    BOOL GetConvertRedFonts() const override { return red; }
+};
+} // namespace
+
+// Whether a text goes out as a picture: always, never, or when it names a face the project converts, in
+// its base style, a style of its own or a FONT tag. Without an editor it goes out as HTML whatever the
+// choice, since no picture of it can be had.
+TEST(TextRendering, AutomaticTextsArePicturesWhenTheProjectConvertsTheirFaces) {
+    ConvertingProject project;
+    SetOpenProject(&project);
+    struct Case {
+        const char* html;
+        BOOL yellow, red;
+        int mode;
+        BOOL picture;
+    };
+    const char* const sans = "<DIV style=\"FONT-SIZE: 10pt; FONT-FAMILY: Liberation Sans\">a</DIV>";
+    const char* const arial = "<DIV style=\"FONT-SIZE: 10pt; FONT-FAMILY: Arial\">a</DIV>";
+    const char* const tagged =
+        "<DIV style=\"FONT-FAMILY: Arial\">a <FONT face=\"Liberation Sans\">b</FONT></DIV>";
+    const char* const styled = "<DIV style=\"FONT-FAMILY: Arial\">a <SPAN style=\"FONT-FAMILY: Liberation "
+                               "Sans, serif\">b</SPAN></DIV>";
+    const Case cases[] = {
+        {sans, TRUE, FALSE, CTextObject::renderAutomatic, TRUE},
+        {sans, FALSE, TRUE, CTextObject::renderAutomatic, FALSE},
+        {sans, TRUE, TRUE, CTextObject::renderNeverAsPicture, FALSE},
+        {arial, TRUE, TRUE, CTextObject::renderAutomatic, FALSE},
+        {arial, FALSE, FALSE, CTextObject::renderAlwaysAsPicture, TRUE},
+        {tagged, TRUE, FALSE, CTextObject::renderAutomatic, TRUE},
+        {styled, TRUE, FALSE, CTextObject::renderAutomatic, TRUE},
+        {"<DIV style=\"FONT-FAMILY: No Such Face\">a</DIV>", TRUE, TRUE, CTextObject::renderAutomatic, FALSE},
+    };
+    for (const Case& c : cases) {
+        project.yellow = c.yellow;
+        project.red = c.red;
+        CTextObject text(CRect(0, 0, 100, 20));
+        text.LoadHTML(c.html);
+        text.SetRenderMode(c.mode);
+        EXPECT_EQ(text.IsRenderedAsGraphic(TRUE), c.picture) << c.html << " " << c.yellow << c.red << c.mode;
+        // No editor layer here: the text is published as its HTML.
+        EXPECT_EQ(text.CreatePictureObject(), nullptr);
+    }
+    SetOpenProject(nullptr);
+}
+
+TEST_F(NewTextObjects, AFileThatCannotBeReadMakesNoTextAndSaysSo) {
+    fs::create_directories(m_folder / "folder.txt");
+    struct Case {
+        const char* name;
+        CString path;
+    };
+    const Case cases[] = {
+        {"missing", CString((m_folder / "nothing.txt").string())},
+        {"empty", WriteFile("empty.txt", "")},
+        {"a folder", CString((m_folder / "folder.txt").string())},
+        {"not a document", WriteFile("picture.rtf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))},
+    };
+    for (const Case& c : cases) {
+        m_prompts.Clear();
+        const int before = m_page.GetObjectList().GetCount();
+        EXPECT_FALSE(InsertDroppedTextFile(m_view.get(), CPoint(10, 10), c.path)) << c.name;
+        EXPECT_EQ(m_page.GetObjectList().GetCount(), before) << c.name;
+        ASSERT_EQ(m_prompts.Asked().size(), 1u) << c.name;
+        EXPECT_GE(m_prompts.Asked()[0].text.Find("couldn't read the text file"), 0) << c.name;
+    }
 }

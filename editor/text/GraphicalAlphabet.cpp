@@ -146,6 +146,9 @@ BOOL InsertGraphicalAlphabetMessage(CTolvekViewBase* view, CPoint drop, const CS
         page->InsertObject(picture.release(), -1);
         page->SetModifiedFlag();
     }
+    // The page grows to hold the picture, and its picture is drawn again where the new one stands.
+    page->RecalcPageSize();
+    added->Invalidate();
     view->Select(added, FALSE);
     page->UpdateAllViews(nullptr, 0, nullptr);
     return TRUE;

@@ -68,6 +68,8 @@ void AddNewTextObjects(CTolvekViewBase* view, const std::vector<CTextObject*>& o
         object->SetDocument(page);
     }
     InsertWithUndo(page, objects, oneId, severalId);
+    for (CTextObject* object : objects)
+        object->Invalidate();
     view->DeselectAll();
     // Selected before its editor opens: ending the editing of unselected texts must not close it. Only one
     // editor is open at a time, so the last object ends up in it.

@@ -57,6 +57,8 @@ public:
     void Draw(CDC* dc, const CRect* clip, BOOL keepCache) override;
     // Opens the text for editing in the active page view.
     void OnDoubleClick() override;
+    // Links, link folders, effects and anchor links dropped on a text go into it.
+    BOOL AcceptsDropKind(int kind) const override { return kind == 3 || kind == 4 || kind == 5 || kind == 7; }
     CString GetStatusText() const override;
     CString GetSelectedStatusText() const override;
     int GetTransparency() const override;

@@ -17,6 +17,7 @@
 #include "tests/editor/view/TestPageView.h"
 
 #include "platform/core/UserPrompts.h"
+#include "platform/gfx/DC.h"
 #include "platform/store/Folders.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,15 @@ TEST_F(NewTextObjects, AGraphicalAlphabetSpellsTheMessageInLetterPictures) {
     CRect bounds;
     added->GetBounds(bounds, FALSE);
     EXPECT_EQ(bounds, CRect(20, 30, 20 + hi + space + there, 30 + 56));
+    // The page shows the letters where the picture stands.
+    ASSERT_TRUE(m_view->UpdateBackgroundBitmap());
+    int ink = 0;
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            const COLORREF c = m_view->GetPageBitmap()->GetPixel(x, y);
+            ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 500;
+        }
+    EXPECT_GT(ink, 300);
 
     // On a narrow page of its own (the page grows to hold what stands on it).
     History()->Clear();

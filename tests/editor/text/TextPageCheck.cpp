@@ -7,14 +7,17 @@
 #include "tests/editor/shell/QuietStart.h"
 #include "tests/editor/shell/ShellFixture.h"
 
+#include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TextObjectEditor.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/CommandIds.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/VantrelApp.h"
+#include "editor/text/GraphicalAlphabet.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/converters/TextConverters.h"
+#include "editor/text/ui/GraphicalAlphabetDialog.h"
 #include "editor/text/ui/TextControl.h"
 #include "editor/text/ui/TextObjectCommands.h"
 #include "editor/text/ui/TextWebView.h"
@@ -391,4 +394,31 @@ TEST_F(TextPageTest, APasteBetweenTypingIsAStepOfItsOwn) {
     EXPECT_EQ(history->GetUndoDescription(), "Typing");
     EXPECT_LT(text->GetHTML().Find("PASTED"), 0) << text->GetHTML().c_str();
     EXPECT_GE(text->GetHTML().Find("Hello one"), 0) << text->GetHTML().c_str();
+}
+
+// The Graphical Alphabet dialog takes a typed message; OK puts its letter pictures on the page.
+TEST_F(TextPageTest, TheGraphicalAlphabetSpellsATypedMessage) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    const CString folder = CString(std::string(VANTREL_BUILT_STAGE_DIR) + "/Alphabets/Classic");
+    const int before = page->GetObjectList().GetCount();
+    // The dialog is modal: the keys come from a helper that waits until it shows.
+    RunCommand("(xdotool sleep 1.5 type --delay 40 'Hi there' && xdotool key Return) >/dev/null 2>&1 &");
+    ASSERT_TRUE(InsertGraphicalAlphabet(view, CPoint(60, 120), folder));
+    ASSERT_EQ(page->GetObjectList().GetCount(), before + 1);
+    auto* picture = dynamic_cast<CGraphicObject*>(page->GetObjectList().GetTail());
+    ASSERT_NE(picture, nullptr);
+    std::unique_ptr<CGraphicObject> expected(BuildGraphicalAlphabet("Hi there", folder));
+    ASSERT_NE(expected, nullptr);
+    CRect bounds, size;
+    picture->GetBounds(bounds, FALSE);
+    expected->GetBounds(size, FALSE);
+    EXPECT_EQ(bounds, CRect(CPoint(60, 120), size.Size()));
+    EXPECT_EQ(GetPageHistory(page)->GetUndoDescription(), "Add From Gallery");
+    EXPECT_TRUE(view->IsSelected(picture));
+    const CRect drawn(60, 120, 60 + size.Width(), 120 + size.Height());
+    // The letters' dark edges.
+    EXPECT_TRUE(WaitForDisplay([&] { return DarkPixels(view, drawn) > 60; })) << DarkPixels(view, drawn);
+    Shot("graphical-alphabet");
 }

@@ -2,6 +2,8 @@
 
 #include "editor/text/base/RTFControl.h"
 
+#include "platform/core/Utf8.h"
+
 namespace {
 
 CString EscapeText(const CString& text) {
@@ -91,4 +93,27 @@ CString GetTransferHTML(const CTextTransferData& data) {
         return text;
     }
     return {};
+}
+
+CString SpecialCharactersHTML(const CString& rtf, const CString& text) {
+    if (rtf.IsEmpty() || text.IsEmpty())
+        return {};
+    const int charset = rtf.Find("\\fcharset");
+    if (charset < 0)
+        return {};
+    const int blank = rtf.Find(' ', charset);
+    const int end = blank < 0 ? -1 : rtf.Find(';', blank + 1);
+    if (end < 0)
+        return {};
+    const CString face = rtf.Mid(blank + 1, end - blank - 1);
+    // One reference per character, whatever plane it lies in: a pair of surrogate references would
+    // show as two broken characters.
+    CString references;
+    const std::string_view chars(text.str());
+    for (size_t p = 0; p < chars.size();) {
+        CString one;
+        one.Format("&#%u;", static_cast<unsigned>(NextUtf8Char(chars, p)));
+        references += one;
+    }
+    return "<FONT face=\"" + EscapeText(face) + "\">" + references + "</FONT>";
 }

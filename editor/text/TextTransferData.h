@@ -25,3 +25,9 @@ BOOL IsTextDataAvailable(const CTextTransferData& data);
 // a stored text never depends on what the clipboard holds later. Plain text and addresses are escaped,
 // so they stay text. Empty when nothing usable is offered.
 CString GetTransferHTML(const CTextTransferData& data);
+
+// Insert Special Characters: the characters a character map put on the clipboard as plain text (UTF-8),
+// in the face its rich text names (the face after the first "\fcharset" of the font table), as
+// "<FONT face=...>" around one numeric reference per character. Empty when either text is missing or
+// the rich text names no face.
+CString SpecialCharactersHTML(const CString& rtf, const CString& text);

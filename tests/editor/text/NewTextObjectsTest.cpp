@@ -417,3 +417,25 @@ TEST_F(NewTextObjects, AFileThatCannotBeReadMakesNoTextAndSaysSo) {
         EXPECT_GE(m_prompts.Asked()[0].text.Find("couldn't read the text file"), 0) << c.name;
     }
 }
+
+TEST(TextTransfer, SpecialCharactersInTheCharacterMapsFace) {
+    const CString rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset2 Symbol;}}\\f0 a}";
+    struct Case {
+        const char* name;
+        CString rtf, text;
+        const char* html;
+    };
+    const Case cases[] = {
+        {"one character", rtf, "\xCE\xB1", "<FONT face=\"Symbol\">&#945;</FONT>"},
+        {"several in order", rtf, "a\xE2\x82\xAC", "<FONT face=\"Symbol\">&#97;&#8364;</FONT>"},
+        {"beyond the basic plane: one reference", rtf, "\xF0\x9F\x98\x80",
+         "<FONT face=\"Symbol\">&#128512;</FONT>"},
+        {"no charset in the font table", "{\\rtf1{\\fonttbl{\\f0 Symbol;}}}", "a", ""},
+        {"no rich text", "", "a", ""},
+        {"no characters", rtf, "", ""},
+        {"a face that would end its attribute", "{\\fcharset0 A\"B;}", "x",
+         "<FONT face=\"A&quot;B\">&#120;</FONT>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpecialCharactersHTML(c.rtf, c.text), c.html) << c.name;
+}

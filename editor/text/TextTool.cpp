@@ -10,6 +10,10 @@ CTextTool s_textTool;
 int CTextTool::OnLButtonUp(CTolvekViewBase* view, UINT flags, CPoint point) {
     if (!view->HoldsCapture())
         return 0;
+    // A drag that began on an object moved or sized it as the select tool does: it ends as that tool's
+    // gesture, recorded for Undo, and makes no text.
+    if (m_mode == modeMove || m_mode == modeResize || m_mode == modeCrop)
+        return CSelectionTool::OnLButtonUp(view, flags, point);
     s_lastPoint = point;
     CRect frame(s_downPoint, s_lastPoint);
     frame.NormalizeRect();

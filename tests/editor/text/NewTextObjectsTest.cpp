@@ -246,6 +246,20 @@ TEST_F(NewTextObjects, TheTextToolPutsATextIntoTheDraggedFrame) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1]->GetRect(), CRect(300, 250, 300 + 350, 250 + 15));
 
+    // A drag that starts on an object moves it, as one undo step, and makes no text.
+    const CRect before = texts[0]->GetRect();
+    alt();
+    m_view->OnLButtonDown(MK_LBUTTON, CPoint(60, 50));
+    for (int x = 60; x <= 100; x += 4) {
+        alt();
+        m_view->OnMouseMove(MK_LBUTTON, CPoint(x, 50));
+    }
+    alt();
+    m_view->OnLButtonUp(0, CPoint(100, 50));
+    EXPECT_EQ(Texts(m_page).size(), 2u);
+    EXPECT_EQ(texts[0]->GetRect(), CRect(before.left + 40, before.top, before.right + 40, before.bottom));
+    EXPECT_EQ(History()->GetUndoDescription(), "Move");
+
     // Without the mouse capture the tool makes nothing.
     CTextTool tool;
     m_view->capture = false;

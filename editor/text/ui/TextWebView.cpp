@@ -246,6 +246,8 @@ CString ContentAndBase(const CString& stored, CString& base) {
 
 BOOL CTextWebView::LayOutMany(const std::vector<std::pair<CString, int>>& texts, std::vector<CRect>& places) {
     places.clear();
+    if (m_pView && m_pView->GetZoomFactor() != 1.0f)
+        m_pView->SetZoomFactor(1.0f);
     CString items = "[";
     for (const auto& [stored, width] : texts) {
         CString base, item;
@@ -274,6 +276,9 @@ BOOL CTextWebView::LayOutMany(const std::vector<std::pair<CString, int>>& texts,
 }
 
 BOOL CTextWebView::Load(const CString& stored, int widthPx) {
+    // A text is laid out at its published size, whatever zoom the view was left at.
+    if (m_pView && m_pView->GetZoomFactor() != 1.0f)
+        m_pView->SetZoomFactor(1.0f);
     CString base;
     const CString content = ContentAndBase(stored, base);
     CString script = "VantrelText.load(" + Quote(content) + "," + base + ")";

@@ -85,6 +85,12 @@ TEST_F(TextControlTest, EditsInPlaceAndReusesTheOneView) {
     // The height follows the content: one line of 14pt text is taller than the 15 units it started with.
     const int oneLine = first.GetRect().Height();
     EXPECT_GT(oneLine, 15);
+    // A view left zoomed lays the next text out at its published size all the same.
+    editor.Deactivate();
+    view->SetZoomFactor(2.0f);
+    ASSERT_TRUE(editor.Activate(m_page));
+    EXPECT_FLOAT_EQ(view->GetZoomFactor(), 1.0f);
+    EXPECT_EQ(first.GetRect().Height(), oneLine);
 
     // Typing at the end of the text, then two more lines.
     wxUIActionSimulator input;

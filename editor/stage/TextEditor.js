@@ -343,8 +343,28 @@ var VantrelText = (function () {
     return places;
   }
 
+  // Where the text's links lie, for the image map of its picture: each link's opening tag and the boxes
+  // of its lines, in pixels from the text's top-left corner.
+  function linkPlaces() {
+    var out = [], origin = document.documentElement.getBoundingClientRect();
+    var links = body().querySelectorAll('a[href]');
+    for (var i = 0; i < links.length; i++) {
+      var a = links[i], rects = a.getClientRects(), boxes = [];
+      for (var j = 0; j < rects.length; j++) {
+        var r = rects[j];
+        if (r.width < 1 || r.height < 1) continue;
+        boxes.push([Math.floor(r.left - origin.left), Math.floor(r.top - origin.top),
+                    Math.ceil(r.right - origin.left), Math.ceil(r.bottom - origin.top)]);
+      }
+      var tag = serializeNode(a.cloneNode(false));
+      out.push({tag: tag.substring(0, tag.indexOf('>') + 1), boxes: boxes});
+    }
+    return out;
+  }
+
   return {
     renderMany: function (items) { return JSON.stringify(layOutMany(items)); },
+    links: function () { return JSON.stringify(linkPlaces()); },
     // Loads a text (its content without the outer DIV) with its base style; nothing in it runs.
     load: function (content, base) {
       var t = document.createElement('template');

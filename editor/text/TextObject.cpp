@@ -2,7 +2,10 @@
 
 #include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/DrawRect.h"
 #include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
 #include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/FileHelpers.h"
@@ -341,6 +344,22 @@ CGraphicObject* CTextObject::CreatePictureObject() {
     picture->SetTransparentColor(m_crTransparent);
     picture->SetTransparency(1);
     picture->SetDocument(m_pDocument);
+    // The text's links stay links: an image map with an area over each line of each link.
+    if (HasLinks()) {
+        auto map = std::make_unique<CLinkMap>(rect.Size());
+        for (const auto& [tag, box] : editor->GetDrawnLinks()) {
+            CRect place = box;
+            place.IntersectRect(place, local);
+            if (place.IsRectEmpty())
+                continue;
+            auto area = std::make_unique<CDrawRect>(place);
+            area->SetLink(new CHyperLink(tag.c_str(), m_pDocument));
+            if (map->AddArea(area.get()))
+                area.release();
+        }
+        if (map->GetAreaDocument().GetObjectList().GetCount() > 0)
+            picture->SetLinkMap(map.release());
+    }
     return picture.release();
 }
 
@@ -371,7 +390,8 @@ int CTextObject::GetAnchorCount() const {
 BOOL CTextObject::HasLinks() {
     CString upper = m_strHTML;
     upper.MakeUpper();
-    return upper.Find("HREF=\"") >= 0;
+    // The serializer leaves simple addresses unquoted.
+    return upper.Find("HREF=") >= 0;
 }
 
 BOOL CTextObject::IsRenderedAsGraphic(BOOL) {

@@ -17,6 +17,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -450,6 +451,31 @@ BOOL CTextControl::DrawNow(CDC* dc, const CRect& rect, int timeLimitMs) {
     cairo_restore(cr);
     cairo_surface_destroy(picture);
     return TRUE;
+}
+
+std::vector<std::pair<CString, CRect>> CTextControl::GetDrawnLinks() {
+    std::vector<std::pair<CString, CRect>> links;
+    CTextWebView* renderer = s_bRendering ? nullptr : GetRenderer();
+    CString answer;
+    if (!renderer || !renderer->Call("VantrelText.links()", &answer))
+        return links;
+    // [{"tag":"<A href=...>","boxes":[[l,t,r,b],...]},...]
+    for (int at = answer.Find("{\"tag\":\""); at >= 0; at = answer.Find("{\"tag\":\"", at + 1)) {
+        const CString tag = JsonString(answer, at + 7);
+        const int boxes = answer.Find("\"boxes\":[", at);
+        const int end = boxes < 0 ? -1 : answer.Find("]]", boxes);
+        if (boxes < 0)
+            break;
+        if (answer.Mid(boxes + 9, 1) == "]")
+            continue;
+        for (int box = answer.Find('[', boxes + 9); box >= 0 && (end < 0 || box < end);
+             box = answer.Find('[', box + 1)) {
+            int v[4] = {0, 0, 0, 0};
+            if (std::sscanf(answer.Mid(box).c_str(), "[%d,%d,%d,%d]", &v[0], &v[1], &v[2], &v[3]) == 4)
+                links.emplace_back(tag, CRect(v[0], v[1], v[2], v[3]));
+        }
+    }
+    return links;
 }
 
 void CTextControl::RenderQueued() {

@@ -46,6 +46,7 @@ public:
     BOOL HasPicture() const { return m_pPicture != nullptr; }
     // The picture drawn by the renderer at once (publishing as a picture), with the time limit.
     BOOL DrawNow(CDC* dc, const CRect& rect, int timeLimitMs) override;
+    std::vector<std::pair<CString, CRect>> GetDrawnLinks() override;
     // While editing, the object's height follows its content (unless its size is locked).
     void UpdateSize();
     // A picture of the text drawn by the hidden renderer at the object's width, or null when none came

@@ -6,6 +6,9 @@
 
 #include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
 #include "editor/text/ui/TextWebView.h"
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -293,4 +297,33 @@ TEST_F(TextControlTest, ATextPublishedAsAPictureIsDrawnAtOnceOnItsBackground) {
         text.SetRenderMode(c.mode);
         EXPECT_EQ(text.IsRenderedAsGraphic(TRUE), c.picture) << c.mode;
     }
+}
+
+TEST_F(TextControlTest, ATextPublishedAsAPictureKeepsItsLinks) {
+    CTextObject text(CRect(0, 0, 300, 60));
+    text.LoadHTML(
+        "<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">Go <A "
+        "href=\"http://example.com/a\">there</A> or <A href=page.htm>here</A> <A name=top>x</A></DIV>");
+    ASSERT_TRUE(text.HasLinks());
+    std::unique_ptr<CGraphicObject> picture(text.CreatePictureObject());
+    ASSERT_NE(picture, nullptr);
+    CLinkMap* map = picture->GetLinkMap();
+    ASSERT_NE(map, nullptr) << "the links were lost";
+    const CObList& areas = map->GetAreaDocument().GetObjectList();
+    ASSERT_EQ(areas.GetCount(), 2);
+    std::vector<CString> hrefs;
+    LONG lastRight = 0;
+    for (POSITION pos = areas.GetHeadPosition(); pos;) {
+        auto* area = static_cast<CTolvekObj*>(areas.GetNext(pos));
+        ASSERT_TRUE(area->HasLink());
+        hrefs.push_back(area->GetLink()->GetHref(2));
+        const CRect box = area->GetRect();
+        // On the one line, in the order of the text, inside the picture.
+        EXPECT_GT(box.Width(), 10);
+        EXPECT_GT(box.Height(), 10);
+        EXPECT_GE(box.left, lastRight);
+        EXPECT_LE(box.right, 300);
+        lastRight = box.right;
+    }
+    EXPECT_EQ(hrefs, (std::vector<CString>{"http://example.com/a", "page.htm"}));
 }

@@ -9,9 +9,11 @@
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/LinkMap.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
 #include "editor/text/ui/TextWebView.h"
+#include "tests/editor/model/ExportTestSupport.h"
 
 #include "platform/gfx/DC.h"
 #include "platform/gfx/GdiObjects.h"
@@ -23,6 +25,8 @@
 #include <wx/uiaction.h>
 #include <wx/webview.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -326,4 +330,31 @@ TEST_F(TextControlTest, ATextPublishedAsAPictureKeepsItsLinks) {
         lastRight = box.right;
     }
     EXPECT_EQ(hrefs, (std::vector<CString>{"http://example.com/a", "page.htm"}));
+}
+
+// The published page of a text that goes out as a picture: the picture and its image map, no text.
+TEST_F(TextControlTest, APageShowsATextAsItsPictureWithItsLinks) {
+    exporttest::ExportSite site;
+    SetOpenProject(&site.project);
+    CTolvekDoc page;
+    site.AddPage(page, "Home", "index.html");
+    auto* text = new CTextObject(CRect(40, 60, 300, 100));
+    text->LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">Pictured <A "
+                   "href=\"http://example.com/\">words</A></DIV>");
+    text->SetRenderMode(CTextObject::renderAlwaysAsPicture);
+    page.InsertObject(text);
+    ASSERT_EQ(page.WriteHtml(site.output.c_str(), FALSE, TRUE), 0) << page.GetBuildErrorText().c_str();
+    const std::string html = site.Read("index.html");
+    SetOpenProject(nullptr);
+    EXPECT_EQ(html.find("Pictured"), std::string::npos) << html;
+    EXPECT_NE(html.find("<IMG"), std::string::npos) << html;
+    EXPECT_NE(html.find("http://example.com/"), std::string::npos) << html;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(site.output)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        pictures += extension == ".gif" || extension == ".png" || extension == ".jpg";
+    }
+    EXPECT_NE(html.find("USEMAP="), std::string::npos) << html;
+    EXPECT_EQ(pictures, 1) << html;
 }

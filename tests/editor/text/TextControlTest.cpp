@@ -334,6 +334,9 @@ TEST_F(TextControlTest, ATextPublishedAsAPictureKeepsItsLinks) {
 
 // The published page of a text that goes out as a picture: the picture and its image map, no text.
 TEST_F(TextControlTest, APageShowsATextAsItsPictureWithItsLinks) {
+    // The export's site has a program folder of its own, without the editing scripts: the renderer is
+    // made first, from this one.
+    ASSERT_NE(CTextControl::GetRenderer(), nullptr);
     exporttest::ExportSite site;
     SetOpenProject(&site.project);
     CTolvekDoc page;

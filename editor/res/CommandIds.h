@@ -216,6 +216,7 @@
     /* Arranging objects: commands without a toolbar button */                                               \
     COMMAND(ID_PULL_OBJECTS_UP, 32991)                                                                       \
     COMMAND(ID_PUSH_OBJECTS_DOWN, 32992)                                                                     \
-    COMMAND(ID_ARRANGE_ON_PAGE, 32993)
+    COMMAND(ID_ARRANGE_ON_PAGE, 32993)                                                                       \
+    COMMAND(ID_TEXT_FROM_FILE, 32852)
 
 enum : UINT { VANTREL_COMMAND_IDS(VANTREL_ID_ENUMERATOR) };

@@ -183,18 +183,18 @@
     CONTROL(IDC_SPELL_DELETE_WORD, 1186)                                                                     \
     CONTROL(IDC_SPELL_WORD_TITLE, 1187)                                                                      \
     CONTROL(IDC_SPELL_REPLACE_TITLE, 1188)                                                                   \
-                                                                                                             \
     DIALOG(IDD_COLOR_REDUCE, 383)                                                                            \
     CONTROL(IDC_REDUCE_DITHER, 1133)                                                                         \
     CONTROL(IDC_REDUCE_NETSCAPE, 1134)                                                                       \
     CONTROL(IDC_REDUCE_NEW_PANE, 1136)                                                                       \
     CONTROL(IDC_REDUCE_OLD_PANE, 1137)                                                                       \
-                                                                                                             \
     DIALOG(IDD_TRANSPARENCY_COLOR, 347)                                                                      \
     CONTROL(IDC_TRANSPARENCY_GROUP, 1076)                                                                    \
     CONTROL(IDC_TRANSPARENCY_PREVIEW, 1120)                                                                  \
     CONTROL(IDC_TRANSPARENCY_SWATCH, 1121)                                                                   \
-    CONTROL(IDC_TRANSPARENCY_TABLE, 1122)
+    CONTROL(IDC_TRANSPARENCY_TABLE, 1122)                                                                    \
+    DIALOG(IDD_GRAPHICAL_ALPHABET, 259)                                                                      \
+    CONTROL(IDC_ALPHABET_MESSAGE, 1012)
 
 enum : UINT { VANTREL_DIALOG_IDS(VANTREL_ID_ENUMERATOR, VANTREL_ID_SKIP) };
 enum : int { VANTREL_DIALOG_IDS(VANTREL_ID_SKIP, VANTREL_ID_ENUMERATOR) };

@@ -229,6 +229,18 @@
     STRING(IDS_CENTERING_TO_PAGE, 268)                                                                       \
     STRING(IDS_CENTERING_OBJECTS, 270)                                                                       \
     STRING(IDS_TEXT_SELECTED_STATUS, 570)                                                                    \
-    STRING(IDS_TEXT_EDITING_STATUS, 571)
+    STRING(IDS_TEXT_EDITING_STATUS, 571)                                                                     \
+    /* New text objects and the graphical alphabet */                                                        \
+    STRING(IDS_ADD_TEXT_OBJECT, 4)                                                                           \
+    STRING(IDS_ADD_TEXT_OBJECTS, 6)                                                                          \
+    STRING(IDS_INSERT_TEXT_OBJECT, 9)                                                                        \
+    STRING(IDS_INSERT_TEXT_OBJECTS, 10)                                                                      \
+    STRING(IDS_PASTE_TEXT_OBJECT, 15)                                                                        \
+    STRING(IDS_PASTE_TEXT_OBJECTS, 16)                                                                       \
+    STRING(IDS_TEXT_FILE_UNREADABLE, 42)                                                                     \
+    STRING(IDS_TEXT_FILE_NO_MEMORY, 43)                                                                      \
+    STRING(IDS_ADD_FROM_GALLERY, 158)                                                                        \
+    STRING(IDS_TEXT_TOO_WIDE, 48301)                                                                         \
+    STRING(IDS_ALPHABET_NO_LETTERS, 48302)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

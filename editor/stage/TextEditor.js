@@ -210,7 +210,8 @@ var VantrelText = (function () {
   function record(name) {
     // Consecutive typing is one unit; anything else closes it.
     if (name === 'Typing' && typingOpen) return;
-    units.push({name: name, before: snapshot()});
+    // The text as stored before the unit: the program's history takes one step per unit.
+    units.push({name: name, stored: serialize(), before: snapshot()});
     typingOpen = name === 'Typing';
   }
 
@@ -304,7 +305,66 @@ var VantrelText = (function () {
 
   document.execCommand('defaultParagraphSeparator', false, 'p');
 
+  // Several texts laid out one below the other, each in a box of its width with its base style, as the
+  // body would show it alone; one picture of the page then holds them all. Answers each box's place.
+  function layOutMany(items) {
+    var b = body();
+    b.removeAttribute('contenteditable');
+    while (b.firstChild) b.removeChild(b.firstChild);
+    b.style.cssText = 'margin:0';
+    var places = [], top = 0, widest = 1;
+    for (var i = 0; i < items.length; i++) {
+      var item = items[i], base = item.base || {};
+      var t = document.createElement('template');
+      t.innerHTML = item.content;
+      clean(t.content);
+      var box = document.createElement('div');
+      var st = box.style;
+      st.position = 'absolute';
+      st.left = '0px';
+      st.top = top + 'px';
+      st.width = Math.max(item.width - 2, 0) + 'px';
+      st.margin = '1px';
+      st.display = 'flow-root';
+      st.wordWrap = 'break-word';
+      if (base.fontSize) st.fontSize = base.fontSize;
+      if (base.fontFamily) st.fontFamily = base.fontFamily;
+      if (base.textAlign) st.textAlign = base.textAlign;
+      if (base.color) st.color = base.color;
+      box.appendChild(document.importNode(t.content, true));
+      b.appendChild(box);
+      var h = Math.ceil(box.getBoundingClientRect().height) + 2;
+      places.push({top: top, height: h});
+      top += h;
+      widest = Math.max(widest, item.width);
+    }
+    document.documentElement.style.width = widest + 'px';
+    b.style.height = top + 'px';
+    return places;
+  }
+
+  // Where the text's links lie, for the image map of its picture: each link's opening tag and the boxes
+  // of its lines, in pixels from the text's top-left corner.
+  function linkPlaces() {
+    var out = [], origin = document.documentElement.getBoundingClientRect();
+    var links = body().querySelectorAll('a[href]');
+    for (var i = 0; i < links.length; i++) {
+      var a = links[i], rects = a.getClientRects(), boxes = [];
+      for (var j = 0; j < rects.length; j++) {
+        var r = rects[j];
+        if (r.width < 1 || r.height < 1) continue;
+        boxes.push([Math.floor(r.left - origin.left), Math.floor(r.top - origin.top),
+                    Math.ceil(r.right - origin.left), Math.ceil(r.bottom - origin.top)]);
+      }
+      var tag = serializeNode(a.cloneNode(false));
+      out.push({tag: tag.substring(0, tag.indexOf('>') + 1), boxes: boxes});
+    }
+    return out;
+  }
+
   return {
+    renderMany: function (items) { return JSON.stringify(layOutMany(items)); },
+    links: function () { return JSON.stringify(linkPlaces()); },
     // Loads a text (its content without the outer DIV) with its base style; nothing in it runs.
     load: function (content, base) {
       var t = document.createElement('template');
@@ -336,6 +396,15 @@ var VantrelText = (function () {
       return JSON.stringify({found: !!found, selection: selectionInfo()});
     },
     // The undo units since the last call, each with the text as it was before it.
+    // The undo units that have ended (all but the last one, which typing may still extend), then a
+    // last entry without a name holding the text as stored where the open unit began.
+    takeEndedUnits: function () {
+      if (units.length < 2) return '[]';
+      var ended = units.slice(0, units.length - 1);
+      units = units.slice(units.length - 1);
+      ended.push({name: '', stored: units[0].stored});
+      return JSON.stringify(ended);
+    },
     takeUnits: function () {
       var taken = units;
       units = [];

@@ -1,6 +1,11 @@
 #include "editor/text/TextObject.h"
 
+#include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/DrawRect.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
 #include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/FileHelpers.h"
@@ -9,12 +14,16 @@
 #include "editor/model/paths/UniqueId.h"
 #include "editor/res/StringIds.h"
 #include "editor/text/OldTextRecord.h"
+#include "editor/text/base/FontList.h"
 #include "editor/text/base/FontSpec.h"
+#include "editor/text/converters/TextConverters.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/TextOutStream.h"
+#include "platform/core/UserPrompts.h"
+#include "platform/gfx/DC.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +34,14 @@
 IMPLEMENT_SERIAL(CTextObject, CTolvekObj, 0)
 
 namespace {
+
+// A text longer than this from a file or the clipboard makes its object this wide.
+constexpr int kLongTextLength = 3000;
+constexpr LONG kLongTextWidth = 600;
+// Pasted contents that lay out wider than this make no text object.
+constexpr LONG kWidestPastedText = 1000;
+// How long publishing waits for the picture of a text.
+constexpr int kPictureTimeLimitMs = 5000;
 
 // Opens an editor record whose picture files carry their count: no stored text can start with it.
 constexpr char kCountedPicturesMark[] = "\x01PICTURES";
@@ -195,6 +212,157 @@ BOOL CTextObject::Create(CView*, int x, int y, int cx, int cy, const char* fontS
     return TRUE;
 }
 
+BOOL CTextObject::CreateAt(CView* view, CPoint point) {
+    m_rect.left = point.x;
+    m_rect.top = point.y;
+    try {
+        return Create(view, point.x, point.y, 0, 0, nullptr);
+    } catch (const CException&) {
+        GetUserPrompts().ShowError(LoadStringById(IDS_TEXT_FILE_NO_MEMORY));
+        return FALSE;
+    }
+}
+
+BOOL CTextObject::CreateForEditing(CView* view, CPoint point) {
+    if (!CreateAt(view, point))
+        return FALSE;
+    OnDoubleClick();
+    return TRUE;
+}
+
+BOOL CTextObject::CreateFromFile(const char* path, CView* view, CPoint point) {
+    if (!CreateAt(view, point))
+        return FALSE;
+    CString html, failure;
+    // The converters take a name that is no file as the document's text itself; a file is asked for here.
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(path, error) ||
+        !ConvertFileToHtml(path, html, failure, PictureTargetFolder())) {
+        GetUserPrompts().ShowError(LoadStringById(IDS_TEXT_FILE_UNREADABLE));
+        return FALSE;
+    }
+    const BOOL loaded = LoadHTML(html);
+    // A long text laid out at the default width would make a very tall object.
+    if (html.GetLength() > kLongTextLength)
+        m_rect.right = m_rect.left + kLongTextWidth;
+    if (loaded)
+        OnDoubleClick();
+    return loaded;
+}
+
+BOOL CTextObject::CreateFromData(const CTextTransferData& data, CView* view, CPoint point) {
+    if (!CreateAt(view, point))
+        return FALSE;
+    const CString html = GetTransferHTML(data);
+    BOOL loaded = LoadHTML(html);
+    if (m_rect.Width() > kWidestPastedText) {
+        GetUserPrompts().ShowError(LoadStringById(IDS_TEXT_TOO_WIDE));
+        loaded = LoadHTML("");
+        m_bChanged = TRUE;
+        if (view)
+            return FALSE;
+    }
+    if (html.GetLength() > kLongTextLength)
+        m_rect.right = m_rect.left + kLongTextWidth;
+    m_bChanged = TRUE;
+    return loaded;
+}
+
+BOOL CTextObject::UsesConvertedFonts() const {
+    ISiteProject* project =
+        m_pDocument && m_pDocument->GetSiteDoc() ? m_pDocument->GetSiteDoc() : GetOpenProject();
+    if (!project || (!project->GetConvertYellowFonts() && !project->GetConvertRedFonts()))
+        return FALSE;
+    // Every face the text names, in its base style, its styles and its FONT tags.
+    CStringArray faces;
+    faces.Add(m_strFaceName);
+    CString upper = m_strHTML;
+    upper.MakeUpper();
+    for (int at = upper.Find("FONT-FAMILY:"); at >= 0; at = upper.Find("FONT-FAMILY:", at + 1)) {
+        int start = at + 12;
+        while (start < m_strHTML.GetLength() && m_strHTML[start] == ' ')
+            ++start;
+        int end = start;
+        while (end < m_strHTML.GetLength() && m_strHTML[end] != ';' && m_strHTML[end] != '"' &&
+               m_strHTML[end] != '>')
+            ++end;
+        faces.Add(m_strHTML.Mid(start, end - start));
+    }
+    for (int at = upper.Find("FACE="); at >= 0; at = upper.Find("FACE=", at + 1)) {
+        int start = at + 5;
+        const bool quoted = start < m_strHTML.GetLength() && m_strHTML[start] == '"';
+        if (quoted)
+            ++start;
+        int end = start;
+        while (end < m_strHTML.GetLength() &&
+               (quoted ? m_strHTML[end] != '"' : m_strHTML[end] != ' ' && m_strHTML[end] != '>'))
+            ++end;
+        faces.Add(m_strHTML.Mid(start, end - start));
+    }
+    for (int i = 0; i < faces.GetSize(); ++i) {
+        // A list of faces is shown in its first one.
+        CString face = faces[i];
+        if (const int comma = face.Find(','); comma >= 0)
+            face = face.Left(comma);
+        face.Trim();
+        face.Remove('\'');
+        const CFontSpec* spec = face.IsEmpty() ? nullptr : theFontList.FindByName(face);
+        if (!spec)
+            continue;
+        if ((spec->GetClass() == FONT_CLASS_CAUTIONARY && project->GetConvertYellowFonts()) ||
+            (spec->GetClass() == FONT_CLASS_GRAPHIC && project->GetConvertRedFonts()))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CGraphicObject* CTextObject::CreatePictureObject() {
+    CRect rect = m_rect;
+    rect.NormalizeRect();
+    ITextObjectEditor* editor = GetEditor();
+    if (!editor || rect.IsRectEmpty())
+        return nullptr;
+    auto image = std::make_unique<CImageBitmap>();
+    if (image->Create(1, rect.Width(), rect.Height(), 24, 1, nullptr, 0) != 1 ||
+        image->Fill(m_crTransparent) != 1)
+        return nullptr;
+    CDC* dc = image->GetDC();
+    if (!dc)
+        return nullptr;
+    const CRect local(0, 0, rect.Width(), rect.Height());
+    if (HasBackgroundColor())
+        dc->FillSolidRect(local, m_crDisplayBack == kNoTextColor ? GetBackgroundColor() : m_crDisplayBack);
+    const BOOL drawn = editor->DrawNow(dc, local, kPictureTimeLimitMs);
+    image->ReleaseDC(dc);
+    if (!drawn)
+        return nullptr;
+    auto picture = std::make_unique<CGraphicObject>(rect);
+    if (picture->AttachImage(image.get()) != 0)
+        return nullptr;
+    image.release();
+    picture->SetRect(rect);
+    picture->SetTransparentColor(m_crTransparent);
+    picture->SetTransparency(1);
+    picture->SetDocument(m_pDocument);
+    // The text's links stay links: an image map with an area over each line of each link.
+    if (HasLinks()) {
+        auto map = std::make_unique<CLinkMap>(rect.Size());
+        for (const auto& [tag, box] : editor->GetDrawnLinks()) {
+            CRect place = box;
+            place.IntersectRect(place, local);
+            if (place.IsRectEmpty())
+                continue;
+            auto area = std::make_unique<CDrawRect>(place);
+            area->SetLink(new CHyperLink(tag.c_str(), m_pDocument));
+            if (map->AddArea(area.get()))
+                area.release();
+        }
+        if (map->GetAreaDocument().GetObjectList().GetCount() > 0)
+            picture->SetLinkMap(map.release());
+    }
+    return picture.release();
+}
+
 BOOL CTextObject::LoadHTML(const CString& html) {
     CString text = html;
     NormalizeHTML(text);
@@ -228,13 +396,12 @@ int CTextObject::GetAnchorCount() const {
 BOOL CTextObject::HasLinks() {
     CString upper = m_strHTML;
     upper.MakeUpper();
-    return upper.Find("HREF=\"") >= 0;
+    // The serializer leaves simple addresses unquoted.
+    return upper.Find("HREF=") >= 0;
 }
 
 BOOL CTextObject::IsRenderedAsGraphic(BOOL) {
-    // Automatic mode asks the editor whether the text uses fonts the site publishes as pictures; without
-    // an editor it does not.
-    return m_renderMode == renderAlwaysAsPicture;
+    return m_renderMode == renderAlwaysAsPicture || (m_renderMode == renderAutomatic && UsesConvertedFonts());
 }
 
 void CTextObject::StopEditing() {
@@ -482,9 +649,31 @@ void CTextObject::WriteText(CTextOutStream& out, const CString& pageFolder, cons
     out << text << "\r\n";
 }
 
+BOOL CTextObject::WriteAsPicture(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl,
+                                 int number, const CString& siteAddress, BOOL positioned) {
+    if (!IsRenderedAsGraphic(positioned))
+        return FALSE;
+    // A text whose picture cannot be had is published as HTML.
+    std::unique_ptr<CGraphicObject> picture(CreatePictureObject());
+    if (!picture)
+        return FALSE;
+    if (positioned)
+        picture->WriteDHTMLObjectContents(out, pageFolder, folderUrl, number, siteAddress);
+    else
+        picture->WriteTableCellContents(out, pageFolder, folderUrl, number, siteAddress);
+    return TRUE;
+}
+
 void CTextObject::WriteDHTMLObjectContents(CTextOutStream& out, const CString& pageFolder,
-                                           const CString& folderUrl, int, const CString&) {
+                                           const CString& folderUrl, int number, const CString& siteAddress) {
+    WriteContents(out, pageFolder, folderUrl, number, siteAddress, TRUE);
+}
+
+void CTextObject::WriteContents(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl,
+                                int number, const CString& siteAddress, BOOL positioned) {
     try {
+        if (WriteAsPicture(out, pageFolder, folderUrl, number, siteAddress, positioned))
+            return;
         WriteText(out, pageFolder, folderUrl);
     } catch (const CUserException&) {
         throw;
@@ -501,5 +690,5 @@ void CTextObject::WriteDHTMLObjectContents(CTextOutStream& out, const CString& p
 
 void CTextObject::WriteTableCellContents(CTextOutStream& out, const CString& pageFolder,
                                          const CString& folderUrl, int number, const CString& siteAddress) {
-    WriteDHTMLObjectContents(out, pageFolder, folderUrl, number, siteAddress);
+    WriteContents(out, pageFolder, folderUrl, number, siteAddress, FALSE);
 }

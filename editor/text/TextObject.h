@@ -8,6 +8,7 @@
 #include "editor/model/page/TolvekObj.h"
 #include "editor/text/EditorHtml.h"
 #include "editor/text/TextEditorService.h"
+#include "editor/text/TextTransferData.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/Collections.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 class CArchive;
+class CGraphicObject;
 
 class CTextObject : public CTolvekObj, public IInPlaceText {
     DECLARE_SERIAL(CTextObject)
@@ -32,6 +34,21 @@ public:
     // Takes the rectangle (zero sizes become the defaults) and the font spec, and marks the content as
     // text. The in-place editor's window is made by the editor layer when the object is first opened.
     BOOL Create(CView* view, int x, int y, int cx, int cy, const char* fontSpec);
+    // Create at the point with the default size and no font spec.
+    BOOL CreateAt(CView* view, CPoint point);
+    // CreateAt, then opened for editing (a link dropped on an empty place of the page).
+    BOOL CreateForEditing(CView* view, CPoint point);
+    // A new text from a document the text converters read (its pictures go into the image folder); a
+    // long text makes the object wide. FALSE after telling the user when the file cannot be read.
+    BOOL CreateFromFile(const char* path, CView* view, CPoint point);
+    // A new text from clipboard or drop data. Contents that lay out too wide are refused (FALSE after
+    // telling the user); the clipboard is never written.
+    BOOL CreateFromData(const CTextTransferData& data, CView* view, CPoint point);
+    // The text drawn on a picture object of its size (its background, then the text), for publishing as
+    // a picture; null when the editor layer gives no picture in time. The caller owns it.
+    CGraphicObject* CreatePictureObject();
+    // TRUE when the text names a face that the open project publishes as a picture.
+    BOOL UsesConvertedFonts() const;
 
     // The record in the page file; see the record readers below for the old kinds.
     void Serialize(CArchive& ar) override;
@@ -40,6 +57,8 @@ public:
     void Draw(CDC* dc, const CRect* clip, BOOL keepCache) override;
     // Opens the text for editing in the active page view.
     void OnDoubleClick() override;
+    // Links, link folders, effects and anchor links dropped on a text go into it.
+    BOOL AcceptsDropKind(int kind) const override { return kind == 3 || kind == 4 || kind == 5 || kind == 7; }
     CString GetStatusText() const override;
     CString GetSelectedStatusText() const override;
     int GetTransparency() const override;
@@ -104,6 +123,11 @@ private:
     void ApplyBaseStyle(const CTextBaseStyle& style);
     CTextBaseStyle GetBaseStyle() const;
     void WriteText(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl);
+    void WriteContents(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl, int number,
+                       const CString& siteAddress, BOOL positioned);
+    // The text as a picture when it is published as one and its picture can be had.
+    BOOL WriteAsPicture(CTextOutStream& out, const CString& pageFolder, const CString& folderUrl, int number,
+                        const CString& siteAddress, BOOL positioned);
     // The editor record: the stored text and the picture files it refers to.
     void SerializeEditorRecord(CArchive& ar, DWORD version);
     void StorePictureFiles(CArchive& ar);

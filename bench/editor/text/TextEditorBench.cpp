@@ -1,9 +1,15 @@
 // Opening the in-place editor on a text object until it takes typing, against loading the same HTML
 // into a bare web view and waiting until it answers a script, in the same run. Goal: a ratio of at most
-// 1.5. Run under a display (xvfb-run) after building the program, whose folder holds the editing script.
+// 1.5. And a page of 50 text objects read from its file and painted until every text shows, against a
+// page of 50 pictures of the same size read and painted. Run under a display (xvfb-run) after building
+// the program, whose folder holds the editing script.
 
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/TolvekDoc.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
+#include "tests/editor/model/PictureTestSupport.h"
+#include "tests/editor/view/TestPageView.h"
 
 #include "platform/store/Folders.h"
 
@@ -15,8 +21,12 @@
 #include <wx/panel.h>
 #include <wx/webview.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -74,8 +84,73 @@ void BM_OpenEditor(benchmark::State& state) {
     }
 }
 
+constexpr int kObjects = 50;
+std::string s_textPage, s_picturePage;
+
+CRect PlaceOf(int i) {
+    const int x = 20 + (i % 5) * 160, y = 20 + (i / 5) * 70;
+    return CRect(x, y, x + 150, y + 60);
+}
+
+// The two pages, saved once: 50 short texts, and 50 pictures of the texts' size.
+void SavePages() {
+    const std::string folder =
+        std::filesystem::temp_directory_path() / ("vantrel-textbench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    s_textPage = folder + "/texts.lvx";
+    s_picturePage = folder + "/pictures.lvx";
+    CTolvekDoc texts, pictures;
+    for (int i = 0; i < kObjects; ++i) {
+        auto* text = new CTextObject(PlaceOf(i));
+        text->LoadHTML("<DIV style=\"FONT-SIZE: 10pt; FONT-FAMILY: Liberation Sans\">Text number " +
+                       std::to_string(i) + " with <B>bold</B> words<BR>on two lines</DIV>");
+        texts.InsertObject(text, -1);
+        auto* picture = new CGraphicObject(PlaceOf(i));
+        picture->SetImageFromDIB(picturetest::MakeDib24(
+            150, 60, [i](int x, int y) { return RGB((x + i) % 256, (y * 3) % 256, (x * y) % 256); }));
+        pictures.InsertObject(picture, -1);
+    }
+    texts.OnSaveDocument(s_textPage.c_str());
+    pictures.OnSaveDocument(s_picturePage.c_str());
+}
+
+bool AllTextsShown(CTolvekDoc& page) {
+    const CObList& objects = page.GetObjectList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+        if (auto* text = dynamic_cast<CTextObject*>(objects.GetNext(pos)))
+            if (auto* editor = dynamic_cast<CTextControl*>(text->GetEditor());
+                !editor || !editor->HasPicture())
+                return false;
+    return true;
+}
+
+// Reads the page and paints it into the view's picture until every object shows; texts draw once the
+// renderer gave their pictures.
+void OpenAndPaint(const std::string& path) {
+    CTolvekDoc page;
+    page.OnOpenDocument(path.c_str());
+    viewtest::TestPageView view(&page);
+    view.UpdateBackgroundBitmap();
+    PumpUntil([&] { return AllTextsShown(page); });
+    page.UpdateAllViews(nullptr, 0, nullptr);
+    view.UpdateBackgroundBitmap();
+    benchmark::DoNotOptimize(view.GetPageBitmap());
+}
+
+void BM_PageOfPictures(benchmark::State& state) {
+    for (auto _ : state)
+        OpenAndPaint(s_picturePage);
+}
+
+void BM_PageOfTexts(benchmark::State& state) {
+    for (auto _ : state)
+        OpenAndPaint(s_textPage);
+}
+
 } // namespace
 
+BENCHMARK(BM_PageOfPictures)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PageOfTexts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareWebViewLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenEditor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -86,7 +161,8 @@ public:
         std::vector<Run> shown = runs;
         for (Run& run : shown) {
             const double seconds = run.GetAdjustedRealTime();
-            if (run.benchmark_name().find("BM_BareWebViewLoad") == 0)
+            const std::string name = run.benchmark_name();
+            if (name.find("BM_BareWebViewLoad") == 0 || name.find("BM_PageOfPictures") == 0)
                 m_baseline = seconds;
             else if (m_baseline > 0)
                 run.counters["ratio"] = benchmark::Counter(seconds / m_baseline);
@@ -111,9 +187,11 @@ int main(int argc, char** argv) {
     s_frame = new wxFrame(nullptr, wxID_ANY, "Bench", wxPoint(0, 0), wxSize(600, 400));
     s_page = new wxPanel(s_frame);
     s_frame->Show();
+    SavePages();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     CTextControl::CloseViews();
+    std::filesystem::remove_all(std::filesystem::path(s_textPage).parent_path());
     s_frame->Destroy();
     wxTheApp->ProcessPendingEvents();
     wxEntryCleanup();

@@ -2,8 +2,12 @@
 // The in-place editor of a text object as the page reaches it. The editor's windows live in the layers
 // above; the text object makes its editor through the text layer's editor service.
 
+#include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
+
+#include <utility>
+#include <vector>
 
 class CDC;
 class CTextFormatState;
@@ -35,4 +39,10 @@ public:
     // Fills the record from the format of the text being edited (its selection, else the text at the
     // caret); leaves it alone when the text is not being edited. The record's mask stays.
     virtual void GetFormat(CTextFormatState& /*state*/) {}
+    // Draws the text at the rectangle now, waiting at most the time limit for its picture; FALSE when no
+    // picture came (the caller then has none).
+    virtual BOOL DrawNow(CDC* /*dc*/, const CRect& /*rect*/, int /*timeLimitMs*/) { return FALSE; }
+    // After DrawNow: each link of the text drawn (its opening A tag) with the boxes of its lines, in
+    // pixels from the text's top-left corner. Empty when none can be had.
+    virtual std::vector<std::pair<CString, CRect>> GetDrawnLinks() { return {}; }
 };

@@ -42,6 +42,10 @@ public:
     virtual BOOL GetUseTableLayout() const = 0;
     virtual BOOL GetUsePNG() const = 0;
     virtual BOOL GetSuppressScriptErrors() const = 0;
+    // Whether texts in fonts of the cautionary (2) and the picture-only (3) web-safety classes are
+    // published as pictures; a project that keeps no such switches converts none.
+    virtual BOOL GetConvertYellowFonts() const { return FALSE; }
+    virtual BOOL GetConvertRedFonts() const { return FALSE; }
     virtual BOOL GetCenterPages() const = 0;
     virtual BOOL GetDontAdjustThinGraphics() const = 0;
     // 1 the old rules (14 characters), 2 the current rules (31), other values no rules.

@@ -17,9 +17,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 CTextControl* CTextControl::s_pActive = nullptr;
 
@@ -31,7 +35,10 @@ wxFrame* s_rendererFrame = nullptr;
 constexpr int kRenderTimeLimitMs = 3000;
 // Texts whose picture is asked for, and the one being drawn now (null when it went meanwhile).
 std::deque<CTextControl*> s_renderQueue;
-CTextControl* s_pRendering = nullptr;
+// The texts being drawn now; an entry becomes null when its text goes meanwhile.
+std::vector<CTextControl*> s_rendering;
+// Texts drawn into one picture at a time: one layout and one snapshot for a whole page of texts.
+constexpr size_t kTextsPerPicture = 32;
 bool s_bRendering = false;
 
 // Text objects reach their editors through this service, installed when the program starts.
@@ -46,6 +53,59 @@ public:
         return std::make_unique<CTextControl>(owner);
     }
 } s_editorService;
+
+// A JSON string starting at the quote at: its text, escapes undone.
+CString JsonString(const CString& json, int at) {
+    std::string out;
+    const std::string& text = json.str();
+    for (size_t i = static_cast<size_t>(at) + 1; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] != '\\' || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        switch (c) {
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'u':
+            // The serializer writes every character beyond ASCII as a reference; only controls come so.
+            if (i + 4 < text.size()) {
+                out += static_cast<char>(std::strtol(text.substr(i + 1, 4).c_str(), nullptr, 16) & 0x7F);
+                i += 4;
+            }
+            break;
+        default:
+            out += c;
+        }
+    }
+    return CString(out);
+}
+
+// The editing layer's undo units: each one's name and the text as stored before it.
+std::vector<std::pair<CString, CString>> ParseUnits(const CString& units) {
+    std::vector<std::pair<CString, CString>> list;
+    for (int at = units.Find("{\"name\":\""); at >= 0; at = units.Find("{\"name\":\"", at + 1)) {
+        const CString name = JsonString(units, at + 8);
+        const int stored = units.Find("\"stored\":\"", at);
+        if (stored < 0)
+            break;
+        list.emplace_back(name, JsonString(units, stored + 9));
+    }
+    return list;
+}
 
 // Runs the work after the signal that asked, once no script of the live view waits: a script's wait
 // runs the program's pending work, and a script started inside it would be lost. A timeout of the main
@@ -78,8 +138,7 @@ CTextControl::~CTextControl() {
             live->Show(FALSE);
     }
     s_renderQueue.erase(std::remove(s_renderQueue.begin(), s_renderQueue.end(), this), s_renderQueue.end());
-    if (s_pRendering == this)
-        s_pRendering = nullptr;
+    std::replace(s_rendering.begin(), s_rendering.end(), this, static_cast<CTextControl*>(nullptr));
     if (m_pPicture)
         cairo_surface_destroy(m_pPicture);
 }
@@ -123,6 +182,8 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
         WhenScriptsDone([] {
             if (s_pActive)
                 s_pActive->UpdateSize();
+            if (s_pActive)
+                s_pActive->RecordEndedUnits();
         });
         return FALSE;
     };
@@ -194,6 +255,9 @@ BOOL CTextControl::Activate(wxWindow* pageView, CPoint scroll) {
     s_pActive = this;
     m_pOwner->SetActive(TRUE);
     UpdateSize();
+    // Fitting the height to the text on opening is no edit of the user's.
+    m_recorded.rect = m_pOwner->GetRect();
+    m_strUnchanged = live->GetHTML();
     return TRUE;
 }
 
@@ -228,20 +292,56 @@ void CTextControl::RecordStep(BOOL always) {
     const BOOL edited = units.GetLength() > 2;
     if (!edited && !always)
         return;
+    // The serializer writes a loaded text in its own form; a text opened and closed without an edit
+    // records nothing.
+    if (!edited && live->GetHTML() == m_strUnchanged)
+        return;
     Sync();
     CTextChangeAction::State now{m_pOwner->GetHTML(), m_pOwner->GetRect()};
     if (now.html == m_recorded.html && now.rect == m_recorded.rect)
         return;
-    const char* name = units.Find("\"Paste Text\"") >= 0 ? "Paste Text" : "Typing";
+    std::vector<std::pair<CString, CString>> list = ParseUnits(units);
+    if (list.empty())
+        list.emplace_back("Typing", m_recorded.html);
+    list.emplace_back(CString(), now.html);
+    RecordUnits(list, now.rect);
+    m_strUnchanged = live->GetHTML();
+}
+
+void CTextControl::RecordUnits(const std::vector<std::pair<CString, CString>>& list, const CRect& rect) {
+    // One step per unit of the editing layer, each from the text before it to the text before the next
+    // (the last entry is where the units end): a paste is "Paste Text", every other edit "Typing".
     CTolvekDoc* page = m_pOwner->GetDocument();
-    if (CUndoHistory* history = GetPageHistory(page)) {
-        auto step = std::make_unique<CTextChangeAction>(name, m_pOwner, m_recorded, now);
-        history->AddAndExecute(step.get(), FALSE);
-        step.release();
-    } else if (page) {
-        page->SetModifiedFlag();
+    CUndoHistory* history = GetPageHistory(page);
+    CTextChangeAction::State from = m_recorded;
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+        const CTextChangeAction::State to{list[i + 1].second, rect};
+        if (to.html == from.html && to.rect == from.rect)
+            continue;
+        const char* name = list[i].first == "Paste Text" ? "Paste Text" : "Typing";
+        if (history) {
+            auto step = std::make_unique<CTextChangeAction>(name, m_pOwner, from, to);
+            history->AddAndExecute(step.get(), FALSE);
+            step.release();
+        } else if (page) {
+            page->SetModifiedFlag();
+        }
+        from = to;
     }
-    m_recorded = now;
+    m_recorded = from;
+}
+
+void CTextControl::RecordEndedUnits() {
+    CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
+    CString units;
+    // The unit being typed stays open in the layer, so that typing goes on merging into it.
+    if (!live || !live->Call("VantrelText.takeEndedUnits()", &units))
+        return;
+    const std::vector<std::pair<CString, CString>> list = ParseUnits(units);
+    if (list.size() < 2)
+        return;
+    RecordUnits(list, m_pOwner->GetRect());
+    m_strUnchanged = list.back().second;
 }
 
 void CTextControl::RecordUndoSteps() {
@@ -259,6 +359,7 @@ void CTextControl::Reload() {
     live->Focus();
     UpdateSize();
     m_recorded = {m_pOwner->GetHTML(), m_pOwner->GetRect()};
+    m_strUnchanged = live->GetHTML();
 }
 
 void CTextControl::Enter() {
@@ -305,10 +406,7 @@ cairo_surface_t* CTextControl::RenderSnapshot(int timeLimitMs) {
         return nullptr;
     const CRect rect = m_pOwner->GetRect();
     renderer->Place(nullptr, CRect(0, 0, rect.Width(), std::max<LONG>(rect.Height(), 1)));
-    // A view never shown gets no size from the toolkit: the page takes the text's width itself.
-    CString width;
-    width.Format("document.documentElement.style.width='%ldpx'", static_cast<long>(rect.Width()));
-    if (!renderer->Call(width) || !renderer->Load(m_pOwner->GetHTML()))
+    if (!renderer->Load(m_pOwner->GetHTML(), std::max<int>(rect.Width(), 1)))
         return nullptr;
     return renderer->Snapshot(timeLimitMs);
 }
@@ -335,33 +433,103 @@ void CTextControl::Draw(CDC* dc, const CRect& rect) {
     cairo_restore(cr);
 }
 
+BOOL CTextControl::DrawNow(CDC* dc, const CRect& rect, int timeLimitMs) {
+    cairo_t* cr = dc ? dc->GetCairo() : nullptr;
+    // A picture being drawn for the page waits in the renderer; this one would get its answer.
+    if (!cr || s_bRendering)
+        return FALSE;
+    cairo_surface_t* picture = RenderSnapshot(timeLimitMs);
+    if (!picture)
+        return FALSE;
+    CRect device = rect;
+    dc->LPtoDP(&device);
+    cairo_save(cr);
+    cairo_rectangle(cr, device.left, device.top, device.Width(), device.Height());
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, picture, device.left, device.top);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(picture);
+    return TRUE;
+}
+
+std::vector<std::pair<CString, CRect>> CTextControl::GetDrawnLinks() {
+    std::vector<std::pair<CString, CRect>> links;
+    CTextWebView* renderer = s_bRendering ? nullptr : GetRenderer();
+    CString answer;
+    if (!renderer || !renderer->Call("VantrelText.links()", &answer))
+        return links;
+    // [{"tag":"<A href=...>","boxes":[[l,t,r,b],...]},...]
+    for (int at = answer.Find("{\"tag\":\""); at >= 0; at = answer.Find("{\"tag\":\"", at + 1)) {
+        const CString tag = JsonString(answer, at + 7);
+        const int boxes = answer.Find("\"boxes\":[", at);
+        const int end = boxes < 0 ? -1 : answer.Find("]]", boxes);
+        if (boxes < 0)
+            break;
+        if (answer.Mid(boxes + 9, 1) == "]")
+            continue;
+        for (int box = answer.Find('[', boxes + 9); box >= 0 && (end < 0 || box < end);
+             box = answer.Find('[', box + 1)) {
+            int v[4] = {0, 0, 0, 0};
+            if (std::sscanf(answer.Mid(box).c_str(), "[%d,%d,%d,%d]", &v[0], &v[1], &v[2], &v[3]) == 4)
+                links.emplace_back(tag, CRect(v[0], v[1], v[2], v[3]));
+        }
+    }
+    return links;
+}
+
 void CTextControl::RenderQueued() {
     if (s_bRendering)
         return;
     s_bRendering = true;
     while (!s_renderQueue.empty()) {
-        CTextControl* control = s_renderQueue.front();
-        s_renderQueue.pop_front();
-        s_pRendering = control;
-        const CString html = control->m_pOwner->GetHTML();
-        const LONG width = control->m_pOwner->GetRect().Width();
-        cairo_surface_t* picture = control->RenderSnapshot(kRenderTimeLimitMs);
-        if (s_pRendering != control) {
-            if (picture)
-                cairo_surface_destroy(picture);
-            continue;
+        s_rendering.clear();
+        std::vector<std::pair<CString, int>> texts;
+        while (!s_renderQueue.empty() && s_rendering.size() < kTextsPerPicture) {
+            CTextControl* control = s_renderQueue.front();
+            s_renderQueue.pop_front();
+            s_rendering.push_back(control);
+            texts.emplace_back(control->m_pOwner->GetHTML(),
+                               static_cast<int>(std::max<LONG>(control->m_pOwner->GetRect().Width(), 1)));
         }
-        s_pRendering = nullptr;
-        // A text whose picture failed is not asked for again until it changes.
-        control->m_strPictureHTML = html;
-        control->m_nPictureWidth = std::max<LONG>(width, 1);
-        if (!picture)
-            continue;
-        if (control->m_pPicture)
-            cairo_surface_destroy(control->m_pPicture);
-        control->m_pPicture = picture;
-        if (control->m_pOwner->GetDocument())
-            control->m_pOwner->Invalidate();
+        CTextWebView* renderer = GetRenderer();
+        std::vector<CRect> places;
+        cairo_surface_t* sheet = nullptr;
+        if (renderer && renderer->LayOutMany(texts, places)) {
+            int width = 1, height = 1;
+            for (const CRect& place : places) {
+                width = std::max<int>(width, place.right);
+                height = std::max<int>(height, place.bottom);
+            }
+            renderer->Place(nullptr, CRect(0, 0, width, height));
+            sheet = renderer->Snapshot(kRenderTimeLimitMs);
+        }
+        for (size_t i = 0; i < s_rendering.size(); ++i) {
+            CTextControl* control = s_rendering[i];
+            if (!control)
+                continue;
+            // A text whose picture failed is not asked for again until it changes.
+            control->m_strPictureHTML = texts[i].first;
+            control->m_nPictureWidth = texts[i].second;
+            if (!sheet)
+                continue;
+            // Its own part of the sheet.
+            const CRect& place = places[i];
+            cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, place.Width(),
+                                                                  std::max<LONG>(place.Height(), 1));
+            cairo_t* cr = cairo_create(picture);
+            cairo_set_source_surface(cr, sheet, -place.left, -place.top);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            if (control->m_pPicture)
+                cairo_surface_destroy(control->m_pPicture);
+            control->m_pPicture = picture;
+            if (control->m_pOwner->GetDocument())
+                control->m_pOwner->Invalidate();
+        }
+        if (sheet)
+            cairo_surface_destroy(sheet);
+        s_rendering.clear();
     }
     s_bRendering = false;
 }

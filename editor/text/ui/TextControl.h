@@ -14,6 +14,8 @@
 #include <cairo.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class CTextObject;
 class wxWindow;
@@ -49,6 +51,11 @@ public:
     void GetFormat(CTextFormatState& state) override;
     // The bullet choice a list change asks for; the bullet dialog unless a test gives its own.
     static void SetBulletChooser(std::function<BulletChoice()> chooser);
+    // TRUE once the renderer gave the idle text's picture.
+    BOOL HasPicture() const { return m_pPicture != nullptr; }
+    // The picture drawn by the renderer at once (publishing as a picture), with the time limit.
+    BOOL DrawNow(CDC* dc, const CRect& rect, int timeLimitMs) override;
+    std::vector<std::pair<CString, CRect>> GetDrawnLinks() override;
     // While editing, the object's height follows its content (unless its size is locked).
     void UpdateSize();
     // A picture of the text drawn by the hidden renderer at the object's width, or null when none came
@@ -70,6 +77,11 @@ private:
     // One undo step from the text last recorded to the text now; without new edits in the editor only
     // when always is set (editing ends).
     void RecordStep(BOOL always);
+    // After a key: the units that ended (a paste, the typing before it) go to the page's history.
+    void RecordEndedUnits();
+    // Steps for the units of the list (name, text as stored before it); its last entry holds the text
+    // where they end.
+    void RecordUnits(const std::vector<std::pair<CString, CString>>& list, const CRect& rect);
 
     // The layer's last reading of the format, reused while the toolbar asks for it command by command.
     CString m_strFormat;
@@ -78,6 +90,8 @@ private:
     CTextObject* m_pOwner;
     // The text as the page's history last knew it while editing.
     CTextChangeAction::State m_recorded;
+    // The serializer's form of the text as last recorded: no edit since when it still reads so.
+    CString m_strUnchanged;
     // The picture of the idle text and what it was drawn from.
     cairo_surface_t* m_pPicture = nullptr;
     CString m_strPictureHTML;

@@ -118,8 +118,10 @@ template <class Done> bool PumpUntil(Done done, int timeLimitMs) {
         if (wxTheApp)
             wxTheApp->ProcessPendingEvents();
         loop->ProcessIdle();
+        // The web process answers within a millisecond or two: a short nap keeps the wait from adding
+        // a whole millisecond to every answer without spinning a core.
         if (!done())
-            wxMilliSleep(1);
+            wxMicroSleep(100);
     }
     return true;
 }
@@ -223,16 +225,71 @@ BOOL CTextWebView::Call(const CString& script, CString* result) {
 }
 
 BOOL CTextWebView::Load(const CString& stored) {
+    return Load(stored, 0);
+}
+
+namespace {
+// The stored text's content (its outer DIV taken off) and its base style as a script object.
+CString ContentAndBase(const CString& stored, CString& base) {
     CString content = stored;
     CTextBaseStyle style;
     ReadWrapperStyles(content, style);
-    CString base = "{fontSize:" + Quote(style.m_strFontSize) + ",fontFamily:" + Quote(style.m_strFaceName);
+    base = "{fontSize:" + Quote(style.m_strFontSize) + ",fontFamily:" + Quote(style.m_strFaceName);
     if (!style.m_strTextAlign.IsEmpty())
         base += ",textAlign:" + Quote(style.m_strTextAlign);
     if (style.m_crText != kNoTextColor && style.m_crText != 0)
         base += ",color:" + Quote(ColorToHtml(style.m_crText));
     base += "}";
-    return Call("VantrelText.load(" + Quote(content) + "," + base + ")");
+    return content;
+}
+} // namespace
+
+BOOL CTextWebView::LayOutMany(const std::vector<std::pair<CString, int>>& texts, std::vector<CRect>& places) {
+    places.clear();
+    if (m_pView && m_pView->GetZoomFactor() != 1.0f)
+        m_pView->SetZoomFactor(1.0f);
+    CString items = "[";
+    for (const auto& [stored, width] : texts) {
+        CString base, item;
+        const CString content = ContentAndBase(stored, base);
+        item.Format(",width:%d}", std::max(width, 1));
+        items += (items.GetLength() > 1 ? "," : "") + CString("{content:") + Quote(content) +
+                 ",base:" + base + item;
+    }
+    items += "]";
+    CString answer;
+    if (!Call("VantrelText.renderMany(" + items + ")", &answer))
+        return FALSE;
+    // [{"top":0,"height":23},...]
+    for (int at = answer.Find("\"top\":"); at >= 0; at = answer.Find("\"top\":", at + 1)) {
+        const int top = std::atoi(answer.Mid(at + 6));
+        const int height = answer.Find("\"height\":", at);
+        if (height < 0)
+            return FALSE;
+        const int index = static_cast<int>(places.size());
+        if (index >= static_cast<int>(texts.size()))
+            return FALSE;
+        places.emplace_back(0, top, std::max(texts[index].second, 1),
+                            top + std::atoi(answer.Mid(height + 9)));
+    }
+    return places.size() == texts.size();
+}
+
+BOOL CTextWebView::Load(const CString& stored, int widthPx) {
+    // A text is laid out at its published size, whatever zoom the view was left at.
+    if (m_pView && m_pView->GetZoomFactor() != 1.0f)
+        m_pView->SetZoomFactor(1.0f);
+    CString base;
+    const CString content = ContentAndBase(stored, base);
+    CString script = "VantrelText.load(" + Quote(content) + "," + base + ")";
+    // A view never shown gets no size from the toolkit: the page takes the width itself, in the same
+    // round trip.
+    if (widthPx > 0) {
+        CString width;
+        width.Format("document.documentElement.style.width='%dpx';", widthPx);
+        script = width + script;
+    }
+    return Call(script);
 }
 
 CString CTextWebView::GetHTML() {

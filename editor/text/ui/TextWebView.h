@@ -11,6 +11,9 @@
 
 #include <cairo.h>
 
+#include <utility>
+#include <vector>
+
 class wxWebView;
 class wxWindow;
 
@@ -36,6 +39,11 @@ public:
 
     // Loads a stored text; nothing in it runs.
     BOOL Load(const CString& stored);
+    // The same, the page laid out at the width (pixels) first.
+    BOOL Load(const CString& stored, int widthPx);
+    // Lays several stored texts out one below the other, each at its width (pixels), for one snapshot of
+    // them all; places gets each one's rectangle in the snapshot. Typing is off until the next Load.
+    BOOL LayOutMany(const std::vector<std::pair<CString, int>>& texts, std::vector<CRect>& places);
     // The text in its stored form, as the serializer writes it.
     CString GetHTML();
     // The content's height in pixels; 0 when it cannot be had.

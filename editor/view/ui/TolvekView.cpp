@@ -19,7 +19,9 @@
 
 #include <cairo.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 IMPLEMENT_DYNCREATE(CTolvekView, CViewWnd)
 
@@ -97,6 +99,27 @@ int ViewKeyOf(int keyCode) {
     }
 }
 
+// A command family of a layer above the page view, made once by class name and shared by every page
+// view (it acts on the active one); null while that layer is not linked in. Kept to the very end: a
+// handler must not go while the toolkit may still route to it.
+CCmdTarget* FamilyByName(const char* name) {
+    static auto* families = new std::map<std::string, std::unique_ptr<CObject>>;
+    auto found = families->find(name);
+    if (found == families->end()) {
+        const CRuntimeClass* rtc = CRuntimeClass::FromName(name);
+        found = families->emplace(name, std::unique_ptr<CObject>(rtc ? rtc->CreateObject() : nullptr)).first;
+    }
+    return dynamic_cast<CCmdTarget*>(found->second.get());
+}
+bool OfferToFamily(const char* name, wxEvent& event) {
+    CCmdTarget* family = FamilyByName(name);
+    return family && family->OnCmdMsg(event);
+}
+bool FamilyHandles(const char* name, int id) {
+    CCmdTarget* family = FamilyByName(name);
+    return family && family->HasHandlerFor(id);
+}
+
 // The tool keys: letters and function keys, as the held-key table numbers them.
 int ToolKeyOf(int keyCode) {
     if (keyCode >= 'A' && keyCode <= 'Z')
@@ -141,13 +164,14 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
     return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) || m_editCommands.OnCmdMsg(event) ||
            m_propertyCommands.OnCmdMsg(event) || m_textFormatCommands.OnCmdMsg(event) ||
-           m_arrangeCommands.OnCmdMsg(event);
+           m_arrangeCommands.OnCmdMsg(event) || OfferToFamily("CTextObjectCommands", event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
     return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id) ||
            m_editCommands.HasHandlerFor(id) || m_propertyCommands.HasHandlerFor(id) ||
-           m_textFormatCommands.HasHandlerFor(id) || m_arrangeCommands.HasHandlerFor(id);
+           m_textFormatCommands.HasHandlerFor(id) || m_arrangeCommands.HasHandlerFor(id) ||
+           FamilyHandles("CTextObjectCommands", id);
 }
 
 CRect CTolvekView::GetClientArea() const {

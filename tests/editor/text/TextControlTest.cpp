@@ -4,9 +4,16 @@
 
 #include "WxTestSupport.h"
 
+#include "editor/model/bitmaps/ImageBitmap.h"
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/SiteProject.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
 #include "editor/text/ui/TextWebView.h"
+#include "tests/editor/model/ExportTestSupport.h"
 
 #include "platform/gfx/DC.h"
 #include "platform/gfx/GdiObjects.h"
@@ -18,8 +25,13 @@
 #include <wx/uiaction.h>
 #include <wx/webview.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -81,6 +93,12 @@ TEST_F(TextControlTest, EditsInPlaceAndReusesTheOneView) {
     // The height follows the content: one line of 14pt text is taller than the 15 units it started with.
     const int oneLine = first.GetRect().Height();
     EXPECT_GT(oneLine, 15);
+    // A view left zoomed lays the next text out at its published size all the same.
+    editor.Deactivate();
+    view->SetZoomFactor(2.0f);
+    ASSERT_TRUE(editor.Activate(m_page));
+    EXPECT_FLOAT_EQ(view->GetZoomFactor(), 1.0f);
+    EXPECT_EQ(first.GetRect().Height(), oneLine);
 
     // Typing at the end of the text, then two more lines.
     wxUIActionSimulator input;
@@ -231,3 +249,115 @@ TEST_F(TextControlTest, InputWaitsWhileTheEditorWaitsForItsDocument) {
 }
 
 } // namespace
+
+namespace {
+// Pixels of a picture that are dark, and how many keep the colour the picture was filled with.
+std::pair<int, int> DarkAndFill(CImageBitmap& image, COLORREF fill) {
+    int dark = 0, filled = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const COLORREF c = image.GetPixelColor(y, x);
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+            filled += c == fill;
+        }
+    return {dark, filled};
+}
+} // namespace
+
+TEST_F(TextControlTest, ATextPublishedAsAPictureIsDrawnAtOnceOnItsBackground) {
+    CTextObject text(CRect(30, 40, 230, 80));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 20pt; FONT-FAMILY: Liberation Sans\"><B>Ink</B></DIV>");
+    ASSERT_NE(text.GetEditor(), nullptr) << "the editor layer is not installed";
+    std::unique_ptr<CGraphicObject> picture(text.CreatePictureObject());
+    ASSERT_NE(picture, nullptr) << "no picture within the time limit";
+    CRect bounds;
+    picture->GetBounds(bounds, FALSE);
+    EXPECT_EQ(bounds, CRect(30, 40, 230, 80));
+    EXPECT_EQ(picture->GetTransparency(), 1);
+    EXPECT_EQ(picture->GetTransparentColor(), text.GetTransparentColor());
+    std::unique_ptr<CImageBitmap> image(picture->CopyImage());
+    ASSERT_NE(image, nullptr);
+    auto [dark, filled] = DarkAndFill(*image, text.GetTransparentColor());
+    EXPECT_GT(dark, 50) << "the text is not drawn";
+    EXPECT_GT(filled, 200 * 40 / 2) << "the text's background is not its transparent colour";
+
+    // With a background colour the picture is filled with it, the text over it.
+    text.SetBackgroundColor(RGB(255, 255, 0));
+    picture.reset(text.CreatePictureObject());
+    ASSERT_NE(picture, nullptr);
+    image.reset(picture->CopyImage());
+    std::tie(dark, filled) = DarkAndFill(*image, RGB(255, 255, 0));
+    EXPECT_GT(dark, 50);
+    EXPECT_GT(filled, 200 * 40 / 2);
+
+    // The render choice: always as a picture, never, or when a face the site converts is used.
+    struct Case {
+        int mode;
+        BOOL picture;
+    };
+    for (const Case c :
+         {Case{CTextObject::renderAlwaysAsPicture, TRUE}, Case{CTextObject::renderNeverAsPicture, FALSE},
+          Case{CTextObject::renderAutomatic, FALSE}}) {
+        text.SetRenderMode(c.mode);
+        EXPECT_EQ(text.IsRenderedAsGraphic(TRUE), c.picture) << c.mode;
+    }
+}
+
+TEST_F(TextControlTest, ATextPublishedAsAPictureKeepsItsLinks) {
+    CTextObject text(CRect(0, 0, 300, 60));
+    text.LoadHTML(
+        "<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">Go <A "
+        "href=\"http://example.com/a\">there</A> or <A href=page.htm>here</A> <A name=top>x</A></DIV>");
+    ASSERT_TRUE(text.HasLinks());
+    std::unique_ptr<CGraphicObject> picture(text.CreatePictureObject());
+    ASSERT_NE(picture, nullptr);
+    CLinkMap* map = picture->GetLinkMap();
+    ASSERT_NE(map, nullptr) << "the links were lost";
+    const CObList& areas = map->GetAreaDocument().GetObjectList();
+    ASSERT_EQ(areas.GetCount(), 2);
+    std::vector<CString> hrefs;
+    LONG lastRight = 0;
+    for (POSITION pos = areas.GetHeadPosition(); pos;) {
+        auto* area = static_cast<CTolvekObj*>(areas.GetNext(pos));
+        ASSERT_TRUE(area->HasLink());
+        hrefs.push_back(area->GetLink()->GetHref(2));
+        const CRect box = area->GetRect();
+        // On the one line, in the order of the text, inside the picture.
+        EXPECT_GT(box.Width(), 10);
+        EXPECT_GT(box.Height(), 10);
+        EXPECT_GE(box.left, lastRight);
+        EXPECT_LE(box.right, 300);
+        lastRight = box.right;
+    }
+    EXPECT_EQ(hrefs, (std::vector<CString>{"http://example.com/a", "page.htm"}));
+}
+
+// The published page of a text that goes out as a picture: the picture and its image map, no text.
+TEST_F(TextControlTest, APageShowsATextAsItsPictureWithItsLinks) {
+    // The export's site has a program folder of its own, without the editing scripts: the renderer is
+    // made first, from this one.
+    ASSERT_NE(CTextControl::GetRenderer(), nullptr);
+    exporttest::ExportSite site;
+    SetOpenProject(&site.project);
+    CTolvekDoc page;
+    site.AddPage(page, "Home", "index.html");
+    auto* text = new CTextObject(CRect(40, 60, 300, 100));
+    text->LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">Pictured <A "
+                   "href=\"http://example.com/\">words</A></DIV>");
+    text->SetRenderMode(CTextObject::renderAlwaysAsPicture);
+    page.InsertObject(text);
+    ASSERT_EQ(page.WriteHtml(site.output.c_str(), FALSE, TRUE), 0) << page.GetBuildErrorText().c_str();
+    const std::string html = site.Read("index.html");
+    SetOpenProject(nullptr);
+    EXPECT_EQ(html.find("Pictured"), std::string::npos) << html;
+    EXPECT_NE(html.find("<IMG"), std::string::npos) << html;
+    EXPECT_NE(html.find("http://example.com/"), std::string::npos) << html;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(site.output)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        pictures += extension == ".gif" || extension == ".png" || extension == ".jpg";
+    }
+    EXPECT_NE(html.find("USEMAP="), std::string::npos) << html;
+    EXPECT_EQ(pictures, 1) << html;
+}

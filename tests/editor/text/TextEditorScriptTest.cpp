@@ -14,6 +14,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,17 @@ protected:
     wxWebView* m_view = nullptr;
     bool m_loaded = false;
 };
+
+// The undo units' names in order, from the layer's answer.
+std::vector<std::string> UnitNames(const std::string& units) {
+    std::vector<std::string> names;
+    for (size_t at = units.find("\"name\":\""); at != std::string::npos;
+         at = units.find("\"name\":\"", at + 1)) {
+        const size_t start = at + 8;
+        names.push_back(units.substr(start, units.find('"', start) - start));
+    }
+    return names;
+}
 
 constexpr char kWrap[] = "<DIV style=\"FONT-SIZE: 10pt; FONT-FAMILY: Arial\">";
 
@@ -158,9 +171,10 @@ TEST_F(TextEditorScript, OperationsAreOneRoundTripEach) {
 
     // The units recorded since loading: the three format changes, each with the text before it.
     const std::string units = Run("VantrelText.takeUnits()");
-    EXPECT_NE(units.find("{\"name\":\"Format\",\"before\":{\"html\":\"Hello world\",\"start\":0,\"end\":5}}"),
+    EXPECT_NE(units.find("Hello world</DIV>\",\"before\":{\"html\":\"Hello world\",\"start\":0,\"end\":5}}"),
               std::string::npos)
         << units;
+    EXPECT_EQ(UnitNames(units), (std::vector<std::string>{"Format", "Format", "Format"}));
     EXPECT_EQ(Run("VantrelText.takeUnits()"), "[]");
     Run("VantrelText.restore({html:'Hello <b>world</b>',start:6,end:11})");
     EXPECT_EQ(Html(), std::string(kWrap) + "Hello <B>world</B></DIV>");
@@ -204,7 +218,12 @@ TEST_F(TextEditorScript, TypingIsOneUnitAndTheDocumentKeepsNoUndoOfItsOwn) {
     input.Text("ab");
     ASSERT_TRUE(PumpEventsUntil([&] { return Html().find("xab") != std::string::npos; }, 400)) << Html();
     const std::string units = Run("VantrelText.takeUnits()");
-    EXPECT_EQ(units, "[{\"name\":\"Typing\",\"before\":{\"html\":\"x\",\"start\":1,\"end\":1}}]");
+    // The text as stored before the unit, as a JSON string.
+    std::string stored = std::string(kWrap) + "x</DIV>";
+    for (size_t at = stored.find('"'); at != std::string::npos; at = stored.find('"', at + 2))
+        stored.insert(at, "\\");
+    EXPECT_EQ(units, "[{\"name\":\"Typing\",\"stored\":\"" + stored +
+                         "\",\"before\":{\"html\":\"x\",\"start\":1,\"end\":1}}]");
     // Ctrl+Z reaches the program, never the document's own history.
     input.Char('z', wxMOD_CONTROL);
     PumpEvents(20);
@@ -212,3 +231,31 @@ TEST_F(TextEditorScript, TypingIsOneUnitAndTheDocumentKeepsNoUndoOfItsOwn) {
 }
 
 } // namespace
+
+TEST_F(TextEditorScript, APasteIsAUnitOfItsOwnNamedPasteText) {
+    if (RunCommand("command -v xclip").empty())
+        GTEST_SKIP() << "xclip is needed";
+    Load("x");
+    wxUIActionSimulator input;
+    input.MouseMove(m_view->GetScreenRect().GetPosition() + wxPoint(40, 8));
+    input.MouseClick();
+    PumpEvents(20);
+    Run("VantrelText.select(1, 1)");
+    Run("VantrelText.takeUnits()");
+    // Typing, a paste from another program, typing again: three units, the typing on either side of the
+    // paste not merged across it.
+    input.Text("ab");
+    ASSERT_TRUE(PumpEventsUntil([&] { return Html().find("xab") != std::string::npos; }, 400)) << Html();
+    RunCommand("printf '<b>pasted</b>' | xclip -selection clipboard -t text/html >/dev/null 2>&1");
+    PumpEvents(20);
+    input.Char('v', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpEventsUntil([&] { return Html().find("pasted") != std::string::npos; }, 1000)) << Html();
+    input.Text("cd");
+    ASSERT_TRUE(PumpEventsUntil([&] { return Html().find("cd") != std::string::npos; }, 400)) << Html();
+    const std::vector<std::string> names = UnitNames(Run("VantrelText.takeUnits()"));
+    EXPECT_EQ(names, (std::vector<std::string>{"Typing", "Paste Text", "Typing"}));
+    // The document keeps no undo of its own: the paste stays until the page's history takes it back.
+    input.Char('z', wxMOD_CONTROL);
+    PumpEvents(20);
+    EXPECT_NE(Html().find("pasted"), std::string::npos) << Html();
+}

@@ -7,13 +7,19 @@
 #include "tests/editor/shell/QuietStart.h"
 #include "tests/editor/shell/ShellFixture.h"
 
+#include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TextObjectEditor.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/res/CommandIds.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/VantrelApp.h"
+#include "editor/text/GraphicalAlphabet.h"
 #include "editor/text/TextObject.h"
+#include "editor/text/converters/TextConverters.h"
+#include "editor/text/ui/GraphicalAlphabetDialog.h"
 #include "editor/text/ui/TextControl.h"
+#include "editor/text/ui/TextObjectCommands.h"
 #include "editor/text/ui/TextWebView.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
@@ -24,6 +30,7 @@
 #include "platform/ui/DocTemplate.h"
 
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
@@ -288,4 +295,130 @@ TEST_F(TextPageTest, SavingWhileEditingKeepsWhatWasTyped) {
     ASSERT_TRUE(reread.OnOpenDocument(copy.c_str()));
     ASSERT_NE(FirstText(reread), nullptr);
     EXPECT_GE(FirstText(reread)->GetHTML().Find("Hello typed"), 0) << FirstText(reread)->GetHTML().c_str();
+}
+
+// The page window's Insert commands: New Text Object opens an empty text for typing under the pointer's
+// keyboard; Text from File makes one text per chosen file in one undo step.
+TEST_F(TextPageTest, NewTextObjectsFromTheMenuTakeTyping) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    auto command = [&](UINT id) {
+        wxCommandEvent event(wxEVT_MENU, CommandToWxId(id));
+        CMainFrame* frame = GetMainFrame();
+        event.SetEventObject(frame->GetMenuBar());
+        frame->HandleWindowEvent(event);
+        PumpEvents(20);
+    };
+    EXPECT_TRUE(view->HasHandlerFor(CommandToWxId(ID_NEW_TEXT_OBJECT)));
+    const int before = page->GetObjectList().GetCount();
+    command(ID_NEW_TEXT_OBJECT);
+    ASSERT_EQ(page->GetObjectList().GetCount(), before + 1);
+    auto* fresh = dynamic_cast<CTextObject*>(page->GetObjectList().GetTail());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetRect().TopLeft(), view->GetScrollOrigin());
+    ASSERT_TRUE(WaitForDisplay([&] { return fresh->IsActiveText() != FALSE; })) << "the new text is not open";
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->GetUndoDescription(), "Insert text object");
+    Xdo("type --delay 40 'fresh words'");
+    EXPECT_TRUE(WaitForDisplay([&] {
+        return CTextControl::GetLiveView(nullptr)->GetHTML().Find("fresh words") >= 0;
+    })) << CTextControl::GetLiveView(nullptr)->GetHTML().c_str();
+    Shot("text-new-object");
+    Xdo("mousemove " + At(Screen(view, CPoint(600, 500))) + " click 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return !fresh->IsActiveText(); }));
+    EXPECT_GE(fresh->GetHTML().Find("fresh words"), 0) << fresh->GetHTML().c_str();
+
+    // Three files at once: three texts, one step.
+    CStringArray chosen;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        const fs::path path = m_root / name;
+        WriteFile(path, std::string("File ") + name);
+        chosen.Add(CString(path.string()));
+    }
+    // The program's converters read the files.
+    fs::copy(fs::path(VANTREL_BUILT_STAGE_DIR) / "converters", m_program / "converters",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    LoadTextConverters();
+    CTextObjectCommands::SetFileChooser([&](wxWindow*, const CString& filter, CStringArray& paths) {
+        EXPECT_GE(filter.Find("*.txt"), 0) << filter.c_str();
+        paths.Copy(chosen);
+        return TRUE;
+    });
+    const int steps = history->GetCount();
+    command(ID_TEXT_FROM_FILE);
+    CTextObjectCommands::SetFileChooser(nullptr);
+    EXPECT_EQ(page->GetObjectList().GetCount(), before + 4);
+    EXPECT_EQ(history->GetCount(), steps + 1);
+    EXPECT_EQ(history->GetUndoDescription(), "Insert text objects");
+    EXPECT_EQ(view->GetSelection().GetCount(), 3);
+}
+
+// Typing, a paste from another program and typing again while the text is open: the page's history gets
+// one step for each, named as the Edit menu shows them, and Undo takes them back one at a time.
+TEST_F(TextPageTest, APasteBetweenTypingIsAStepOfItsOwn) {
+    if (RunCommand("command -v xclip").empty())
+        GTEST_SKIP() << "xclip is needed";
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    CTextObject* text = FirstText(*page);
+    ASSERT_NE(text, nullptr);
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    Xdo("mousemove " + At(Screen(view, CPoint(kTextPlace.left + 20, kTextPlace.top + 8))) +
+        " click --repeat 2 --delay 120 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return text->IsActiveText() != FALSE; }));
+    CTextWebView* live = CTextControl::GetLiveView(nullptr);
+    const int steps = history->GetCount();
+    Xdo("key End");
+    Xdo("type --delay 40 ' one'");
+    ASSERT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("Hello one") >= 0; }));
+    RunCommand("printf '<b>PASTED</b>' | xclip -selection clipboard -t text/html >/dev/null 2>&1");
+    Xdo("key ctrl+v");
+    ASSERT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("PASTED") >= 0; }))
+        << live->GetHTML().c_str();
+    Xdo("type --delay 40 ' two'");
+    ASSERT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find(" two") >= 0; }));
+    // Clicking outside ends the last typing.
+    Xdo("mousemove " + At(Screen(view, CPoint(600, 500))) + " click 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return !text->IsActiveText(); }));
+    ASSERT_EQ(history->GetCount(), steps + 3);
+    EXPECT_EQ(history->GetUndoDescription(), "Typing");
+    view->CTolvekViewBase::OnEditUndo();
+    EXPECT_EQ(history->GetUndoDescription(), "Paste Text");
+    EXPECT_LT(text->GetHTML().Find(" two"), 0) << text->GetHTML().c_str();
+    EXPECT_GE(text->GetHTML().Find("PASTED"), 0) << text->GetHTML().c_str();
+    view->CTolvekViewBase::OnEditUndo();
+    EXPECT_EQ(history->GetUndoDescription(), "Typing");
+    EXPECT_LT(text->GetHTML().Find("PASTED"), 0) << text->GetHTML().c_str();
+    EXPECT_GE(text->GetHTML().Find("Hello one"), 0) << text->GetHTML().c_str();
+}
+
+// The Graphical Alphabet dialog takes a typed message; OK puts its letter pictures on the page.
+TEST_F(TextPageTest, TheGraphicalAlphabetSpellsATypedMessage) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    const CString folder = CString(std::string(VANTREL_BUILT_STAGE_DIR) + "/Alphabets/Classic");
+    const int before = page->GetObjectList().GetCount();
+    // The dialog is modal: the keys come from a helper that waits until it shows.
+    RunCommand("(xdotool sleep 1.5 type --delay 40 'Hi there' && xdotool key Return) >/dev/null 2>&1 &");
+    ASSERT_TRUE(InsertGraphicalAlphabet(view, CPoint(60, 120), folder));
+    ASSERT_EQ(page->GetObjectList().GetCount(), before + 1);
+    auto* picture = dynamic_cast<CGraphicObject*>(page->GetObjectList().GetTail());
+    ASSERT_NE(picture, nullptr);
+    std::unique_ptr<CGraphicObject> expected(BuildGraphicalAlphabet("Hi there", folder));
+    ASSERT_NE(expected, nullptr);
+    CRect bounds, size;
+    picture->GetBounds(bounds, FALSE);
+    expected->GetBounds(size, FALSE);
+    EXPECT_EQ(bounds, CRect(CPoint(60, 120), size.Size()));
+    EXPECT_EQ(GetPageHistory(page)->GetUndoDescription(), "Add From Gallery");
+    EXPECT_TRUE(view->IsSelected(picture));
+    const CRect drawn(60, 120, 60 + size.Width(), 120 + size.Height());
+    // The letters' dark edges.
+    EXPECT_TRUE(WaitForDisplay([&] { return DarkPixels(view, drawn) > 60; })) << DarkPixels(view, drawn);
+    Shot("graphical-alphabet");
 }

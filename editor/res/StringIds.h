@@ -177,6 +177,9 @@
     STRING(IDS_BUILDING_PAGE, 346)                                                                           \
     STRING(IDS_COPYING_SUPPORT_FILES, 357)                                                                   \
     STRING(IDS_BUILD_FILE_MISSING, 48201)                                                                    \
-    STRING(IDS_BUILD_PAGE_FAILED, 48202)
+    STRING(IDS_BUILD_PAGE_FAILED, 48202)                                                                     \
+    STRING(IDS_SET_BACKGROUND, 157)                                                                          \
+    STRING(IDS_ADD_FROM_GALLERY, 158)                                                                        \
+    STRING(IDS_SET_SOUND, 170)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

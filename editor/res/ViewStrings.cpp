@@ -13,4 +13,7 @@ static const CStringTableRegistrar s_viewStrings = {
     {IDS_PAGE_BACKGROUND_STATUS,
      "Mouse is over page background. Drag to select objects. Right click for menu."},
     {IDS_REDO_KEY, "\tCtrl+Y"},
+    {IDS_SET_BACKGROUND, "Set Background"},
+    {IDS_ADD_FROM_GALLERY, "Add From Gallery"},
+    {IDS_SET_SOUND, "Set Sound"},
 };

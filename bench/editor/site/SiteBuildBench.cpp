@@ -124,6 +124,7 @@ void MakeSite() {
             // Each picture links to the next page, as a site's navigation does.
             auto* link = new CHyperLink;
             link->SetKind(CHyperLink::SITE);
+            link->SetDocument(page);
             link->SetPageId(project.GetPageIdAt((p + 1) % kPages));
             object->SetLink(link);
             page->InsertObject(object, -1);

@@ -24,6 +24,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 
+#include <wx/image.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
@@ -119,6 +120,7 @@ protected:
         picture->SetRect(kLinkPlace);
         auto* link = new CHyperLink;
         link->SetKind(CHyperLink::SITE);
+        link->SetDocument(home);
         link->SetPageId(project->GetPageIdAt(1));
         picture->SetLink(link);
         home->InsertObject(picture, -1);
@@ -147,6 +149,18 @@ protected:
         wxCommandEvent event(wxEVT_MENU, CommandToWxId(id));
         m_frame->ProcessWindowEvent(event);
         PumpEvents(5);
+    }
+    // The colour on the screen at a point.
+    wxColour ScreenPixel(wxPoint p) {
+        const std::string file = (m_root / "pixel.png").string();
+        RunCommand("/usr/bin/import -window root -crop 1x1+" + std::to_string(p.x) + "+" +
+                   std::to_string(p.y) + " '" + file + "' 2>/dev/null");
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxImage image;
+        if (!image.LoadFile(file, wxBITMAP_TYPE_PNG))
+            return wxColour();
+        return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
     }
     void Screenshot(const char* name) {
         const char* folder = std::getenv("VANTREL_SCREENSHOTS");
@@ -183,15 +197,15 @@ TEST_F(PreviewSiteTest, PreviewSiteShowsTheHomePageAndALinkBackAndForwardMoveBet
     EXPECT_TRUE(Control()->GetCurrentURL().StartsWith("file:///"));
     EXPECT_EQ(Preview()->GetTitle(), "Preview Site: Two Pages");
 
-    // The picture's place in the preview, as the page lays it out.
-    wxString rect;
-    ASSERT_TRUE(
-        Control()->RunScript("(function(){var r=document.images[0].getBoundingClientRect();"
-                             "return Math.round(r.left+r.width/2)+' '+Math.round(r.top+r.height/2);})()",
-                             &rect));
-    long x = 0, y = 0;
-    ASSERT_TRUE(rect.BeforeFirst(' ').ToLong(&x) && rect.AfterFirst(' ').ToLong(&y)) << rect;
-    const wxPoint onPicture = Control()->GetScreenPosition() + wxPoint(x, y);
+    // The picture stands where it stands on the page: the built page places it absolutely.
+    const wxPoint onPicture =
+        Control()->GetScreenPosition() + wxPoint(kLinkPlace.CenterPoint().x, kLinkPlace.CenterPoint().y);
+    // The home page's green picture is on the screen.
+    auto green = [&] {
+        const wxColour c = ScreenPixel(onPicture);
+        return c.IsOk() && c.Red() < 80 && c.Green() > 120 && c.Blue() < 110;
+    };
+    EXPECT_TRUE(PumpEventsUntil(green, 100)) << ScreenPixel(onPicture).GetAsString().utf8_str().data();
     Screenshot("preview-site-home.png");
 
     // A real click on the picture follows its link to the second page.

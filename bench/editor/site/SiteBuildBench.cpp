@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
     imaging::Startup();
     MakeSite();
     bench::RunInterleaved(argc, argv, 7, Summary);
+    g_bench->project->SetModifiedFlag(FALSE);
     g_bench->project->OnCloseDocument();
     delete g_bench;
     SetProgramFolder(nullptr);

@@ -6,6 +6,7 @@
 #include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/view/HeldKeys.h"
+#include "editor/view/ui/PageDropTargetWnd.h"
 
 #include "platform/gfx/DC.h"
 #include "platform/ui/StandardIds.h"
@@ -78,6 +79,7 @@ BOOL CTolvekView::Create(wxWindow* parentFrame, CCreateContext* context) {
         return FALSE;
     // Painting covers every pixel; nothing is erased first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetDropTarget(CreatePageDropTarget(*this));
     return TRUE;
 }
 

@@ -405,6 +405,9 @@ TEST_F(SiteBuildTest, SaveToHardDriveBuildsForTheWebIntoTheChosenFolderAndKeepsW
     buildHost.chosenFolder = other.string();
     if (::geteuid() != 0) {
         EXPECT_NE(project.OnSaveWebSiteToHardDrive(), 0);
+        // A folder that cannot be written fails at the first page, naming it.
+        const std::string text = project.GetErrorText().c_str();
+        EXPECT_EQ(text.rfind("Error creating your web site: The page \"Home\"", 0), 0u) << text;
         EXPECT_EQ(buildHost.opened, std::vector<std::string>{(other / "index.html").string()});
         EXPECT_TRUE(fs::exists(other / "index.html"));
     }

@@ -497,3 +497,7 @@ void CTextObject::WriteTableCellContents(CTextOutStream& out, const CString& pag
                                          const CString& folderUrl, int number, const CString& siteAddress) {
     WriteDHTMLObjectContents(out, pageFolder, folderUrl, number, siteAddress);
 }
+
+BOOL CTextObject::AcceptsDropKind(int kind) const {
+    return kind == 3 || kind == 4 || kind == 5 || kind == 7;
+}

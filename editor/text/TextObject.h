@@ -60,6 +60,8 @@ public:
     void InsertHyperLink(CHyperLink* link) override;
     void InsertAnchor(CHyperLink* anchor) override;
     BOOL HasLinks() override;
+    // Files, links, effects and anchors dragged over a text go to it.
+    BOOL AcceptsDropKind(int kind) const override;
     BOOL IsRenderedAsGraphic(BOOL positioned) override;
     ITextObjectEditor* GetTextControl() override { return GetEditor(); }
 

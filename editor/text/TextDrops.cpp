@@ -13,6 +13,7 @@
 #include "platform/core/UserPrompts.h"
 #include "platform/core/Utf8.h"
 
+#include <cctype>
 #include <sys/stat.h>
 
 namespace {
@@ -98,6 +99,62 @@ CString CTextDrops::PlainTextToHtml(const std::string& text) {
     return html;
 }
 
+CString CTextDrops::HtmlToSafeText(const std::string& html) {
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string low = lower(html);
+    std::string out;
+    size_t i = 0;
+    while (i < html.size()) {
+        if (html[i] != '<') {
+            out += html[i++];
+            continue;
+        }
+        const size_t end = html.find('>', i);
+        if (end == std::string::npos)
+            break;
+        std::string name = low.substr(i + 1, end - i - 1);
+        const size_t stop = name.find_first_of(" \t\r\n/");
+        const bool closing = !name.empty() && name[0] == '/';
+        name = closing ? name.substr(1, name.find_first_of(" \t\r\n", 1) - 1) : name.substr(0, stop);
+        i = end + 1;
+        // Whatever a script or style element holds is dropped with it.
+        if (!closing && (name == "script" || name == "style" || name == "title")) {
+            const size_t close = low.find("</" + name, i);
+            if (close == std::string::npos)
+                break;
+            const size_t closeEnd = html.find('>', close);
+            i = closeEnd == std::string::npos ? html.size() : closeEnd + 1;
+            continue;
+        }
+        if (name == "br" || (closing && (name == "p" || name == "div" || name == "li" || name == "tr" ||
+                                         name == "h1" || name == "h2" || name == "h3")))
+            out += '\x01';
+    }
+    // Line ends of the source are layout, not breaks.
+    std::string text;
+    for (char c : out)
+        if (c != '\r')
+            text += c == '\n' || c == '\t' ? ' ' : c;
+    CString result;
+    bool pendingBreak = false;
+    for (char c : text) {
+        if (c == '\x01') {
+            pendingBreak = !result.IsEmpty();
+            continue;
+        }
+        if (pendingBreak) {
+            result += "<BR>";
+            pendingBreak = false;
+        }
+        result += c;
+    }
+    return result;
+}
+
 BOOL CTextDrops::InsertDroppedTextFile(CTolvekViewBase& view, CPoint point, const char* path) {
     struct stat st {};
     if (!path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -121,11 +178,14 @@ BOOL CTextDrops::InsertDroppedTextFile(CTolvekViewBase& view, CPoint point, cons
 }
 
 BOOL CTextDrops::InsertTextObjectFromData(CTolvekViewBase& view, CPoint point, IDropData& data) {
+    // Plain text when the other program offers it; else the text of its HTML, never its markup.
     std::vector<BYTE> bytes;
-    if (data.IsOffered(dropformat::kHtml) && data.GetBytes(dropformat::kHtml, bytes) && !bytes.empty())
-        return InsertText(view, point, DraggedText(bytes).c_str());
-    bytes.clear();
     if (data.IsOffered(dropformat::kText) && data.GetBytes(dropformat::kText, bytes) && !bytes.empty())
         return InsertText(view, point, PlainTextToHtml(DraggedText(bytes)));
+    bytes.clear();
+    if (data.IsOffered(dropformat::kHtml) && data.GetBytes(dropformat::kHtml, bytes) && !bytes.empty()) {
+        const CString text = HtmlToSafeText(DraggedText(bytes));
+        return !text.IsEmpty() && InsertText(view, point, text);
+    }
     return FALSE;
 }

@@ -17,6 +17,10 @@ public:
     // Plain text as the stored HTML of a text: characters escaped, line ends as breaks. Text that is not
     // UTF-8 is read as Latin-1.
     static CString PlainTextToHtml(const std::string& text);
+    // HTML another program dragged, kept as its text and line breaks only: scripts, styles and every
+    // other tag go, so nothing it carries can run in the editor or on the published page. Character
+    // references stay as they are.
+    static CString HtmlToSafeText(const std::string& html);
     // What another program dragged as HTML or text, as UTF-8 (its UTF-16 form converted, zero bytes at
     // the end dropped).
     static std::string DraggedText(const std::vector<BYTE>& bytes);

@@ -56,3 +56,22 @@ TEST(TextDrops, ATextTakesFilesLinksEffectsAndAnchorsButNotObjects) {
     EXPECT_FALSE(text.AcceptsDropKind(HEADER_OBJECT));
     EXPECT_TRUE(text.AcceptsDropKind(HEADER_LINK));
 }
+
+TEST(TextDrops, DraggedHtmlKeepsItsTextAndBreaksAndNothingThatRuns) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<b>bold</b> and <i>more</i>", "bold and more"},
+        {"<p>one</p><p>two</p>", "one<BR>two"},
+        {"a<br>b<BR/>c", "a<BR>b<BR>c"},
+        {"<script>alert(1)</script>safe", "safe"},
+        {"<SCRIPT type=x>document.write('<b>x</b>')</SCRIPT>after", "after"},
+        {"<style>p{color:red}</style><p onclick=\"steal()\">text</p>", "text"},
+        {"<a href=\"javascript:alert(1)\">link</a>", "link"},
+        {"Tom &amp; Jerry &lt;3", "Tom &amp; Jerry &lt;3"},
+        {"line\r\nwrapped", "line wrapped"},
+        {"<b>cut", "cut"},
+        {"text <unclosed", "text "},
+        {"<script>never closed", ""},
+    };
+    for (const auto& [html, text] : cases)
+        EXPECT_EQ(std::string(CTextDrops::HtmlToSafeText(html).c_str()), text) << html;
+}

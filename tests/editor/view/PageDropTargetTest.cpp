@@ -6,6 +6,7 @@
 #include "ViewTestSupport.h"
 
 #include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/InPlaceText.h"
 #include "editor/view/DropData.h"
 #include "editor/view/DropRecord.h"
 #include "editor/view/DropServices.h"
@@ -161,6 +162,28 @@ public:
         log.Note("file on page " + fs::path(path).filename().string(), p);
         return own.DropFileOnPage(v, path, kind, p);
     }
+};
+
+// A text being edited in place: the editor closes and opens again.
+class EditedText : public CTolvekObj, public IInPlaceText {
+public:
+    explicit EditedText(const CRect& rect) : CTolvekObj(rect) {}
+    BOOL editing = TRUE;
+    int closed = 0, opened = 0;
+    BOOL IsActiveText() override { return editing; }
+    void StopEditing() override {
+        editing = FALSE;
+        ++closed;
+    }
+    void OnDoubleClick() override {
+        editing = TRUE;
+        ++opened;
+    }
+    BOOL HasSelectedText() override { return FALSE; }
+    CHyperLink* GetSelectedLink() override { return nullptr; }
+    CHyperLink* GetSelectedAnchor() override { return nullptr; }
+    void InsertHyperLink(CHyperLink*) override {}
+    void InsertAnchor(CHyperLink*) override {}
 };
 
 class PageDropTargetTest : public ViewFixture {
@@ -604,6 +627,27 @@ TEST_F(PageDropTargetTest, FilesFromOtherProgramsCascadeBecomeLinksWithCtrlAndBa
     EXPECT_EQ(page->GetObjectList().GetCount(), count + 1);
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_NE(prompts.Asked()[0].text.Find("http://example.org/x.png"), -1);
+}
+
+TEST_F(PageDropTargetTest, ADragOverTheTextBeingEditedClosesItsEditorUntilTheDragLeavesOrDrops) {
+    auto* text = new EditedText(CRect(10, 10, 200, 40));
+    page->InsertObject(text, -1);
+    FakeDropData plain;
+    plain.Offer(dropformat::kText, "hello");
+    target->OnDragEnter(plain, 0, CPoint(300, 200));
+    EXPECT_TRUE(target->IsEditingSuspended());
+    EXPECT_EQ(text->closed, 1);
+    target->OnDragOver(plain, 0, CPoint(310, 210));
+    EXPECT_FALSE(text->editing);
+    target->OnDragLeave();
+    EXPECT_FALSE(target->IsEditingSuspended());
+    EXPECT_EQ(text->opened, 1);
+    EXPECT_TRUE(text->editing);
+    // A drop opens it again too, before what was dropped is placed.
+    target->OnDragEnter(plain, 0, CPoint(300, 200));
+    EXPECT_TRUE(target->OnDrop(plain, DROPEFFECT_COPY, CPoint(300, 200)));
+    EXPECT_EQ(text->opened, 2);
+    EXPECT_EQ(drops.calls, std::vector<std::string>{"text"});
 }
 
 TEST(UriList, LocalFileAddressesDecodedAndEverythingElseRefused) {

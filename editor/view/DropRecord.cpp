@@ -113,5 +113,31 @@ BOOL ReadDropRecord(IDropData& data, CDropRecord& record, CString& reason) {
         return FALSE;
     if ((record.hasObject || record.hasObjectList) && !data.GetBytes(dropformat::kObjects, record.objects))
         record.objects.clear();
+    // A drag from another copy of the program may hand over the main record alone: its kind tells the
+    // header's, which every record of that kind carries.
+    if (record.header.kind == 0)
+        record.header.kind = HeaderKindOf(record);
     return TRUE;
+}
+
+int HeaderKindOf(const CDropRecord& record) {
+    switch (record.dataKind) {
+    case DATA_OBJECT:
+    case DATA_PICTURE_FILE:
+    case DATA_GALLERY_ITEM:
+    case DATA_GADGET:
+        return HEADER_OBJECT;
+    case DATA_OBJECT_LIST:
+        return HEADER_OBJECT_LIST;
+    case DATA_PAGE_TEMPLATE:
+        return HEADER_PAGE_TEMPLATE;
+    case DATA_EFFECT:
+        return HEADER_EFFECT;
+    case DATA_LINK:
+        return record.GetString(1) == "#Anchor" ? HEADER_ANCHOR_LINK : HEADER_LINK;
+    case DATA_LINK_FOLDER:
+        return HEADER_LINK_FOLDER;
+    default:
+        return 0;
+    }
 }

@@ -68,6 +68,9 @@ BOOL ReadDropHeader(const std::vector<BYTE>& bytes, CDropHeader& header);
 // The main record; FALSE with the reason for a record that is cut short, counts more strings than it
 // holds, names an unknown data kind or carries bytes after its last string.
 BOOL ReadDropRecord(const std::vector<BYTE>& bytes, CDropRecord& record, CString& reason);
-// Both from a drag, and the archived objects when the record says it has them; FALSE when the drag
-// carries no readable record (the record then has data kind 0).
+// The header kind that goes with the record's data kind (0 for none).
+int HeaderKindOf(const CDropRecord& record);
+// Both from a drag, and the archived objects when the record says it has them; without a header the
+// record's own kind gives the header's. FALSE when the drag carries no readable record (the record then
+// has data kind 0).
 BOOL ReadDropRecord(IDropData& data, CDropRecord& record, CString& reason);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 using namespace viewtest;
 namespace fs = std::filesystem;
@@ -475,6 +476,19 @@ TEST_F(PageDropTargetTest, EachRecordGoesToThePartThatMakesItAndADropThatDoesNot
                 << c.what;
         EXPECT_EQ(page->GetModifiedState() != FALSE, c.changes) << c.what;
         EXPECT_EQ(Steps(), steps) << c.what;
+    }
+
+    // A record handed over without its header goes where its kind says.
+    for (const auto& [dataKind, strings, call] :
+         {std::tuple<int, std::vector<std::string>, std::string>{DATA_GALLERY_ITEM, {"ITEM"}, "gallery item"},
+          {DATA_LINK, {"Top", "#Anchor"}, "link  Top"},
+          {DATA_LINK, {"Home", "index.html", "", "", "false", "SITE"}, "link SITE Home"},
+          {DATA_PAGE_TEMPLATE, {"/t/a.lvx"}, "page wizard /t/a.lvx"}}) {
+        drops.calls.clear();
+        FakeDropData bare;
+        bare.formats[dropformat::kRecord] = RecordBytes(dataKind, strings);
+        target->OnDrop(bare, DROPEFFECT_COPY, CPoint(30, 230));
+        EXPECT_EQ(drops.calls, std::vector<std::string>{call});
     }
 
     // A damaged record is refused with a message and the page stays as it was.

@@ -241,6 +241,7 @@
     STRING(IDS_TEXT_FILE_NO_MEMORY, 43)                                                                      \
     STRING(IDS_ADD_FROM_GALLERY, 158)                                                                        \
     STRING(IDS_TEXT_TOO_WIDE, 48301)                                                                         \
-    STRING(IDS_ALPHABET_NO_LETTERS, 48302)
+    STRING(IDS_ALPHABET_NO_LETTERS, 48302)                                                                   \
+    STRING(IDS_SET_SOUND, 170)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

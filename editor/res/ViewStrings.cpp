@@ -36,11 +36,14 @@ static const CStringTableRegistrar s_viewStrings = {
     {IDS_SEND_TO_BACK_ACTION, "Send To back"},
     {IDS_MOVE_FORWARD_ACTION, "Move Forward"},
     {IDS_MOVE_BACK_ACTION, "Move Back"},
-    {IDS_ALL_PICTURE_FILES, "All Pictures|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff;*.pcx;*.tga;*.webp;*.GIF;*.JPG;"
-                            "*.JPEG;*.PNG;*.BMP|All Files|*"},
+    {IDS_ALL_PICTURE_FILES,
+     "All Pictures|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.tiff;*.pcx;*.tga;*.webp;*.GIF;*.JPG;"
+     "*.JPEG;*.PNG;*.BMP|All Files|*"},
     {IDS_TRANSFER_DATA_DAMAGED,
      "The clipboard holds Vantrel objects that are damaged or come from a program Vantrel does not know.\n\n"
      "Nothing was pasted."},
-    {IDS_ANIMATED_BACKGROUND,
-     "The selected file is an animation, which cannot be used for backgrounds.\n\nPlease choose another file."},
+    {IDS_ANIMATED_BACKGROUND, "The selected file is an animation, which cannot be used for "
+                              "backgrounds.\n\nPlease choose another file."},
+    {IDS_ADD_FROM_GALLERY, "Add From Gallery"},
+    {IDS_SET_SOUND, "Set Sound"},
 };

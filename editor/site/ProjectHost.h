@@ -41,6 +41,11 @@ public:
     // TRUE once the user has confirmed Cancel; the dialog keeps the interface alive while it is asked.
     virtual BOOL PollBuildCancel() { return FALSE; }
     virtual void DestroyBuildProgress() {}
+    // "Save Web Site to Hard Drive": the folder the user accepted and the state of "Test the web site after
+    // saving"; FALSE when the user cancelled. Without windows nobody chooses, which is a cancel.
+    virtual BOOL AskBuildFolder(CString& /*folder*/, BOOL& /*testAfterSaving*/) { return FALSE; }
+    // Opens a built page in the user's own web browser; without windows nothing is opened.
+    virtual void OpenInBrowser(const char* /*path*/) {}
     // Locks the main window against redrawing, with the wait cursor, while a long operation runs.
     virtual void LockMainWindow(BOOL lock) = 0;
 

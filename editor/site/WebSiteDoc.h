@@ -273,7 +273,11 @@ public:
     void DestroyBuildProgress();
     int OnSaveWebSiteToInternet() override { return BuildSite(TRUE, nullptr, nullptr); }
     int OnTrialHostWebSite() override { return BuildSite(TRUE, nullptr, nullptr); }
-    int OnSaveWebSiteToHardDrive() override { return BuildSite(FALSE, nullptr, nullptr); }
+    // Builds the site for the web into a folder the user chooses, keeping what the folder held, and opens
+    // its "index.html" in the browser when the user asked to test it (also after a failed build). 0 when
+    // the user chose no folder.
+    int OnSaveWebSiteToHardDrive() override;
+    BOOL AskBuildFolder(CString& folder, BOOL& openHomePage);
     int OnTrialHostThisPage(const char*, CTolvekDoc*) override { return BuildSite(TRUE, nullptr, nullptr); }
 
 private:

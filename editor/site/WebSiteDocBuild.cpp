@@ -402,3 +402,25 @@ BOOL CWebSiteDoc::CopySupportFiles(const char* folder) {
     }
     return TRUE;
 }
+
+BOOL CWebSiteDoc::AskBuildFolder(CString& folder, BOOL& openHomePage) {
+    openHomePage = FALSE;
+    return GetProjectHost().AskBuildFolder(folder, openHomePage);
+}
+
+int CWebSiteDoc::OnSaveWebSiteToHardDrive() {
+    CString folder;
+    BOOL testAfterSaving = FALSE;
+    if (!AskBuildFolder(folder, testAfterSaving) || folder.IsEmpty())
+        return 0;
+    // The user's own folder keeps what it holds; only files of the same names are replaced.
+    const int result = BuildSite(TRUE, folder, nullptr, FALSE);
+    if (testAfterSaving) {
+        // The page the build recorded as the home page; after a failed build, the folder's home page from
+        // an earlier save when there is one.
+        CString home = result == 0 ? GetHomePagePath() : JoinPath(folder, GetFramesetFileName());
+        if (!home.IsEmpty() && FileExists(home))
+            GetProjectHost().OpenInBrowser(home);
+    }
+    return result;
+}

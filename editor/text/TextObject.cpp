@@ -692,3 +692,4 @@ void CTextObject::WriteTableCellContents(CTextOutStream& out, const CString& pag
                                          const CString& folderUrl, int number, const CString& siteAddress) {
     WriteContents(out, pageFolder, folderUrl, number, siteAddress, FALSE);
 }
+

@@ -1,6 +1,7 @@
 #include "ProjectWindows.h"
 
 #include "BuildSiteProgressDialog.h"
+#include "SaveToHardDriveDlg.h"
 
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/shell/ui/MainFrame.h"
@@ -144,6 +145,20 @@ void CProjectWindows::DestroyStatusProgress() {
         m_pStatusProgress->Destroy();
         m_pStatusProgress = nullptr;
     }
+}
+
+BOOL CProjectWindows::AskBuildFolder(CString& folder, BOOL& testAfterSaving) {
+    CSaveToHardDriveDlg dialog(AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    folder = dialog.GetFolder();
+    testAfterSaving = dialog.GetTestAfterSaving();
+    return TRUE;
+}
+
+void CProjectWindows::OpenInBrowser(const char* path) {
+    if (CVantrelApp* app = GetVantrelApp())
+        app->OpenUrl(path, TRUE, FALSE);
 }
 
 void CProjectWindows::LockMainWindow(BOOL lock) {

@@ -32,6 +32,8 @@ public:
     BOOL PollBuildCancel() override;
     void DestroyBuildProgress() override;
     void LockMainWindow(BOOL lock) override;
+    BOOL AskBuildFolder(CString& folder, BOOL& testAfterSaving) override;
+    void OpenInBrowser(const char* path) override;
     int AskConvertOldProject() override;
     void ShowProjectNotFound(const char* fileName, const char* path) override;
     BOOL AskSaveAsPath(const char* suggested, CString& path) override;

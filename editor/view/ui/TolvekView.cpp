@@ -7,6 +7,7 @@
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/view/HeldKeys.h"
 #include "editor/view/PageViewInput.h"
+#include "editor/view/ui/PageDropTargetWnd.h"
 
 #include "platform/gfx/DC.h"
 #include "platform/ui/MDIFrameWnd.h"
@@ -145,6 +146,7 @@ BOOL CTolvekView::Create(wxWindow* parentFrame, CCreateContext* context) {
         return FALSE;
     // Painting covers every pixel; nothing is erased first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetDropTarget(CreatePageDropTarget(*this));
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/model/page/ObjectServices.h"
 #include "editor/model/paths/Paths.h"
 #include "editor/shell/PreviewUrl.h"
+#include "editor/site/HardDriveFolder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,6 +51,16 @@ public:
     void StepBuildProgress() override { ++steps; }
     BOOL PollBuildCancel() override { return ++polls == cancelAtPoll; }
     void DestroyBuildProgress() override { --open; }
+    // The Save to Hard Drive picker: the folder chosen (none: cancelled) and the test box.
+    std::string chosenFolder;
+    BOOL testAfterSaving = FALSE;
+    std::vector<std::string> opened;
+    BOOL AskBuildFolder(CString& folder, BOOL& test) override {
+        folder = chosenFolder.c_str();
+        test = testAfterSaving;
+        return !chosenFolder.empty();
+    }
+    void OpenInBrowser(const char* path) override { opened.push_back(path); }
 };
 
 // The missing-file question answered from a script; "Locate" gives the path queued with it.
@@ -362,4 +373,95 @@ TEST_F(SiteBuildTest, AMissingAttachedFileIsAskedForAndALocatedOneIsCopiedInTheS
     EXPECT_NE(project.BuildSite(FALSE, nullptr, nullptr), 0);
     EXPECT_EQ(std::string(project.GetErrorText().c_str()),
               "Building of the web site has been canceled by the user.");
+}
+
+TEST_F(SiteBuildTest, SaveToHardDriveBuildsForTheWebIntoTheChosenFolderAndKeepsWhatItHeld) {
+    // No folder chosen: nothing is built.
+    EXPECT_EQ(project.OnSaveWebSiteToHardDrive(), 0);
+    EXPECT_EQ(buildHost.dialogs, 0);
+    EXPECT_TRUE(buildHost.opened.empty());
+
+    const fs::path chosen = m_root / "mine" / "club";
+    fs::create_directories(chosen);
+    std::ofstream(chosen / "keep.txt") << "the user's own";
+    buildHost.chosenFolder = chosen.string();
+    buildHost.testAfterSaving = TRUE;
+    ASSERT_EQ(project.OnSaveWebSiteToHardDrive(), 0) << project.GetErrorText();
+    EXPECT_EQ(ReadText(chosen / "keep.txt"), "the user's own");
+    const fs::path home = CWebSiteDoc::GetHomePagePath().c_str();
+    EXPECT_EQ(home.parent_path(), chosen);
+    EXPECT_TRUE(fs::exists(home)) << home;
+    EXPECT_TRUE(fs::exists(chosen / "SPACER.GIF"));
+    EXPECT_EQ(project.GetBuildFolder(), chosen.c_str());
+    // The test opens the page the build made the home page, which the browser can find.
+    EXPECT_EQ(buildHost.opened, std::vector<std::string>{home.string()});
+
+    // A build that fails still opens the home page of an earlier save, when there is one.
+    buildHost.opened.clear();
+    const fs::path other = m_root / "mine" / "other";
+    fs::create_directories(other);
+    std::ofstream(other / "index.html") << "<html></html>";
+    fs::permissions(other, fs::perms::owner_read | fs::perms::owner_exec);
+    buildHost.chosenFolder = other.string();
+    if (::geteuid() != 0) {
+        EXPECT_NE(project.OnSaveWebSiteToHardDrive(), 0);
+        // A folder that cannot be written fails at the first page, naming it.
+        const std::string text = project.GetErrorText().c_str();
+        EXPECT_EQ(text.rfind("Error creating your web site: The page \"Home\"", 0), 0u) << text;
+        EXPECT_EQ(buildHost.opened, std::vector<std::string>{(other / "index.html").string()});
+        EXPECT_TRUE(fs::exists(other / "index.html"));
+    }
+    fs::permissions(other, fs::perms::owner_all);
+}
+
+TEST_F(SiteBuildTest, TheHardDriveFolderPickerTakesFoldersOffersToCreateAndRefusesFiles) {
+    const fs::path base = m_root / "picker";
+    fs::create_directories(base / "existing");
+    std::ofstream(base / "afile") << "x";
+    struct Case {
+        const char* typed;
+        int answer; // to the creation question; 0: none is expected
+        bool accepted;
+        const char* folder; // relative to base, when accepted
+    } cases[] = {
+        {"", 0, false, nullptr},
+        {"   ", 0, false, nullptr},
+        {"pic*", 0, false, nullptr},
+        {"what?", 0, false, nullptr},
+        {"ends.", 0, false, nullptr},
+        {"existing/", 0, false, nullptr},
+        {"existing", 0, true, "existing"},
+        {"afile", 0, false, nullptr},
+        {"new one", IDYES, true, "new one"},
+        {"declined", IDNO, false, nullptr},
+        {"deep/er", IDYES, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        prompts.Clear();
+        if (c.answer)
+            prompts.Answer(c.answer);
+        CString folder;
+        EXPECT_EQ(AcceptHardDriveFolder(base.c_str(), c.typed, folder) != FALSE, c.accepted) << c.typed;
+        const bool asked = std::any_of(prompts.Asked().begin(), prompts.Asked().end(),
+                                       [](const auto& q) { return q.caption == "Folder Open"; });
+        EXPECT_EQ(asked, c.answer != 0) << c.typed;
+        if (c.accepted) {
+            EXPECT_EQ(folder, (base / c.folder).c_str()) << c.typed;
+            EXPECT_TRUE(fs::is_directory(base / c.folder)) << c.typed;
+        }
+    }
+    EXPECT_FALSE(fs::exists(base / "declined"));
+    EXPECT_FALSE(fs::exists(base / "deep"));
+    // The question names the whole path; a folder that cannot be made says why.
+    prompts.Clear();
+    prompts.Answer(IDYES);
+    CString folder;
+    EXPECT_FALSE(AcceptHardDriveFolder(base.c_str(), "deep/er", folder));
+    ASSERT_EQ(prompts.Asked().size(), 2u);
+    EXPECT_EQ(prompts.Asked()[0].text, CString("The folder name:\n\n") + (base / "deep/er").c_str() +
+                                           "\n\ndoes not exist. Do you want to create it?");
+    EXPECT_TRUE(prompts.Asked()[1].isError);
+    // A whole path typed stands alone.
+    EXPECT_TRUE(AcceptHardDriveFolder("/nowhere", (base / "existing").c_str(), folder));
+    EXPECT_EQ(folder, (base / "existing").c_str());
 }

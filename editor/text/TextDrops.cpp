@@ -1,0 +1,191 @@
+#include "TextDrops.h"
+
+#include "TextObject.h"
+
+#include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/model/paths/Paths.h"
+#include "editor/text/converters/TextConverters.h"
+#include "editor/view/DropData.h"
+#include "editor/view/PageTransferDrops.h"
+#include "editor/view/TolvekViewBase.h"
+
+#include "platform/core/UserPrompts.h"
+#include "platform/core/Utf8.h"
+
+#include <cctype>
+#include <sys/stat.h>
+
+namespace {
+
+// The program's text drops, from start-up on.
+CTextDrops g_textDrops;
+struct CInstall {
+    CInstall() { SetTextDrops(&g_textDrops); }
+    ~CInstall() {
+        if (GetTextDrops() == &g_textDrops)
+            SetTextDrops(nullptr);
+    }
+} g_install;
+
+// A new text object holding the HTML at the point, put on the page as one step.
+BOOL InsertText(CTolvekViewBase& view, CPoint point, const CString& html) {
+    auto* text = new CTextObject;
+    text->Create(view.GetViewObject(), point.x, point.y, 0, 0, nullptr);
+    text->LoadHTML(html);
+    return InsertDroppedObject(view, text, "Paste Text Object");
+}
+
+} // namespace
+
+BOOL CTextDrops::IsTextFileType(const CString& extension) {
+    return IsConverterFileType(extension);
+}
+
+std::string CTextDrops::DraggedText(const std::vector<BYTE>& bytes) {
+    std::string text;
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        // UTF-16 (little-endian, as browsers drag HTML); broken pairs become the replacement character.
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            char32_t unit = bytes[i] | bytes[i + 1] << 8;
+            if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+                const char32_t low = bytes[i + 2] | bytes[i + 3] << 8;
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    i += 2;
+                } else {
+                    unit = 0xFFFD;
+                }
+            } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+                unit = 0xFFFD;
+            }
+            AppendUtf8(text, unit);
+        }
+    } else {
+        text.assign(bytes.begin(), bytes.end());
+    }
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    if (!IsValidUtf8(text)) {
+        std::string latin;
+        for (unsigned char c : text)
+            AppendUtf8(latin, c);
+        text = latin;
+    }
+    return text;
+}
+
+CString CTextDrops::PlainTextToHtml(const std::string& text) {
+    std::string valid = text;
+    if (!IsValidUtf8(valid)) {
+        valid.clear();
+        for (unsigned char c : text)
+            AppendUtf8(valid, c);
+    }
+    CString html;
+    size_t start = 0;
+    while (start <= valid.size()) {
+        size_t end = valid.find('\n', start);
+        if (end == std::string::npos)
+            end = valid.size();
+        std::string line = valid.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (start > 0)
+            html += "<BR>";
+        html += EscapeHtmlText(line.c_str());
+        start = end + 1;
+    }
+    return html;
+}
+
+CString CTextDrops::HtmlToSafeText(const std::string& html) {
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string low = lower(html);
+    std::string out;
+    size_t i = 0;
+    while (i < html.size()) {
+        if (html[i] != '<') {
+            out += html[i++];
+            continue;
+        }
+        const size_t end = html.find('>', i);
+        if (end == std::string::npos)
+            break;
+        std::string name = low.substr(i + 1, end - i - 1);
+        const size_t stop = name.find_first_of(" \t\r\n/");
+        const bool closing = !name.empty() && name[0] == '/';
+        name = closing ? name.substr(1, name.find_first_of(" \t\r\n", 1) - 1) : name.substr(0, stop);
+        i = end + 1;
+        // Whatever a script or style element holds is dropped with it.
+        if (!closing && (name == "script" || name == "style" || name == "title")) {
+            const size_t close = low.find("</" + name, i);
+            if (close == std::string::npos)
+                break;
+            const size_t closeEnd = html.find('>', close);
+            i = closeEnd == std::string::npos ? html.size() : closeEnd + 1;
+            continue;
+        }
+        if (name == "br" || (closing && (name == "p" || name == "div" || name == "li" || name == "tr" ||
+                                         name == "h1" || name == "h2" || name == "h3")))
+            out += '\x01';
+    }
+    // Line ends of the source are layout, not breaks.
+    std::string text;
+    for (char c : out)
+        if (c != '\r')
+            text += c == '\n' || c == '\t' ? ' ' : c;
+    CString result;
+    bool pendingBreak = false;
+    for (char c : text) {
+        if (c == '\x01') {
+            pendingBreak = !result.IsEmpty();
+            continue;
+        }
+        if (pendingBreak) {
+            result += "<BR>";
+            pendingBreak = false;
+        }
+        result += c;
+    }
+    return result;
+}
+
+BOOL CTextDrops::InsertDroppedTextFile(CTolvekViewBase& view, CPoint point, const char* path) {
+    struct stat st {};
+    if (!path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
+        CString text;
+        text.Format("The dropped file \"%s\" could not be found.", path ? path : "");
+        GetUserPrompts().ShowError(text);
+        return FALSE;
+    }
+    CString html, failure;
+    CString images = GetSiteImageFolder(FALSE);
+    if (images.IsEmpty())
+        images = GetSiteImageFolder(TRUE);
+    if (!ConvertFileToHtml(path, html, failure, images)) {
+        CString text;
+        text.Format("The text in \"%s\" could not be read.%s%s", path, failure.IsEmpty() ? "" : "\n\n",
+                    failure.c_str());
+        GetUserPrompts().ShowError(text);
+        return FALSE;
+    }
+    return InsertText(view, point, html);
+}
+
+BOOL CTextDrops::InsertTextObjectFromData(CTolvekViewBase& view, CPoint point, IDropData& data) {
+    // Plain text when the other program offers it; else the text of its HTML, never its markup.
+    std::vector<BYTE> bytes;
+    if (data.IsOffered(dropformat::kText) && data.GetBytes(dropformat::kText, bytes) && !bytes.empty())
+        return InsertText(view, point, PlainTextToHtml(DraggedText(bytes)));
+    bytes.clear();
+    if (data.IsOffered(dropformat::kHtml) && data.GetBytes(dropformat::kHtml, bytes) && !bytes.empty()) {
+        const CString text = HtmlToSafeText(DraggedText(bytes));
+        return !text.IsEmpty() && InsertText(view, point, text);
+    }
+    return FALSE;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Text dropped on a page: a file a text converter reads, and the plain text or HTML another program
+// drags, each become a new text object at the drop point as one undo step. Installed for the page's
+// drop target when the program starts.
+
+#include "editor/view/DropServices.h"
+
+#include <string>
+#include <vector>
+
+class CTextDrops : public ITextDrops {
+public:
+    BOOL IsTextFileType(const CString& extension) override;
+    BOOL InsertDroppedTextFile(CTolvekViewBase& view, CPoint point, const char* path) override;
+    BOOL InsertTextObjectFromData(CTolvekViewBase& view, CPoint point, IDropData& data) override;
+
+    // Plain text as the stored HTML of a text: characters escaped, line ends as breaks. Text that is not
+    // UTF-8 is read as Latin-1.
+    static CString PlainTextToHtml(const std::string& text);
+    // HTML another program dragged, kept as its text and line breaks only: scripts, styles and every
+    // other tag go, so nothing it carries can run in the editor or on the published page. Character
+    // references stay as they are.
+    static CString HtmlToSafeText(const std::string& html);
+    // What another program dragged as HTML or text, as UTF-8 (its UTF-16 form converted, zero bytes at
+    // the end dropped).
+    static std::string DraggedText(const std::vector<BYTE>& bytes);
+};

@@ -1,0 +1,225 @@
+// Files dragged from another program onto a page window in the running editor, with real input from
+// xdotool under a window manager: a small program of the test's own offers one file as a drag (a file
+// list, as file managers do); a picture file becomes a picture object and a text file a text object,
+// each where it was dropped, as one undo step each.
+#include "tests/editor/model/PictureTestSupport.h"
+#include "tests/editor/shell/FakeSiteProject.h"
+#include "tests/editor/shell/QuietStart.h"
+#include "tests/editor/shell/ShellFixture.h"
+
+#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/TolvekDoc.h"
+#include "editor/shell/ui/MainFrame.h"
+#include "editor/shell/ui/StartupEnvironment.h"
+#include "editor/shell/ui/VantrelApp.h"
+#include "editor/text/TextObject.h"
+#include "editor/text/converters/TextConverters.h"
+#include "editor/view/ui/TolvekView.h"
+
+#include "platform/core/UserPrompts.h"
+#include "platform/ui/DocTemplate.h"
+
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+
+namespace {
+
+class CFakeEnvironment : public IStartupEnvironment {
+public:
+    BOOL IsToolkitVersionOK() override { return TRUE; }
+    BOOL IsWebEngineOK() override { return TRUE; }
+    BOOL IsPlatformVersionOK() override { return TRUE; }
+    BOOL IsPaletteDisplay() override { return FALSE; }
+    CSize GetScreenSize() override { return CSize(1280, 1024); }
+};
+
+const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
+                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
+                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n"
+                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
+
+class COpenProject : public CFakeSiteProject {
+public:
+    BOOL OnOpenDocument(const char*) override { return TRUE; }
+    BOOL IsClosed() const override { return FALSE; }
+};
+
+class PageDropTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty())
+            GTEST_SKIP() << "xdotool and openbox are needed";
+        WriteFile(MachineReg(), kMachineSettings);
+        // The plain-text converter of the program, so that ".text" files are text.
+        fs::create_directories(m_program / "converters");
+        fs::copy_file(fs::path(VANTREL_STAGE_DIR) / "converters" / "txt32.cnv",
+                      m_program / "converters" / "txt32.cnv", fs::copy_options::overwrite_existing);
+        m_pagePath = (m_root / "empty.lvx").string();
+        {
+            CTolvekDoc page;
+            page.SetPageName("Empty");
+            ASSERT_TRUE(page.OnSaveDocument(m_pagePath.c_str()));
+        }
+        SetUserPrompts(&m_prompts);
+        MakeProjectsOf<COpenProject>();
+        StartWindowManager();
+        m_app = std::make_unique<CVantrelApp>();
+        m_app->SetStartupEnvironment(&m_env);
+        ASSERT_TRUE(StartQuietly(*m_app));
+        LoadTextConverters();
+        CMainFrame* frame = GetMainFrame();
+        frame->SetSize(300, 40, 900, 700);
+        frame->Raise();
+        PumpEvents(20);
+    }
+    void TearDown() override {
+        StopSource();
+        if (m_app) {
+            if (CFrameWnd* frame = m_app->m_pMainWnd) {
+                wxWeakRef<wxWindow> alive(frame);
+                m_app->CloseAllDocuments(TRUE);
+                frame->DestroyWindow();
+                PumpEventsUntil([&] { return !alive; });
+            }
+            m_app.reset();
+        }
+        MakeProjectsWith(nullptr);
+        SetUserPrompts(nullptr);
+        if (m_wm > 0) {
+            ::kill(m_wm, SIGTERM);
+            ::waitpid(m_wm, nullptr, 0);
+        }
+        ShellFixture::TearDown();
+    }
+    void StartWindowManager() {
+        m_wm = ::fork();
+        if (m_wm == 0) {
+            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        wxMilliSleep(400);
+        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
+            m_wm = -1;
+    }
+    // The other program, offering the file from a window at the screen's left.
+    bool StartSource(const std::string& file) {
+        StopSource();
+        m_source = ::fork();
+        if (m_source == 0) {
+            ::execl(VANTREL_DRAG_SOURCE, VANTREL_DRAG_SOURCE, file.c_str(), "20", "300",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return PumpEventsUntil(
+            [] { return !RunCommand("xdotool search --name 'vantrel drag source'").empty(); }, 300);
+    }
+    void StopSource() {
+        if (m_source > 0) {
+            ::kill(m_source, SIGTERM);
+            ::waitpid(m_source, nullptr, 0);
+            m_source = -1;
+        }
+    }
+    CTolvekView* OpenPage() {
+        if (!m_app->m_pPageTemplate || !m_app->m_pPageTemplate->OpenDocumentFile(m_pagePath.c_str()))
+            return nullptr;
+        PumpEvents(30);
+        CMDIChildWnd* child = GetMainFrame()->MDIGetActive();
+        return child ? dynamic_cast<CTolvekView*>(child->GetActiveView()) : nullptr;
+    }
+    wxPoint Screen(CTolvekView* view, CPoint page) {
+        view->DocToClient(page);
+        return view->ClientToScreen(wxPoint(page.x, page.y));
+    }
+    static std::string At(wxPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+    // Presses in the source window and moves, in steps, to the page point, then lets go.
+    void DragTo(CTolvekView* view, CPoint page) {
+        // Where the window manager put the source window: its middle.
+        const std::string shell = RunCommand(
+            "xdotool search --name 'vantrel drag source' getwindowgeometry --shell | tr '\\n' ' '");
+        int x = 0, y = 0, w = 0, h = 0;
+        for (const auto& [key, value] :
+             {std::pair<const char*, int*>{"X=", &x}, {"Y=", &y}, {"WIDTH=", &w}, {"HEIGHT=", &h}}) {
+            const size_t at = shell.find(std::string(" ") + key) != std::string::npos
+                                  ? shell.find(std::string(" ") + key) + 1
+                                  : shell.find(key);
+            if (at != std::string::npos)
+                *value = std::atoi(shell.c_str() + at + std::strlen(key));
+        }
+        const wxPoint from(x + w / 2, y + h / 2);
+        const wxPoint to = Screen(view, page);
+        // One xdotool run in the background while this program keeps answering the drag as it goes.
+        std::string moves = "mousemove " + At(from) + " mousedown 1 sleep 0.2 mousemove " +
+                            At(from + wxPoint(10, 5)) + " sleep 0.2 mousemove " + At(from + wxPoint(20, 10)) +
+                            " sleep 0.3";
+        for (int step = 1; step <= 12; ++step)
+            moves += " mousemove " + std::to_string(from.x + (to.x - from.x) * step / 12) + " " +
+                     std::to_string(from.y + (to.y - from.y) * step / 12) + " sleep 0.1";
+        moves += " mousemove " + At(to) + " sleep 0.3 mouseup 1";
+        const pid_t xdo = ::fork();
+        if (xdo == 0) {
+            ::execlp("sh", "sh", "-c", ("xdotool " + moves).c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        PumpEventsUntil(
+            [&] {
+                wxMilliSleep(5);
+                return ::waitpid(xdo, nullptr, WNOHANG) == xdo;
+            },
+            3000);
+        PumpEvents(20);
+    }
+    CTolvekObj* LastObject(CTolvekView* view) {
+        const CObList& objects = view->GetPageDocument()->GetObjectList();
+        return objects.IsEmpty() ? nullptr : static_cast<CTolvekObj*>(objects.GetTail());
+    }
+
+    std::string m_pagePath;
+    pid_t m_wm = -1, m_source = -1;
+    CScriptedPrompts m_prompts;
+    CFakeEnvironment m_env;
+    std::unique_ptr<CVantrelApp> m_app;
+};
+
+} // namespace
+
+TEST_F(PageDropTest, APictureFileAndATextFileFromAnotherProgramLandWhereTheyAreDropped) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetDropTarget(), nullptr);
+    const std::string picture = (m_root / "sunset.png").string();
+    {
+        CGraphicObject made(CRect(0, 0, 64, 48));
+        ASSERT_EQ(made.SetImageFromDIB(picturetest::SolidDib(64, 48, RGB(230, 120, 20))), 0);
+        std::unique_ptr<CImageBitmap> image(made.CopyImage());
+        ASSERT_EQ(image->SaveFile(picture.c_str(), imaging::kFormatPng, 24, 0), imaging::kSuccess);
+    }
+    const std::string notes = (m_root / "notes.text").string();
+    WriteFile(notes, "First line\nSecond line & more\n");
+
+    ASSERT_TRUE(StartSource(picture)) << "the drag source did not start";
+    DragTo(view, CPoint(120, 90));
+    ASSERT_TRUE(
+        PumpEventsUntil([&] { return view->GetPageDocument()->GetObjectList().GetCount() == 1; }, 300))
+        << (m_prompts.Asked().empty() ? "" : m_prompts.Asked()[0].text.c_str());
+    auto* dropped = dynamic_cast<CGraphicObject*>(LastObject(view));
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->GetRect(), CRect(120, 90, 184, 138));
+
+    ASSERT_TRUE(StartSource(notes));
+    DragTo(view, CPoint(60, 240));
+    ASSERT_TRUE(
+        PumpEventsUntil([&] { return view->GetPageDocument()->GetObjectList().GetCount() == 2; }, 300))
+        << (m_prompts.Asked().empty() ? "" : m_prompts.Asked()[0].text.c_str());
+    auto* text = dynamic_cast<CTextObject*>(LastObject(view));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetRect().TopLeft(), CPoint(60, 240));
+    EXPECT_NE(text->GetHTML().Find("Second line &amp; more"), -1) << text->GetHTML();
+    EXPECT_TRUE(m_prompts.Asked().empty());
+}

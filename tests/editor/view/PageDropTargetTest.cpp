@@ -1,0 +1,726 @@
+// The page as a drop target without its window: what a dropped file is by its whole extension, the
+// answer a drag gets over the page and over each kind of object, where the dragged frame is shown, which
+// part of the editor each record goes to, files dropped from other programs (cascaded, as links with
+// Ctrl, refused when they are folders, missing, not what they say or too large), address lists, the
+// drop target's own record reader, and texture drops as one undo step.
+#include "ViewTestSupport.h"
+
+#include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/InPlaceText.h"
+#include "editor/view/DropData.h"
+#include "editor/view/DropRecord.h"
+#include "editor/view/DropServices.h"
+#include "editor/view/DroppedFiles.h"
+#include "editor/view/PageDropTarget.h"
+#include "tests/editor/model/PictureTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <tuple>
+
+using namespace viewtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a drag offers: formats with their bytes.
+class FakeDropData : public IDropData {
+public:
+    std::map<std::string, std::vector<BYTE>> formats;
+    BOOL IsOffered(const char* format) const override { return formats.count(format) != 0; }
+    BOOL GetBytes(const char* format, std::vector<BYTE>& bytes) override {
+        auto it = formats.find(format);
+        if (it == formats.end())
+            return FALSE;
+        bytes = it->second;
+        return TRUE;
+    }
+    void Offer(const char* format, const std::string& text) { formats[format] = {text.begin(), text.end()}; }
+};
+
+void PutDword(std::vector<BYTE>& bytes, DWORD value) {
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
+}
+
+std::vector<BYTE> HeaderBytes(int kind, const CRect& rect = CRect()) {
+    std::vector<BYTE> bytes;
+    for (LONG v : {rect.left, rect.top, rect.right, rect.bottom, static_cast<LONG>(kind)})
+        PutDword(bytes, static_cast<DWORD>(v));
+    return bytes;
+}
+
+std::vector<BYTE> RecordBytes(int dataKind, std::vector<std::string> strings, int contentKind = -1) {
+    std::vector<BYTE> bytes;
+    PutDword(bytes, static_cast<DWORD>(dataKind));
+    PutDword(bytes, 0);
+    PutDword(bytes, 0);
+    PutDword(bytes, contentKind >= 0 ? 1 : 0);
+    if (contentKind >= 0) {
+        PutDword(bytes, static_cast<DWORD>(contentKind));
+        PutDword(bytes, 0);
+    }
+    PutDword(bytes, 0);
+    PutDword(bytes, static_cast<DWORD>(strings.size()));
+    for (const std::string& s : strings) {
+        bytes.insert(bytes.end(), s.begin(), s.end());
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
+// A drag of the editor's own carrying a record.
+FakeDropData Record(int headerKind, int dataKind, std::vector<std::string> strings = {},
+                    const CRect& rect = {}, int contentKind = -1) {
+    FakeDropData data;
+    data.formats[dropformat::kHeader] = HeaderBytes(headerKind, rect);
+    data.formats[dropformat::kRecord] = RecordBytes(dataKind, std::move(strings), contentKind);
+    return data;
+}
+
+// The parts of the editor that make what is dropped, as stand-ins recording each call.
+class RecordingDrops : public ITextDrops, public IObjectKindDrops, public IGalleryDrops {
+public:
+    std::vector<std::string> calls;
+    std::vector<CPoint> points;
+    bool readsRtf = true;
+
+    void Note(const std::string& call, CPoint point) {
+        calls.push_back(call);
+        points.push_back(point);
+    }
+    BOOL IsTextFileType(const CString& extension) override { return readsRtf && extension == ".rtf"; }
+    BOOL InsertDroppedTextFile(CTolvekViewBase&, CPoint point, const char* path) override {
+        Note(std::string("text file ") + fs::path(path).filename().string(), point);
+        return TRUE;
+    }
+    BOOL InsertTextObjectFromData(CTolvekViewBase&, CPoint point, IDropData&) override {
+        Note("text", point);
+        return TRUE;
+    }
+    BOOL DropFlashFile(CTolvekViewBase&, CPoint point, const char*) override {
+        Note("flash", point);
+        return TRUE;
+    }
+    BOOL DropStackFile(CTolvekViewBase&, CPoint point, const char*) override {
+        Note("stack", point);
+        return TRUE;
+    }
+    BOOL DropHtmlFile(CTolvekViewBase&, CPoint point, const char* path) override {
+        Note(std::string("html ") + fs::path(path).filename().string(), point);
+        return TRUE;
+    }
+    BOOL InsertGadgetObject(CTolvekViewBase&, const CDropRecord&, CPoint point) override {
+        Note("gadget", point);
+        return TRUE;
+    }
+    CTolvekObj* OpenButtonStudio(CTolvekObj*, BOOL rollover) override {
+        Note(rollover ? "rollover studio" : "button studio", CPoint());
+        return nullptr;
+    }
+    CMediaDropChoice AskMediaDrop(const char*, BOOL video, CPoint point) override {
+        Note(video ? "video dialog" : "sound dialog", point);
+        CMediaDropChoice choice;
+        choice.newObject = new CTolvekObj(CRect(point, CSize(200, video ? 55 : 35)));
+        return choice;
+    }
+    BOOL SetPageSound(CTolvekViewBase&, CSoundObject*) override { return FALSE; }
+    BOOL DropGalleryItem(CTolvekViewBase&, const CDropRecord&, CPoint point) override {
+        Note("gallery item", point);
+        return TRUE;
+    }
+    BOOL RunPageWizard(const CDropRecord& record) override {
+        Note("page wizard " + std::string(record.GetString(0).c_str()), CPoint());
+        return FALSE;
+    }
+};
+
+// Links are made by the transfer reader: the stand-in records them and leaves pictures to the view.
+class LinkDrops : public ITransferDrops {
+public:
+    RecordingDrops& log;
+    explicit LinkDrops(RecordingDrops& l) : log(l) {}
+    ITransferDrops& own = GetTransferDrops();
+    CTolvekObj* MakePageObject(const CDropRecord& r) override { return own.MakePageObject(r); }
+    BOOL PasteObjects(CTolvekViewBase& v, const CDropRecord& r, const char* d, CRect& o) override {
+        log.Note("objects " + std::string(d), CPoint());
+        return own.PasteObjects(v, r, d, o);
+    }
+    BOOL PasteGraphicFromData(CTolvekViewBase& v, int k, CPoint p, IDropData& d) override {
+        log.Note("bitmap", p);
+        return own.PasteGraphicFromData(v, k, p, d);
+    }
+    BOOL DropFileAsPicture(CTolvekViewBase& v, CPoint p, const char* path, int flag, BOOL shrink) override {
+        return own.DropFileAsPicture(v, p, path, flag, shrink);
+    }
+    BOOL DropLinkOnPage(CTolvekViewBase&, const CDropRecord& r, CPoint p) override {
+        log.Note("link " + std::string(r.GetString(5).c_str()) + " " + r.GetString(0).c_str(), p);
+        return TRUE;
+    }
+    BOOL DropFileOnPage(CTolvekViewBase& v, const char* path, int kind, CPoint p) override {
+        log.Note("file on page " + fs::path(path).filename().string(), p);
+        return own.DropFileOnPage(v, path, kind, p);
+    }
+};
+
+// A text being edited in place: the editor closes and opens again.
+class EditedText : public CTolvekObj, public IInPlaceText {
+public:
+    explicit EditedText(const CRect& rect) : CTolvekObj(rect) {}
+    BOOL editing = TRUE;
+    int closed = 0, opened = 0;
+    BOOL IsActiveText() override { return editing; }
+    void StopEditing() override {
+        editing = FALSE;
+        ++closed;
+    }
+    void OnDoubleClick() override {
+        editing = TRUE;
+        ++opened;
+    }
+    BOOL HasSelectedText() override { return FALSE; }
+    CHyperLink* GetSelectedLink() override { return nullptr; }
+    CHyperLink* GetSelectedAnchor() override { return nullptr; }
+    void InsertHyperLink(CHyperLink*) override {}
+    void InsertAnchor(CHyperLink*) override {}
+};
+
+class PageDropTargetTest : public ViewFixture {
+protected:
+    void SetUp() override {
+        ViewFixture::SetUp();
+        m_folder = fs::temp_directory_path() / ("vantrel-drop-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        page = std::make_unique<CTolvekDoc>();
+        page->SetSiteDoc(&site);
+        site.snap = FALSE;
+        view = std::make_unique<TestPageView>(page.get());
+        SetTextDrops(&drops);
+        SetObjectKindDrops(&drops);
+        SetGalleryDrops(&drops);
+        SetTransferDrops(&links);
+        target = std::make_unique<CPageDropTarget>(*view);
+    }
+    void TearDown() override {
+        SetTextDrops(nullptr);
+        SetObjectKindDrops(nullptr);
+        SetGalleryDrops(nullptr);
+        SetTransferDrops(nullptr);
+        target.reset();
+        view.reset();
+        page.reset();
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+        ViewFixture::TearDown();
+    }
+    // A PNG of one colour in the test's folder.
+    std::string Png(const std::string& name, int w = 30, int h = 20) {
+        const std::string path = (m_folder / name).string();
+        CGraphicObject picture(CRect(0, 0, w, h));
+        EXPECT_EQ(picture.SetImageFromDIB(picturetest::SolidDib(w, h, RGB(200, 30, 30))), 0);
+        std::unique_ptr<CImageBitmap> image(picture.CopyImage());
+        EXPECT_TRUE(image && image->SaveFile(path.c_str(), imaging::kFormatPng, 24, 0) == imaging::kSuccess)
+            << path;
+        return path;
+    }
+    std::string File(const std::string& name, const std::string& content = "x") {
+        const std::string path = (m_folder / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    CGraphicObject* AddPicture(const CRect& rect, COLORREF color = RGB(0, 0, 200)) {
+        auto* picture = new CGraphicObject(rect);
+        EXPECT_EQ(picture->SetImageFromDIB(picturetest::SolidDib(rect.Width(), rect.Height(), color)), 0);
+        picture->SetRect(rect);
+        page->InsertObject(picture, -1);
+        return picture;
+    }
+    int Steps() { return HistoryOf(*page).GetDoneCount(); }
+
+    SnappingSite site;
+    std::unique_ptr<CTolvekDoc> page;
+    std::unique_ptr<TestPageView> view;
+    RecordingDrops drops;
+    LinkDrops links{drops};
+    std::unique_ptr<CPageDropTarget> target;
+    fs::path m_folder;
+};
+
+} // namespace
+
+TEST(DroppedFileKinds, WholeExtensionsInTheirOrderWithoutLetterCase) {
+    struct Service : ITextDrops {
+        BOOL IsTextFileType(const CString& e) override { return e == ".rtf" || e == ".doc"; }
+        BOOL InsertDroppedTextFile(CTolvekViewBase&, CPoint, const char*) override { return FALSE; }
+        BOOL InsertTextObjectFromData(CTolvekViewBase&, CPoint, IDropData&) override { return FALSE; }
+    } converters;
+    SetTextDrops(&converters);
+    const std::pair<const char*, int> cases[] = {
+        {"/p/photo.jpg", DROPPED_PICTURE},
+        {"/p/PHOTO.JPG", DROPPED_PICTURE},
+        {"/p/a.png", DROPPED_PICTURE},
+        {"/p/a.pct", DROPPED_PICTURE},
+        {"/p/movie.swf", DROPPED_FLASH},
+        {"/p/x.STK", DROPPED_STACK},
+        // Video is asked before sound: these three are both.
+        {"/p/a.avi", DROPPED_VIDEO},
+        {"/p/a.ram", DROPPED_VIDEO},
+        {"/p/a.rm", DROPPED_VIDEO},
+        {"/p/a.mov", DROPPED_VIDEO},
+        {"/p/a.wav", DROPPED_SOUND},
+        {"/p/a.MID", DROPPED_SOUND},
+        {"/p/a.mp3", DROPPED_SOUND},
+        // HTML is asked before text: ".txt" is HTML.
+        {"/p/a.htm", DROPPED_HTML},
+        {"/p/A.HTM", DROPPED_HTML},
+        {"/p/a.html", DROPPED_HTML},
+        {"/p/a.txt", DROPPED_HTML},
+        {"/p/a.php3", DROPPED_HTML},
+        {"/p/a.cfm", DROPPED_HTML},
+        {"/p/a.rtf", DROPPED_TEXT},
+        {"/p/a.DOC", DROPPED_TEXT},
+        {"/p/a.zip", DROPPED_OTHER},
+        // Only whole types are HTML: no extension, or one found only inside a longer type.
+        {"/p/README", DROPPED_OTHER},
+        {"/p/a.h", DROPPED_OTHER},
+        {"/p/a.ht", DROPPED_OTHER},
+        {"/p/a.", DROPPED_OTHER},
+        {"/p/a.*", DROPPED_OTHER},
+        {"/p/dir.d/file", DROPPED_OTHER},
+        {"/p/a.tar.gz", DROPPED_OTHER},
+        {"/p/a.php", DROPPED_HTML},
+        {"/p/a.ph", DROPPED_OTHER},
+    };
+    for (const auto& [path, kind] : cases)
+        EXPECT_EQ(ClassifyDroppedFile(path), kind) << path;
+    SetTextDrops(nullptr);
+    // Without the text layer no converter reads anything.
+    EXPECT_EQ(ClassifyDroppedFile("/p/a.rtf"), DROPPED_OTHER);
+}
+
+TEST_F(PageDropTargetTest, TheAnswerToADragByWhatItCarriesWhereAndWithWhichKeys) {
+    CGraphicObject* picture = AddPicture(CRect(100, 100, 200, 160));
+    AddObject(*page, CRect(250, 100, 300, 150)); // a plain object accepts nothing
+    const CRect objectRect(0, 0, 60, 40);
+    struct Case {
+        const char* what;
+        int headerKind, dataKind;
+        CPoint at;
+        DWORD keys;
+        DWORD effect;
+        bool framesPicture;
+        CRect feedback; // shown in page coordinates, empty when none
+    } cases[] = {
+        {"link over a picture",
+         HEADER_LINK,
+         DATA_LINK,
+         {120, 120},
+         0,
+         DROPEFFECT_COPY,
+         true,
+         {100, 100, 200, 160}},
+        {"link over the page", HEADER_LINK, DATA_LINK, {20, 220}, 0, DROPEFFECT_COPY, false, {}},
+        {"anchor over the page", HEADER_ANCHOR_LINK, DATA_LINK, {20, 220}, 0, DROPEFFECT_NONE, false, {}},
+        {"anchor over a picture",
+         HEADER_ANCHOR_LINK,
+         DATA_LINK,
+         {120, 120},
+         0,
+         DROPEFFECT_COPY,
+         true,
+         {100, 100, 200, 160}},
+        {"effect over a picture",
+         HEADER_EFFECT,
+         DATA_EFFECT,
+         {120, 120},
+         0,
+         DROPEFFECT_COPY,
+         true,
+         {100, 100, 200, 160}},
+        {"effect over a plain object", HEADER_EFFECT, DATA_EFFECT, {260, 120}, 0, DROPEFFECT_NONE, false, {}},
+        {"effect over the page", HEADER_EFFECT, DATA_EFFECT, {20, 220}, 0, DROPEFFECT_COPY, false, {}},
+        {"template over a plain object",
+         HEADER_PAGE_TEMPLATE,
+         DATA_PAGE_TEMPLATE,
+         {260, 120},
+         0,
+         DROPEFFECT_COPY,
+         false,
+         {}},
+        {"object over the page",
+         HEADER_OBJECT,
+         DATA_OBJECT,
+         {20, 220},
+         0,
+         DROPEFFECT_COPY,
+         false,
+         {20, 220, 80, 260}},
+        {"object with Alt",
+         HEADER_OBJECT,
+         DATA_OBJECT,
+         {20, 220},
+         DRAGKEY_ALT,
+         DROPEFFECT_MOVE,
+         false,
+         {20, 220, 80, 260}},
+        {"effect over a plain object with Ctrl",
+         HEADER_EFFECT,
+         DATA_EFFECT,
+         {260, 120},
+         DRAGKEY_CONTROL,
+         DROPEFFECT_COPY,
+         false,
+         {}},
+        {"object list over a plain object",
+         HEADER_OBJECT_LIST,
+         DATA_OBJECT_LIST,
+         {260, 120},
+         0,
+         DROPEFFECT_COPY,
+         false,
+         {260, 120, 320, 160}},
+    };
+    for (const Case& c : cases) {
+        const CRect rect =
+            c.headerKind == HEADER_OBJECT || c.headerKind == HEADER_OBJECT_LIST ? objectRect : CRect();
+        FakeDropData data = Record(c.headerKind, c.dataKind, {"x"}, rect);
+        EXPECT_EQ(target->OnDragEnter(data, c.keys, c.at), c.effect) << c.what;
+        EXPECT_EQ(target->GetDropTargetObject(), c.framesPicture ? picture : nullptr) << c.what;
+        EXPECT_EQ(view->HasFeedback() != FALSE, !c.feedback.IsRectEmpty()) << c.what;
+        if (view->HasFeedback()) {
+            EXPECT_EQ(view->GetFeedback(), c.feedback) << c.what;
+        }
+        // Moving on keeps the frame of an object's size at the pointer.
+        if (c.headerKind == HEADER_OBJECT && c.effect) {
+            target->OnDragOver(data, c.keys, CPoint(c.at.x + 7, c.at.y + 3));
+            CRect moved = c.feedback;
+            moved.OffsetRect(7, 3);
+            EXPECT_EQ(view->GetFeedback(), moved) << c.what;
+        }
+        target->OnDragLeave();
+        EXPECT_FALSE(view->HasFeedback()) << c.what;
+        EXPECT_EQ(target->GetLastEffect(), DROPEFFECT_NONE);
+        EXPECT_EQ(target->GetDropTargetObject(), nullptr);
+    }
+
+    // Other programs: text or a picture is taken and nothing is drawn; anything else is refused.
+    FakeDropData text;
+    text.Offer(dropformat::kText, "hello");
+    EXPECT_EQ(target->OnDragEnter(text, 0, CPoint(20, 20)), DROPEFFECT_COPY);
+    EXPECT_FALSE(view->HasFeedback());
+    target->OnDragLeave();
+    FakeDropData files;
+    files.Offer(dropformat::kUriList, "file:///tmp/a.png\r\n");
+    EXPECT_EQ(target->OnDragEnter(files, 0, CPoint(20, 20)), DROPEFFECT_COPY);
+    target->OnDragLeave();
+    FakeDropData nothing;
+    nothing.Offer("application/x-other", "?");
+    EXPECT_EQ(target->OnDragEnter(nothing, 0, CPoint(20, 20)), DROPEFFECT_NONE);
+    target->OnDragLeave();
+
+    // With snapping, the frame lands on the grid.
+    site.snap = TRUE;
+    FakeDropData object = Record(HEADER_OBJECT, DATA_OBJECT, {}, objectRect);
+    target->OnDragEnter(object, 0, CPoint(23, 218));
+    EXPECT_EQ(view->GetFeedback(), CRect(20, 220, 80, 260));
+    target->OnDragLeave();
+}
+
+TEST_F(PageDropTargetTest, EachRecordGoesToThePartThatMakesItAndADropThatDoesNothingChangesNothing) {
+    AddPicture(CRect(100, 100, 200, 160));
+    struct Case {
+        const char* what;
+        int headerKind, dataKind;
+        std::vector<std::string> strings;
+        std::string call; // empty: nothing is called
+        bool changes;
+    } cases[] = {
+        {"gallery item", HEADER_OBJECT, DATA_GALLERY_ITEM, {"ITEM"}, "gallery item", true},
+        {"special object", HEADER_OBJECT, DATA_GADGET, {"DATE"}, "gadget", true},
+        {"template record under an object header", HEADER_OBJECT, DATA_PAGE_TEMPLATE, {"t"}, "", false},
+        {"effect record under an object header", HEADER_OBJECT_LIST, DATA_EFFECT, {"BLUR"}, "", false},
+        {"link",
+         HEADER_LINK,
+         DATA_LINK,
+         {"Home", "index.html", "false", "", "false", "SITE"},
+         "link SITE Home",
+         true},
+        {"anchor link", HEADER_ANCHOR_LINK, DATA_LINK, {"Top", "#Anchor"}, "link  Top", true},
+        {"page template",
+         HEADER_PAGE_TEMPLATE,
+         DATA_PAGE_TEMPLATE,
+         {"/t/shop.lvx"},
+         "page wizard /t/shop.lvx",
+         false},
+        {"link folder",
+         HEADER_LINK_FOLDER,
+         DATA_LINK_FOLDER,
+         {"/nowhere/links"},
+         "file on page links",
+         false},
+        {"unknown effect", HEADER_EFFECT, DATA_EFFECT, {"NOSUCHEFFECT"}, "", false},
+    };
+    for (const Case& c : cases) {
+        drops.calls.clear();
+        page->SetModifiedFlag(FALSE);
+        const int steps = Steps();
+        FakeDropData data = Record(c.headerKind, c.dataKind, c.strings);
+        target->OnDragEnter(data, 0, CPoint(30, 230));
+        EXPECT_EQ(target->OnDrop(data, DROPEFFECT_COPY, CPoint(30, 230)) != FALSE, c.changes) << c.what;
+        EXPECT_EQ(drops.calls, c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call})
+            << c.what;
+        if (!c.call.empty()) {
+            EXPECT_EQ(drops.points.back(), c.call.rfind("page wizard", 0) == 0 ? CPoint() : CPoint(30, 230))
+                << c.what;
+        }
+        EXPECT_EQ(page->GetModifiedState() != FALSE, c.changes) << c.what;
+        EXPECT_EQ(Steps(), steps) << c.what;
+    }
+
+    // A record handed over without its header goes where its kind says.
+    for (const auto& [dataKind, strings, call] :
+         {std::tuple<int, std::vector<std::string>, std::string>{DATA_GALLERY_ITEM, {"ITEM"}, "gallery item"},
+          {DATA_LINK, {"Top", "#Anchor"}, "link  Top"},
+          {DATA_LINK, {"Home", "index.html", "", "", "false", "SITE"}, "link SITE Home"},
+          {DATA_PAGE_TEMPLATE, {"/t/a.lvx"}, "page wizard /t/a.lvx"}}) {
+        drops.calls.clear();
+        FakeDropData bare;
+        bare.formats[dropformat::kRecord] = RecordBytes(dataKind, strings);
+        target->OnDrop(bare, DROPEFFECT_COPY, CPoint(30, 230));
+        EXPECT_EQ(drops.calls, std::vector<std::string>{call});
+    }
+
+    // A damaged record is refused with a message and the page stays as it was.
+    FakeDropData damaged = Record(HEADER_OBJECT, DATA_GALLERY_ITEM, {"ITEM"});
+    damaged.formats[dropformat::kRecord].pop_back();
+    drops.calls.clear();
+    page->SetModifiedFlag(FALSE);
+    prompts.Clear();
+    EXPECT_FALSE(target->OnDrop(damaged, DROPEFFECT_COPY, CPoint(30, 230)));
+    EXPECT_TRUE(drops.calls.empty());
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_FALSE(page->GetModifiedState());
+
+    // A drag of nothing the page takes changes nothing, not even the modified mark.
+    FakeDropData nothing;
+    nothing.Offer("application/x-other", "?");
+    EXPECT_FALSE(target->OnDrop(nothing, DROPEFFECT_COPY, CPoint(30, 230)));
+    EXPECT_FALSE(page->GetModifiedState());
+
+    // Text of another program becomes a text object at the point, moved by the scroll position.
+    view->origin = CPoint(0, 40);
+    FakeDropData text;
+    text.Offer(dropformat::kText, "hello");
+    drops.calls.clear();
+    EXPECT_TRUE(target->OnDrop(text, DROPEFFECT_COPY, CPoint(30, 230)));
+    EXPECT_EQ(drops.calls, std::vector<std::string>{"text"});
+    EXPECT_EQ(drops.points.back(), CPoint(30, 270));
+    EXPECT_TRUE(page->GetModifiedState());
+}
+
+TEST_F(PageDropTargetTest,
+       AnEffectDropIsOneSpecialEffectStepAndATextureUnderlaysAPictureOrBecomesTheBackground) {
+    CGraphicObject* picture = AddPicture(CRect(100, 100, 160, 140));
+    FakeDropData effect = Record(HEADER_EFFECT, DATA_EFFECT, {"INVERT_COLOR"});
+    const int steps = Steps();
+    ASSERT_TRUE(target->OnDrop(effect, DROPEFFECT_COPY, CPoint(120, 120)));
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Special Effect");
+    auto pixel = [&] {
+        std::unique_ptr<CImageBitmap> copy(picture->CopyImage());
+        return copy ? copy->GetPixelColor(5, 5) : CLR_INVALID;
+    };
+    EXPECT_EQ(pixel(), RGB(255, 255, 55));
+    view->OnEditUndo();
+    EXPECT_EQ(pixel(), RGB(0, 0, 200));
+
+    // A background texture on an empty spot becomes the page's background, as one "Set Background" step.
+    const std::string texture = Png("texture.png", 16, 16);
+    FakeDropData drop =
+        Record(HEADER_OBJECT, DATA_PICTURE_FILE, {texture}, CRect(0, 0, 16, 16), CONTENT_BACKGROUND);
+    ASSERT_TRUE(target->OnDrop(drop, DROPEFFECT_COPY, CPoint(300, 250)));
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Set Background");
+    ASSERT_NE(page->GetBackground(), nullptr);
+    std::unique_ptr<CImageBitmap> background(page->GetBackground()->CopyImage());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetWidth(), 16);
+    EXPECT_EQ(page->GetObjectList().GetCount(), 1);
+    view->OnEditUndo();
+    background.reset(page->GetBackground() ? page->GetBackground()->CopyImage() : nullptr);
+    EXPECT_EQ(background, nullptr);
+}
+
+TEST_F(PageDropTargetTest, FilesFromOtherProgramsCascadeBecomeLinksWithCtrlAndBadOnesLeaveThePageAlone) {
+    // Seven pictures at one point: each 20 pixels on, a new column after five.
+    std::vector<CString> pictures;
+    for (int i = 0; i < 7; ++i)
+        pictures.emplace_back(Png("p" + std::to_string(i) + ".png").c_str());
+    ASSERT_TRUE(target->OnDropFiles(pictures, CPoint(10, 10), FALSE));
+    ASSERT_EQ(page->GetObjectList().GetCount(), 7);
+    const CPoint offsets[] = {{0, 0}, {20, 20}, {40, 40}, {60, 60}, {80, 80}, {0, 20}, {20, 40}};
+    int i = 0;
+    for (POSITION pos = page->GetObjectList().GetHeadPosition(); pos; ++i) {
+        auto* object = static_cast<CTolvekObj*>(page->GetObjectList().GetNext(pos));
+        EXPECT_EQ(object->GetRect(), CRect(CPoint(10 + offsets[i].x, 10 + offsets[i].y), CSize(30, 20))) << i;
+        EXPECT_NE(dynamic_cast<CGraphicObject*>(object), nullptr);
+    }
+    EXPECT_TRUE(page->GetModifiedState());
+
+    // Every other kind goes to its maker; HTML at the cascaded point, sounds and videos at the point.
+    drops.calls.clear();
+    const std::vector<CString> mixed = {File("a.txt").c_str(), File("b.rtf").c_str(), File("c.zip").c_str(),
+                                        File("d.swf").c_str(), File("e.stk").c_str(), File("f.avi").c_str()};
+    EXPECT_TRUE(target->OnDropFiles(mixed, CPoint(300, 300), FALSE));
+    EXPECT_EQ(drops.calls,
+              (std::vector<std::string>{"html a.txt", "text file b.rtf", "link DOWNLOAD c.zip", "flash",
+                                        "stack", "file on page f.avi", "video dialog"}));
+    EXPECT_EQ(drops.points[0], CPoint(300, 300));
+    EXPECT_EQ(drops.points[1], CPoint(320, 320));
+    EXPECT_EQ(drops.points[2], CPoint(340, 340));
+    EXPECT_EQ(drops.points[4], CPoint(300, 300)) << "stacks go at the point itself";
+    // A video or sound dropped on the page is a new object of its dialog, as one "Set Sound" step; on
+    // an object that takes no sound (the new video) it is refused.
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Set Sound");
+    drops.calls.clear();
+    EXPECT_FALSE(target->OnDropFiles({CString(File("g.wav").c_str())}, CPoint(310, 310), FALSE));
+    EXPECT_EQ(drops.calls, (std::vector<std::string>{"file on page g.wav"}));
+    EXPECT_TRUE(target->OnDropFiles({CString(File("g.wav").c_str())}, CPoint(300, 500), FALSE));
+    EXPECT_EQ(drops.calls.back(), "sound dialog");
+    EXPECT_EQ(drops.points.back(), CPoint(300, 500));
+
+    // With Ctrl every file is offered for download.
+    drops.calls.clear();
+    EXPECT_TRUE(target->OnDropFiles({CString(Png("q.png").c_str()), CString(File("r.txt").c_str())},
+                                    CPoint(5, 5), TRUE));
+    EXPECT_EQ(drops.calls, (std::vector<std::string>{"link DOWNLOAD q.png", "link DOWNLOAD r.txt"}));
+
+    // A folder, a missing file, a file that is no picture and a picture too large: a message each and
+    // the page as it was.
+    page->SetModifiedFlag(FALSE);
+    drops.calls.clear();
+    prompts.Clear();
+    const int count = page->GetObjectList().GetCount();
+    const int steps = Steps();
+    fs::create_directories(m_folder / "folder.png");
+    const std::string huge = (m_folder / "huge.png").string();
+    ASSERT_EQ(
+        std::system(("/usr/bin/python3 -c \"import struct,zlib\n"
+                     "def chunk(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d))\n"
+                     "row=b'\\0'*2501\n"
+                     "z=zlib.compressobj()\n"
+                     "data=b''.join(z.compress(row) for _ in range(20000))+z.flush()\n"
+                     "open('" +
+                     huge +
+                     "','wb').write(b'\\x89PNG\\r\\n\\x1a\\n'+chunk(b'IHDR',struct.pack('>IIBBBBB',20000,"
+                     "20000,1,0,0,0,0))"
+                     "+chunk(b'IDAT',data)+chunk(b'IEND',b''))\"")
+                        .c_str()),
+        0);
+    const std::vector<CString> bad = {(m_folder / "folder.png").c_str(), (m_folder / "missing.png").c_str(),
+                                      File("fake.png", "this is text, not a picture").c_str(), huge.c_str()};
+    EXPECT_FALSE(target->OnDropFiles(bad, CPoint(5, 5), FALSE));
+    EXPECT_EQ(page->GetObjectList().GetCount(), count);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_FALSE(page->GetModifiedState());
+    ASSERT_EQ(prompts.Asked().size(), 4u);
+    EXPECT_NE(prompts.Asked()[0].text.Find("is a folder"), -1);
+    EXPECT_NE(prompts.Asked()[1].text.Find("could not be found"), -1);
+    EXPECT_NE(prompts.Asked()[2].text.Find("not a picture"), -1);
+    EXPECT_NE(prompts.Asked()[3].text.Find("20000 x 20000"), -1) << prompts.Asked()[3].text;
+    EXPECT_TRUE(drops.calls.empty());
+
+    // Dragged from a file manager: an address list; remote addresses are named and skipped.
+    FakeDropData list;
+    Png("from list.png");
+    const std::string text =
+        "file://" + (m_folder / "from%20list.png").string() + "\r\nhttp://example.org/x.png\r\n";
+    list.Offer(dropformat::kUriList, text);
+    prompts.Clear();
+    EXPECT_TRUE(target->OnDrop(list, DROPEFFECT_COPY, CPoint(400, 10)));
+    EXPECT_EQ(page->GetObjectList().GetCount(), count + 1);
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_NE(prompts.Asked()[0].text.Find("http://example.org/x.png"), -1);
+}
+
+TEST_F(PageDropTargetTest, ADragOverTheTextBeingEditedClosesItsEditorUntilTheDragLeavesOrDrops) {
+    auto* text = new EditedText(CRect(10, 10, 200, 40));
+    page->InsertObject(text, -1);
+    FakeDropData plain;
+    plain.Offer(dropformat::kText, "hello");
+    target->OnDragEnter(plain, 0, CPoint(300, 200));
+    EXPECT_TRUE(target->IsEditingSuspended());
+    EXPECT_EQ(text->closed, 1);
+    target->OnDragOver(plain, 0, CPoint(310, 210));
+    EXPECT_FALSE(text->editing);
+    target->OnDragLeave();
+    EXPECT_FALSE(target->IsEditingSuspended());
+    EXPECT_EQ(text->opened, 1);
+    EXPECT_TRUE(text->editing);
+    // A drop opens it again too, before what was dropped is placed.
+    target->OnDragEnter(plain, 0, CPoint(300, 200));
+    EXPECT_TRUE(target->OnDrop(plain, DROPEFFECT_COPY, CPoint(300, 200)));
+    EXPECT_EQ(text->opened, 2);
+    EXPECT_EQ(drops.calls, std::vector<std::string>{"text"});
+}
+
+TEST(UriList, LocalFileAddressesDecodedAndEverythingElseRefused) {
+    std::vector<CString> refused;
+    const std::vector<CString> files = ParseUriList("# a comment\r\n"
+                                                    "file:///tmp/a%20b.png\r\n"
+                                                    "file://localhost/tmp/c.txt\n"
+                                                    "http://example.org/d.png\r\n"
+                                                    "file://otherhost/e.png\r\n"
+                                                    "file:///tmp/broken%2\r\n"
+                                                    "file:///tmp/zero%00byte\r\n"
+                                                    "\r\n"
+                                                    "file:///tmp/%C3%A9t%C3%A9.jpg",
+                                                    &refused);
+    EXPECT_EQ(files, (std::vector<CString>{"/tmp/a b.png", "/tmp/c.txt", "/tmp/\xC3\xA9t\xC3\xA9.jpg"}));
+    EXPECT_EQ(refused, (std::vector<CString>{"http://example.org/d.png", "file://otherhost/e.png",
+                                             "file:///tmp/broken%2", "file:///tmp/zero%00byte"}));
+}
+
+TEST(DropRecordReader, ReadsWhatTheRecordHoldsAndRefusesEverythingElse) {
+    CDropRecord record;
+    CString reason;
+    ASSERT_TRUE(ReadDropRecord(RecordBytes(DATA_LINK, {"Home", "index.html", "", "", "false", "SITE"}, 5),
+                               record, reason));
+    EXPECT_EQ(record.dataKind, DATA_LINK);
+    EXPECT_EQ(record.GetContentKind(), 5);
+    EXPECT_EQ(record.GetString(5), "SITE");
+    EXPECT_EQ(record.GetString(9), "");
+
+    std::vector<BYTE> hugeCount = RecordBytes(DATA_EFFECT, {});
+    hugeCount[20] = hugeCount[21] = hugeCount[22] = hugeCount[23] = 0xFF;
+    std::vector<BYTE> trailing = RecordBytes(DATA_EFFECT, {"BLUR"});
+    trailing.push_back('x');
+    std::vector<BYTE> unterminated = RecordBytes(DATA_EFFECT, {"BLUR"});
+    const std::vector<BYTE> whole = RecordBytes(DATA_EFFECT, {});
+    const std::vector<BYTE> cut(whole.begin(), whole.begin() + 10);
+    unterminated.pop_back();
+    const std::pair<const char*, std::vector<BYTE>> bad[] = {
+        {"empty", {}},
+        {"cut in the flags", cut},
+        {"kind 0", RecordBytes(0, {})},
+        {"kind 10", RecordBytes(10, {})},
+        {"count beyond the bytes", hugeCount},
+        {"bytes after the last text", trailing},
+        {"text without its end", unterminated},
+    };
+    for (const auto& [what, bytes] : bad) {
+        reason.Empty();
+        EXPECT_FALSE(ReadDropRecord(bytes, record, reason)) << what;
+        EXPECT_FALSE(reason.IsEmpty()) << what;
+        EXPECT_EQ(record.dataKind, 0) << what;
+    }
+    CDropHeader header;
+    EXPECT_TRUE(ReadDropHeader(HeaderBytes(4, CRect(1, 2, 3, 4)), header));
+    EXPECT_EQ(header.kind, 4);
+    EXPECT_EQ(header.rect, CRect(1, 2, 3, 4));
+    std::vector<BYTE> shortHeader = HeaderBytes(4);
+    shortHeader.pop_back();
+    EXPECT_FALSE(ReadDropHeader(shortHeader, header));
+    EXPECT_EQ(header.kind, 0);
+}

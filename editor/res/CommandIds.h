@@ -209,6 +209,7 @@
     COMMAND(ID_REFRESH, 32818)                                                                               \
     COMMAND(ID_STOP, 32819)                                                                                  \
     COMMAND(ID_BACK_TO_PREVIEW, 32784)                                                                       \
-    COMMAND(ID_CLOSE_PREVIEW_WINDOW, 33082)
+    COMMAND(ID_CLOSE_PREVIEW_WINDOW, 33082)                                                                  \
+    COMMAND(ID_SAVE_AS_GRAPHIC, 32829)
 
 enum : UINT { VANTREL_COMMAND_IDS(VANTREL_ID_ENUMERATOR) };

@@ -177,6 +177,11 @@
     STRING(IDS_BUILDING_PAGE, 346)                                                                           \
     STRING(IDS_COPYING_SUPPORT_FILES, 357)                                                                   \
     STRING(IDS_BUILD_FILE_MISSING, 48201)                                                                    \
-    STRING(IDS_BUILD_PAGE_FAILED, 48202)
+    STRING(IDS_BUILD_PAGE_FAILED, 48202)                                                                     \
+    STRING(IDS_DISK_WRITE_FAILED, 46)                                                                        \
+    STRING(IDS_PAGE_TOO_LARGE_FOR_PICTURE, 48230)                                                            \
+    STRING(IDS_PRINT_PAGE_FAILED, 48231)                                                                     \
+    STRING(IDS_SAVE_AS_GRAPHIC_FAILED, 48232)                                                                \
+    STRING(IDS_PHOTO_WIZARD_CAPTION, 642)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

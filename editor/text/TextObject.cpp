@@ -9,6 +9,7 @@
 #include "editor/model/paths/UniqueId.h"
 #include "editor/res/StringIds.h"
 #include "editor/text/OldTextRecord.h"
+#include "editor/text/spelling/HtmlPlainText.h"
 #include "editor/text/base/FontSpec.h"
 
 #include "platform/core/Archive.h"
@@ -236,6 +237,17 @@ void CTextObject::StopEditing() {
         m_pEditor->Deactivate();
     m_bEditingMode = FALSE;
     m_bActive = FALSE;
+}
+
+CString CTextObject::GetTextHTML() {
+    if (m_pEditor && m_pEditor->IsActive())
+        m_pEditor->Sync();
+    return m_strHTML;
+}
+
+CString CTextObject::GetInnerText() {
+    const CHtmlPlainText plain(GetTextHTML().str());
+    return CString(plain.GetPlain().c_str());
 }
 
 ITextObjectEditor* CTextObject::GetEditor() {

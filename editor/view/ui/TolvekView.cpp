@@ -95,11 +95,12 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 }
 
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
-    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event);
+    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) || m_outputCommands.OnCmdMsg(event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
-    return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id);
+    return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id) ||
+           m_outputCommands.HasHandlerFor(id);
 }
 
 CRect CTolvekView::GetClientArea() const {

@@ -1,0 +1,27 @@
+#pragma once
+// The page view's commands that take the page out of the editor or check it: printing and the page
+// picture, saving the selected object, and the spelling check. One target in the view's route, which
+// offers each command to its families in turn.
+
+#include "editor/view/ui/PagePrintCommands.h"
+#include "editor/view/ui/SaveObjectCommands.h"
+#include "editor/view/ui/SpellingCommands.h"
+
+#include "platform/ui/CmdTarget.h"
+
+class CPageOutputCommands : public CCmdTarget {
+public:
+    explicit CPageOutputCommands(CTolvekView& view) : m_print(view), m_saveObject(view), m_spelling(view) {}
+
+    bool OnCmdMsg(wxEvent& event) override {
+        return m_print.OnCmdMsg(event) || m_saveObject.OnCmdMsg(event) || m_spelling.OnCmdMsg(event);
+    }
+    bool HasHandlerFor(int id) const override {
+        return m_print.HasHandlerFor(id) || m_saveObject.HasHandlerFor(id) || m_spelling.HasHandlerFor(id);
+    }
+
+private:
+    CPagePrintCommands m_print;
+    CSaveObjectCommands m_saveObject;
+    CSpellingCommands m_spelling;
+};

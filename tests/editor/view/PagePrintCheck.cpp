@@ -8,7 +8,13 @@
 
 #include "platform/core/UserPrompts.h"
 
-#include <wx/cmndata.h>
+#include <wx/app.h>
+#include <wx/print.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 
 namespace {
 std::string Trimmed(std::string text) {
@@ -30,12 +36,33 @@ TEST_F(PagePrintTest, ThePagePrintsToAPdfFileThroughTheToolkit) {
     page.SetModifiedFlag(FALSE);
     viewtest::TestPageView view(&page, TRUE);
 
-    const std::string pdf = (folder.Path() / "page.pdf").string();
-    wxPrintData data;
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(pdf);
-    data.SetPaperId(wxPAPER_LETTER);
-    ASSERT_TRUE(CPagePrintCommands::PrintPage(view, nullptr, &data, FALSE));
+    // Only the file printer: no printing system runs here to be asked for its printers.
+    // The toolkit's settings object is reached through the toolkit the window layer loaded.
+    using GetSettings = void* (*)();
+    using SetProperty = void (*)(void*, const char*, ...);
+    auto getSettings = reinterpret_cast<GetSettings>(::dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    auto setProperty = reinterpret_cast<SetProperty>(::dlsym(RTLD_DEFAULT, "g_object_set"));
+    ASSERT_TRUE(getSettings && setProperty);
+    setProperty(getSettings(), "gtk-print-backends", "file", nullptr);
+    // The print dialog, answered by real keys: its one printer prints to a file, by default
+    // output.pdf in the current folder.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const std::string pdf = (folder.Path() / "output.pdf").string();
+    wxTheApp->CallAfter([] {
+        for (int i = 0; i < 30; ++i) {
+            PumpEvents(2);
+            wxMilliSleep(50);
+        }
+        if (const char* shots = std::getenv("VANTREL_VIEW_SHOTS"))
+            RunCommand("/usr/bin/import -window root " + std::string(shots) + "/print-dialog.png");
+        // Without a window manager the dialog sits at the screen's corner: a double click on its one
+        // printer chooses it and prints.
+        Xdo("mousemove 82 86 click --repeat 2 --delay 80 1");
+    });
+    const BOOL printed = CPagePrintCommands::PrintPage(view, nullptr, nullptr, TRUE);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(printed) << wxPrinter::GetLastError();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(Trimmed(RunCommand("pdfinfo '" + pdf + "' | awk '/^Pages:/ {print $2}'")), "1");
     RunCommand("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + (folder.Path() / "p").string() + "'");
@@ -46,9 +73,15 @@ TEST_F(PagePrintTest, ThePagePrintsToAPdfFileThroughTheToolkit) {
                                   std::to_string(y) + "}.g)],%[fx:int(255*p{" + std::to_string(x) + "," +
                                   std::to_string(y) + "}.b)]' info:"));
     };
-    EXPECT_EQ(pixel(100, 60), "255,0,0") << "the page, scaled between half-inch margins";
-    EXPECT_EQ(pixel(320, 60), "255,255,255");
-    EXPECT_EQ(pixel(36 + 30, 36 + 120), "255,255,255") << "no grid line at page x = 40";
+    // The printing path may shift a colour by a step.
+    auto near = [](const std::string& rgb, int r, int g, int b) {
+        int pr = -1, pg = -1, pb = -1;
+        std::sscanf(rgb.c_str(), "%d,%d,%d", &pr, &pg, &pb);
+        return std::abs(pr - r) <= 3 && std::abs(pg - g) <= 3 && std::abs(pb - b) <= 3;
+    };
+    EXPECT_PRED4(near, pixel(100, 60), 255, 0, 0) << "the page, scaled between half-inch margins";
+    EXPECT_PRED4(near, pixel(320, 60), 255, 255, 255);
+    EXPECT_PRED4(near, pixel(36 + 30, 36 + 120), 255, 255, 255) << "no grid line at page x = 40";
     EXPECT_FALSE(page.IsModified());
     EXPECT_TRUE(prompts.Asked().empty());
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The page view's commands that take the page out of the editor or check it: printing and the page
-// picture, saving the selected object, and the spelling check. One target in the view's route, which
-// offers each command to its families in turn.
+// The page view's commands that take the page out of the editor or check it: printing, the page
+// picture and its source, saving the selected object, the spelling check, and the page guides switch.
+// One target in the view's route, which offers each command to its families in turn.
 
+#include "editor/view/ui/PageGuideCommands.h"
 #include "editor/view/ui/PagePrintCommands.h"
 #include "editor/view/ui/SaveObjectCommands.h"
 #include "editor/view/ui/SpellingCommands.h"
@@ -11,17 +12,21 @@
 
 class CPageOutputCommands : public CCmdTarget {
 public:
-    explicit CPageOutputCommands(CTolvekView& view) : m_print(view), m_saveObject(view), m_spelling(view) {}
+    explicit CPageOutputCommands(CTolvekView& view)
+        : m_print(view), m_saveObject(view), m_spelling(view), m_guides(view) {}
 
     bool OnCmdMsg(wxEvent& event) override {
-        return m_print.OnCmdMsg(event) || m_saveObject.OnCmdMsg(event) || m_spelling.OnCmdMsg(event);
+        return m_print.OnCmdMsg(event) || m_saveObject.OnCmdMsg(event) || m_spelling.OnCmdMsg(event) ||
+               m_guides.OnCmdMsg(event);
     }
     bool HasHandlerFor(int id) const override {
-        return m_print.HasHandlerFor(id) || m_saveObject.HasHandlerFor(id) || m_spelling.HasHandlerFor(id);
+        return m_print.HasHandlerFor(id) || m_saveObject.HasHandlerFor(id) || m_spelling.HasHandlerFor(id) ||
+               m_guides.HasHandlerFor(id);
     }
 
 private:
     CPagePrintCommands m_print;
     CSaveObjectCommands m_saveObject;
     CSpellingCommands m_spelling;
+    CPageGuideCommands m_guides;
 };

@@ -3,6 +3,8 @@
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
+#include "editor/shell/ui/AppCommands.h"
+#include "editor/shell/ui/VantrelApp.h"
 #include "editor/shell/ui/dialogs/ViewSourceDialog.h"
 #include "editor/view/PagePicture.h"
 #include "editor/view/PageSource.h"
@@ -101,8 +103,10 @@ BOOL CPagePrintCommands::PrintPage(CTolvekViewBase& view, wxWindow* parent, wxPr
 }
 
 void CPagePrintCommands::OnPrintPage(wxCommandEvent&) {
-    // Printing adds nothing to the page and leaves it as it was.
-    PrintPage(m_view, &m_view, nullptr, TRUE);
+    // Printing adds nothing to the page and leaves it as it was; the printer and paper chosen in Print
+    // Setup (and in this dialog) are the program's.
+    CVantrelApp* app = GetVantrelApp();
+    PrintPage(m_view, &m_view, app ? &app->GetAppCommands().GetPrintData() : nullptr, TRUE);
 }
 
 void CPagePrintCommands::OnSaveAsGraphic(wxCommandEvent&) {

@@ -121,6 +121,7 @@ TEST_F(PagePictureTest, PrintingGivesThePageAcrossAsManyPagesAsItsHeightNeeds) {
         page.SetSiteDoc(&site);
         page.InsertObject(new Swatch(CRect(0, 0, 390, 100), kRed, "red"), -1);
         page.SetPageSize(c.pageSize.cx, c.pageSize.cy);
+        page.SetModifiedFlag(FALSE);
         TestPageView view(&page, TRUE);
         const fs::path pdf = m_dir / "page.pdf";
         CString problem;
@@ -141,7 +142,7 @@ TEST_F(PagePictureTest, PrintingGivesThePageAcrossAsManyPagesAsItsHeightNeeds) {
         EXPECT_EQ(PixelOf(png, 320, 60), "255,255,255");
         EXPECT_EQ(PixelOf(png, 20, 60), "255,255,255") << "the margin";
         fs::remove(png);
-        EXPECT_FALSE(page.IsModified());
+        EXPECT_FALSE(page.GetModifiedState());
     }
 }
 

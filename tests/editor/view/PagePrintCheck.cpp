@@ -1,5 +1,6 @@
 // Print Page through the toolkit's printing (GTK's print operation), to a PDF file instead of a
 // printer: the PDF (read by pdftoppm) shows the page without its grid, and the page is unchanged.
+#include "editor/view/ui/PageGuideCommands.h"
 #include "editor/view/ui/PagePrintCommands.h"
 #include "tests/editor/view/TestPageView.h"
 #include "tests/editor/view/ViewTestSupport.h"
@@ -82,6 +83,24 @@ TEST_F(PagePrintTest, ThePagePrintsToAPdfFileThroughTheToolkit) {
     EXPECT_PRED4(near, pixel(100, 60), 255, 0, 0) << "the page, scaled between half-inch margins";
     EXPECT_PRED4(near, pixel(320, 60), 255, 255, 255);
     EXPECT_PRED4(near, pixel(36 + 30, 36 + 120), 255, 255, 255) << "no grid line at page x = 40";
-    EXPECT_FALSE(page.IsModified());
+    EXPECT_FALSE(page.GetModifiedState());
     EXPECT_TRUE(prompts.Asked().empty());
+}
+
+TEST_F(PagePrintTest, ShowPageGuidesTurnsThePagesSwitchAndMarksItChanged) {
+    viewtest::SnappingSite site;
+    CTolvekDoc page;
+    page.SetSiteDoc(&site);
+    page.SetShowPageGuides(FALSE);
+    page.SetModifiedFlag(FALSE);
+    viewtest::TestPageView view(&page, TRUE);
+    for (BOOL expected : {TRUE, FALSE}) {
+        view.wholeRepaints = 0;
+        CPageGuideCommands::TogglePageGuides(page);
+        EXPECT_EQ(page.GetShowPageGuides(), expected);
+        EXPECT_TRUE(page.GetModifiedState());
+        EXPECT_GT(view.wholeRepaints, 0);
+        page.SetModifiedFlag(FALSE);
+    }
+    EXPECT_EQ(site.snap, TRUE) << "the site's switches stay";
 }

@@ -152,7 +152,7 @@ TEST(PageSpelling, TheTextObjectsOfThePageAreCheckedAndChangedThroughTheirHtml) 
     EXPECT_EQ(first->GetHTML().Find("the the"), -1) << first->GetHTML().c_str();
     EXPECT_NE(second->GetHTML().Find("<I>test</I>"), -1) << second->GetHTML().c_str();
     EXPECT_NE(second->GetHTML().Find("wrong one"), -1) << second->GetHTML().c_str();
-    EXPECT_TRUE(page.IsModified());
+    EXPECT_TRUE(page.GetModifiedState());
     EXPECT_EQ(session.GetObjectsChecked(), 2u);
     EXPECT_EQ(session.GetErrorsFound(), 6u) << "Thiss, three tesst, the doubled word, wrnog";
     EXPECT_EQ(session.GetWordsChanged(), 5u) << "three tesst, the doubled word, wrnog";

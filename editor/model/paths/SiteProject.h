@@ -48,6 +48,11 @@ public:
     virtual int GetFileNamingRules() const = 0;
     // The host the site is published to: 0 and 2 the hosting service.
     virtual int GetHostKind() const = 0;
+    // The grid, snap and host settings as the page view changes them; a project that keeps none
+    // ignores them.
+    virtual void SetSnapToGrid(BOOL) {}
+    virtual void SetGridSize(int, int) {}
+    virtual void SetHostKind(int) {}
     // The home page's address, under which page references are made; empty unless set.
     virtual CString GetHomePageUrl() const = 0;
     // Empty when no backup folder was chosen.

@@ -1,11 +1,13 @@
 #pragma once
-// The page view's commands that take the page out of the editor or check it: printing, the page
-// picture and its source, saving the selected object, the spelling check, and the page guides switch.
-// One target in the view's route, which offers each command to its families in turn.
+// The page view's commands that take the page out of the editor, check it or set what it is shown and
+// published with: printing, the page picture and its source, saving the selected object, the spelling
+// check, the page guides, and the site's grid and host. One target in the view's route, which offers
+// each command to its families in turn.
 
 #include "editor/view/ui/PageGuideCommands.h"
 #include "editor/view/ui/PagePrintCommands.h"
 #include "editor/view/ui/SaveObjectCommands.h"
+#include "editor/view/ui/SiteSettingCommands.h"
 #include "editor/view/ui/SpellingCommands.h"
 
 #include "platform/ui/CmdTarget.h"
@@ -13,15 +15,15 @@
 class CPageOutputCommands : public CCmdTarget {
 public:
     explicit CPageOutputCommands(CTolvekView& view)
-        : m_print(view), m_saveObject(view), m_spelling(view), m_guides(view) {}
+        : m_print(view), m_saveObject(view), m_spelling(view), m_guides(view), m_site(view) {}
 
     bool OnCmdMsg(wxEvent& event) override {
         return m_print.OnCmdMsg(event) || m_saveObject.OnCmdMsg(event) || m_spelling.OnCmdMsg(event) ||
-               m_guides.OnCmdMsg(event);
+               m_guides.OnCmdMsg(event) || m_site.OnCmdMsg(event);
     }
     bool HasHandlerFor(int id) const override {
         return m_print.HasHandlerFor(id) || m_saveObject.HasHandlerFor(id) || m_spelling.HasHandlerFor(id) ||
-               m_guides.HasHandlerFor(id);
+               m_guides.HasHandlerFor(id) || m_site.HasHandlerFor(id);
     }
 
 private:
@@ -29,4 +31,5 @@ private:
     CSaveObjectCommands m_saveObject;
     CSpellingCommands m_spelling;
     CPageGuideCommands m_guides;
+    CSiteSettingCommands m_site;
 };

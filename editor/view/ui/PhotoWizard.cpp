@@ -88,13 +88,17 @@ CPhotoWizard::CPhotoWizard(wxWindow* parent, const CImageBitmap& picture)
     AddPage(CPhotoCorrection::stepIntro, " Welcome to the Photo Correct Wizard ", kIntroText);
 
     wxWizardPageSimple* automatic = AddPage(CPhotoCorrection::stepAuto, " Automatic Correction ", kAutoText);
+    // The buttons live in the page's group, as its other controls do.
+    auto* group = static_cast<wxStaticBoxSizer*>(automatic->GetSizer()->GetItem(1)->GetSizer());
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* tryIt = new wxButton(automatic, wxID_ANY, "Give It a Try");
-    auto* undo = new wxButton(automatic, wxID_ANY, "Undo");
+    auto* tryIt = new wxButton(group->GetStaticBox(), wxID_ANY, "Give It a Try");
+    auto* undo = new wxButton(group->GetStaticBox(), wxID_ANY, "Undo");
+    buttons->AddStretchSpacer();
     buttons->Add(tryIt, 0, wxALL, 5);
     buttons->AddStretchSpacer();
     buttons->Add(undo, 0, wxALL, 5);
-    automatic->GetSizer()->GetItem(1)->GetSizer()->Add(buttons, 0, wxEXPAND);
+    buttons->AddStretchSpacer();
+    group->Add(buttons, 0, wxEXPAND);
     tryIt->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         m_correction.AutoCorrect();
         RefreshPreview(CPhotoCorrection::stepAuto);

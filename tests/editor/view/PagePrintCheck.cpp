@@ -51,7 +51,12 @@ TEST_F(PagePrintTest, ThePagePrintsToAPdfFileThroughTheToolkit) {
     std::filesystem::current_path(folder.Path());
     const std::string pdf = (folder.Path() / "output.pdf").string();
     wxTheApp->CallAfter([] {
-        for (int i = 0; i < 30; ++i) {
+        // The dialog is up once the display lists it; a loaded machine may take a while.
+        for (int i = 0; i < 200 && RunCommand("xdotool search --onlyvisible --name '^Print$'").empty(); ++i) {
+            PumpEvents(2);
+            wxMilliSleep(50);
+        }
+        for (int i = 0; i < 10; ++i) {
             PumpEvents(2);
             wxMilliSleep(50);
         }

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <sys/wait.h>
 
 namespace {
@@ -43,6 +44,15 @@ public:
         return ::RunPhotoWizard(nullptr, picture);
     }
 };
+
+// A loaded machine may take a while to map and paint a window: up to ten seconds of the display's
+// three-second waits.
+bool WaitLong(const std::function<bool()>& done) {
+    for (int i = 0; i < 4; ++i)
+        if (WaitForDisplay(done))
+            return true;
+    return done();
+}
 
 bool SamePixels(const CImageBitmap& a, const CImageBitmap& b) {
     if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
@@ -104,6 +114,7 @@ protected:
         const CRect place = CPhotoCorrection::FitPreview(
             120, 80, 1, CRect(0, 0, preview->GetClientSize().x, preview->GetClientSize().y));
         const wxPoint corner = preview->ClientToScreen(wxPoint(place.left + 3, place.top + 3));
+        WaitLong([&] { return ScreenPixel(corner) == "0,0,0"; });
         EXPECT_EQ(ScreenPixel(corner), "0,0,0") << name;
         const wxPoint centre = preview->ClientToScreen(wxPoint(place.CenterPoint().x, place.CenterPoint().y));
         EXPECT_NE(ScreenPixel(centre), ScreenPixel(preview->ClientToScreen(wxPoint(1, 1)))) << name;
@@ -111,7 +122,7 @@ protected:
     }
     void Next(CPhotoWizard& wizard, size_t toPage) {
         Click(wizard.FindWindow(wxID_FORWARD));
-        EXPECT_TRUE(WaitForDisplay([&] { return wizard.GetCurrentPage() == wizard.GetPages()[toPage]; }))
+        EXPECT_TRUE(WaitLong([&] { return wizard.GetCurrentPage() == wizard.GetPages()[toPage]; }))
             << "page " << toPage;
         PumpEvents(10);
     }
@@ -142,7 +153,7 @@ TEST_F(PhotoWizardTest, StepsThroughItsPagesWithPreviewsAndFinishesAsOneStep) {
                 PumpEvents(5);
                 hue->SetValue(180);
                 Xdo("key --repeat 20 Right");
-                EXPECT_TRUE(WaitForDisplay([&] {
+                EXPECT_TRUE(WaitLong([&] {
                     return wizard.GetCorrection().GetSlider(CPhotoCorrection::sliderHue) == 200;
                 })) << hue->GetValue();
             }
@@ -170,8 +181,14 @@ TEST_F(PhotoWizardTest, CancelLeavesThePictureAndTheHistoryAlone) {
         Next(wizard, 1);
         wxWindow* tryIt = wxWindow::FindWindowByLabel("Give It a Try", wizard.GetPages()[1]);
         ASSERT_TRUE(tryIt);
+        wxWindow* preview = wizard.GetPages()[1]->GetChildren().GetFirst()->GetData();
+        EXPECT_FALSE(tryIt->GetScreenRect().Intersects(preview->GetScreenRect()))
+            << "the button beside the preview";
         Click(tryIt);
-        PumpEvents(10);
+        EXPECT_TRUE(WaitLong([&] {
+            return !SamePixels(*wizard.GetCorrection().GetPreview(CPhotoCorrection::stepAuto), *before);
+        })) << "the automatic correction shows";
+        Shot("1-auto-tried");
         Click(wizard.FindWindow(wxID_CANCEL));
     };
     EXPECT_FALSE(ApplyEffectDrop(page, "PHOTO", "", CPoint(50, 50)));

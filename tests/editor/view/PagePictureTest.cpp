@@ -15,6 +15,7 @@
 #include "platform/gfx/Imaging.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -85,6 +86,8 @@ TEST_F(PagePictureTest, SaveAsGraphicLeavesOutGridAndGuidesAndKeepsTheHandles) {
     EXPECT_EQ(PixelOf(file, 150, 130), "255,0,0");
     EXPECT_EQ(PixelOf(file, 98, 98), "0,0,0") << "the selection's handle";
     EXPECT_FALSE(view.IsExportDrawing());
+    if (const char* shots = std::getenv("VANTREL_VIEW_SHOTS"))
+        fs::copy_file(file, fs::path(shots) / "save-as-graphic.bmp", fs::copy_options::overwrite_existing);
     EXPECT_EQ(page.GetSiteDoc()->GetSnapToGrid(), TRUE);
 }
 

@@ -12,4 +12,5 @@ static const CStringTableRegistrar s_printStrings = {
     {IDS_PRINT_PAGE_FAILED, "The page could not be printed.\n%s"},
     {IDS_SAVE_AS_GRAPHIC_FAILED, "The picture of the page could not be saved to \"%s\".\n%s"},
     {IDS_PHOTO_WIZARD_CAPTION, "Vedud Evazov Orovu Zurude"},
+    {IDS_TAKE_APART_OBJECT, "Take Apart Object"},
 };

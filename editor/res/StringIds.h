@@ -182,6 +182,7 @@
     STRING(IDS_PAGE_TOO_LARGE_FOR_PICTURE, 48230)                                                            \
     STRING(IDS_PRINT_PAGE_FAILED, 48231)                                                                     \
     STRING(IDS_SAVE_AS_GRAPHIC_FAILED, 48232)                                                                \
-    STRING(IDS_PHOTO_WIZARD_CAPTION, 642)
+    STRING(IDS_PHOTO_WIZARD_CAPTION, 642)                                                                    \
+    STRING(IDS_TAKE_APART_OBJECT, 287)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

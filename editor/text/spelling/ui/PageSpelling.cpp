@@ -7,6 +7,8 @@
 #include "editor/view/SpellingService.h"
 #include "editor/view/TolvekViewBase.h"
 
+#include <wx/window.h>
+
 #include <memory>
 
 namespace {
@@ -33,7 +35,8 @@ public:
             }
         if (list.empty())
             return;
-        CSpellCheckDialog dialog(nullptr);
+        // Over the page's window when the view has one.
+        CSpellCheckDialog dialog(dynamic_cast<wxWindow*>(view.GetViewObject()));
         dialog.CheckTexts(list);
     }
 } s_pageSpelling;

@@ -46,7 +46,7 @@ long long GetMaxPagePicturePixels() {
     return kMaxPixels;
 }
 
-std::unique_ptr<CBitmapDC> RenderPagePicture(CTolvekViewBase& view, CString* problem) {
+std::unique_ptr<CBitmapDC> RenderPagePicture(CTolvekViewBase& view, CString* problem, BOOL withHandles) {
     CTolvekDoc* page = view.GetPageDocument();
     if (!page)
         return nullptr;
@@ -71,9 +71,12 @@ std::unique_ptr<CBitmapDC> RenderPagePicture(CTolvekViewBase& view, CString* pro
     const CRect waiting = page->GetDrawingExtent();
     {
         CExportDrawing exporting(view);
+        if (!withHandles)
+            view.SetCleanDrawFlag();
         page->ExtendExtent(CRect(CPoint(0, 0), size));
         page->DrawBackgroundAndGrid(picture.get(), view.GetViewObject());
     }
+    view.ConsumeCleanDrawFlag();
     if (!waiting.IsRectEmpty())
         page->ExtendExtent(waiting);
     return picture;
@@ -132,7 +135,7 @@ void CPagePrintLayout::DrawPage(CDC* dc, CDC* picture, int page) const {
 BOOL PrintPageToPdf(CTolvekViewBase& view, const char* path, CString& problem, double pageWidth,
                     double pageHeight) {
     problem.Empty();
-    std::unique_ptr<CBitmapDC> picture = RenderPagePicture(view, &problem);
+    std::unique_ptr<CBitmapDC> picture = RenderPagePicture(view, &problem, FALSE);
     if (!picture)
         return FALSE;
     const CPagePrintLayout layout(picture->Bitmap().GetSize(), pageWidth, pageHeight);

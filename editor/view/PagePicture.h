@@ -19,7 +19,9 @@ long long GetMaxPagePicturePixels();
 
 // The whole page drawn into a new picture of the page's size; null with the reason in problem when the
 // view has no page or the page is too large to be one picture. The page and its views are unchanged.
-std::unique_ptr<CBitmapDC> RenderPagePicture(CTolvekViewBase& view, CString* problem = nullptr);
+// Without handles the picture is the page alone, as it is printed.
+std::unique_ptr<CBitmapDC> RenderPagePicture(CTolvekViewBase& view, CString* problem = nullptr,
+                                             BOOL withHandles = TRUE);
 
 // Save as Graphic: the page picture as a BMP file of 24 bits per pixel, replacing the file only when it
 // is written whole. FALSE with the reason in problem.

@@ -80,7 +80,7 @@ CString Message(UINT id, const char* detail) {
 
 BOOL CPagePrintCommands::PrintPage(CTolvekViewBase& view, wxWindow* parent, wxPrintData* data, BOOL prompt) {
     CString problem;
-    std::unique_ptr<CBitmapDC> picture = RenderPagePicture(view, &problem);
+    std::unique_ptr<CBitmapDC> picture = RenderPagePicture(view, &problem, FALSE);
     if (!picture) {
         if (!problem.IsEmpty())
             GetUserPrompts().ShowError(problem);

@@ -122,10 +122,14 @@ TEST_F(PagePictureTest, PrintingGivesThePageAcrossAsManyPagesAsItsHeightNeeds) {
         SnappingSite site;
         CTolvekDoc page;
         page.SetSiteDoc(&site);
-        page.InsertObject(new Swatch(CRect(0, 0, 390, 100), kRed, "red"), -1);
+        auto* red = new Swatch(CRect(0, 0, 390, 100), kRed, "red");
+        page.InsertObject(red, -1);
+        page.InsertObject(new Swatch(CRect(400, 200, 500, 300), RGB(0, 0, 255), "blue"), -1);
         page.SetPageSize(c.pageSize.cx, c.pageSize.cy);
         page.SetModifiedFlag(FALSE);
         TestPageView view(&page, TRUE);
+        // A selection of the view is no part of the printed page.
+        view.Select(static_cast<CTolvekObj*>(page.GetObjectList().GetTail()), FALSE);
         const fs::path pdf = m_dir / "page.pdf";
         CString problem;
         ASSERT_TRUE(PrintPageToPdf(view, pdf.c_str(), problem)) << problem.c_str();
@@ -144,6 +148,10 @@ TEST_F(PagePictureTest, PrintingGivesThePageAcrossAsManyPagesAsItsHeightNeeds) {
         EXPECT_EQ(PixelOf(png, 100, 60), "255,0,0");
         EXPECT_EQ(PixelOf(png, 320, 60), "255,255,255");
         EXPECT_EQ(PixelOf(png, 20, 60), "255,255,255") << "the margin";
+        // The blue square's top-left handle would stand just outside its corner (400, 200), that is
+        // at 36 + 398 x 540 / 780 across and 36 + 198 x 540 / 780 down.
+        EXPECT_EQ(PixelOf(png, 36 + 398 * 540 / 780, 36 + 198 * 540 / 780), "255,255,255") << "no handle";
+        EXPECT_EQ(PixelOf(png, 36 + 450 * 540 / 780, 36 + 250 * 540 / 780), "0,0,255");
         fs::remove(png);
         EXPECT_FALSE(page.GetModifiedState());
     }

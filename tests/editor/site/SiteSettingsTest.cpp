@@ -1,0 +1,22 @@
+// The page view reaches the project's grid, snap and host settings through the project interface: the
+// project document keeps what it is given there.
+#include "SiteTestSupport.h"
+
+using namespace sitetest;
+
+using SiteSettingsThroughProject = SiteFixture;
+
+TEST_F(SiteSettingsThroughProject, TheProjectKeepsWhatThePageViewSets) {
+    CWebSiteDoc project;
+    ISiteProject& site = project;
+    site.SetSnapToGrid(TRUE);
+    EXPECT_TRUE(project.GetSnapToGrid());
+    site.SetSnapToGrid(FALSE);
+    EXPECT_FALSE(project.GetSnapToGrid());
+    site.SetGridSize(24, 36);
+    EXPECT_EQ(project.GetGridSize(), CSize(24, 36));
+    site.SetHostKind(1);
+    EXPECT_EQ(project.GetHostKind(), 1);
+    site.SetHostKind(0);
+    EXPECT_EQ(project.GetHostKind(), 0);
+}

@@ -55,6 +55,12 @@ public:
     virtual void SetHostKind(int) {}
     // The home page's address, under which page references are made; empty unless set.
     virtual CString GetHomePageUrl() const = 0;
+    // Sets that address (the link base of an HTML e-mail while its page is built); a project that keeps
+    // none ignores it.
+    virtual void SetHomePageUrl(const char*) {}
+    // The site's remembered home page address for HTML e-mails, kept with the project; empty unless set.
+    virtual CString GetEmailPagePath() const { return CString(); }
+    virtual void SetEmailPagePath(const char*) {}
     // Empty when no backup folder was chosen.
     virtual CString GetBackupFolder() const = 0;
     // The frame set: whether the site shows its pages in frames, whether the named page is shown in one

@@ -7,6 +7,7 @@
 #include "ViewTestSupport.h"
 
 #include "editor/model/bitmaps/ImageBitmap.h"
+#include "editor/view/HtmlEmail.h"
 #include "editor/view/ObjectSaving.h"
 #include "editor/view/PagePicture.h"
 #include "editor/view/PageSource.h"
@@ -277,4 +278,23 @@ TEST_F(PagePictureTest, PageSourceRebuildsOnlyTheSitesOwnFolderInsideThePreviewF
     std::ofstream(root / "keep.txt") << "kept";
     EXPECT_TRUE(GetPageSourceText(alone, root.c_str()).IsEmpty());
     EXPECT_TRUE(fs::exists(root / "keep.txt"));
+}
+
+TEST_F(PagePictureTest, AnEmailsLinkBaseAndSamePageLinks) {
+    struct Case {
+        const char* address;
+        const char* folder;
+        const char* base;
+    } cases[] = {{"http://www.example.com", "/home/pat/Preview/My_Site", "http://www.example.com/My_Site/"},
+                 {"http://www.example.com/", "/home/pat/Preview/My_Site", "http://www.example.com/My_Site/"},
+                 {"http://www.example.com/pat/", "/home/pat/Preview/My_Site/", "http://www.example.com/pat/My_Site/"}};
+    for (const Case& c : cases)
+        EXPECT_STREQ(MakeEmailLinkBase(c.address, c.folder).c_str(), c.base) << c.address;
+
+    CString html = "<a href=\"Our_News.html#top\">1</a><a href=\"Our_News.htm#a\">2</a>"
+                   "<a href=\"index.htm#news\">3</a><a href=\"default.asp#x\">4</a>"
+                   "<a href=\"other.html#y\">5</a><a href=\"Our_News.html\">6</a>";
+    MakeSamePageLinks(html, "Our News", 2);
+    EXPECT_STREQ(html.c_str(), "<a href=\"#top\">1</a><a href=\"#a\">2</a><a href=\"#news\">3</a>"
+                               "<a href=\"#x\">4</a><a href=\"other.html#y\">5</a><a href=\"Our_News.html\">6</a>");
 }

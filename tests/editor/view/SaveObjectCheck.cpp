@@ -3,6 +3,8 @@
 // writer cannot serve or a target it cannot write is reported with the disk message and answers no
 // path, and a text is written as plain text or HTML with its extension added only when missing. The
 // object and the page never change.
+#include "editor/model/paths/Paths.h"
+#include "editor/view/ui/HtmlEmailCommands.h"
 #include "editor/view/ui/SaveFileChooser.h"
 #include "editor/view/ui/SaveObjectCommands.h"
 #include "tests/editor/model/PictureTestSupport.h"
@@ -17,7 +19,10 @@
 #include "platform/core/StringTable.h"
 
 #include <fstream>
+#include <unistd.h>
+
 #include <sstream>
+#include <wx/utils.h>
 
 namespace {
 class CScriptedSaveChooser : public ISaveFileChooser {
@@ -162,4 +167,82 @@ TEST_F(SaveObjectTest, ATextIsWrittenAsPlainTextOrHtml) {
     CSaveObjectCommands::SaveSelectedObjectAs(view, nullptr, CString());
     ASSERT_EQ(prompts.Asked().size(), 1u);
     EXPECT_EQ(prompts.Asked()[0].text, LoadStringById(IDS_DISK_WRITE_FAILED));
+}
+
+namespace {
+// A site that keeps the e-mail settings, and the link base in force when the page was built.
+class CEmailSite : public modeltest::FakeProject {
+public:
+    std::string remembered;
+    std::vector<std::string> linkBases;
+    void SetHomePageUrl(const char* url) override {
+        homePageUrl = url ? url : "";
+        linkBases.push_back(homePageUrl);
+    }
+    CString GetEmailPagePath() const override { return remembered.c_str(); }
+    void SetEmailPagePath(const char* path) override { remembered = path ? path : ""; }
+};
+
+// What the clipboard holds under the type, read by xclip while this program serves it.
+std::string ClipboardHolds(const std::string& type, const std::filesystem::path& out) {
+    RunCommand("(xclip -selection clipboard -t '" + type + "' -o > '" + out.string() + "' 2>/dev/null &)");
+    std::string text;
+    for (int i = 0; i < 60 && text.empty(); ++i) {
+        PumpEvents(5);
+        wxMilliSleep(50);
+        text = Contents(out);
+    }
+    return text;
+}
+} // namespace
+
+TEST_F(SaveObjectTest, ThePageBecomesAnHtmlEmailWithLinksUnderThePublishedSite) {
+    CEmailSite site;
+    site.siteTitle = "Email Check " + std::to_string(::getpid());
+    CTolvekDoc page;
+    page.SetSiteDoc(&site);
+    page.SetPageName("Our News");
+    site.pages = {{page.GetPageId().c_str(), "Our_News.htm"}};
+    auto* photo = new CGraphicObject(CRect(10, 10, 50, 40));
+    ASSERT_EQ(photo->SetImageFromDIB(picturetest::SolidDib(40, 30, RGB(200, 120, 40))), 0);
+    page.InsertObject(photo, -1);
+    viewtest::TestPageView view(&page, TRUE);
+    const std::filesystem::path preview =
+        GetSiteOutputFolder(FALSE, site.siteTitle.c_str(), site.namingRules).c_str();
+    const std::string base = "http://www.example.com/" + preview.filename().string() + "/";
+
+    // No address: the message, and nothing else.
+    EXPECT_FALSE(CHtmlEmailCommands::SaveHtmlEmail(view, nullptr, ""));
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(prompts.Asked()[0].text,
+              "You have to enter the URL to your site's home page to create an HTML Email.");
+    EXPECT_EQ(prompts.Asked()[0].caption, "You didn't enter the Home Page URL");
+    EXPECT_TRUE(site.linkBases.empty());
+
+    // A file that cannot be written: told, and nothing remembered or put on the clipboard.
+    prompts.Clear();
+    chooser.path = "/proc/news";
+    EXPECT_FALSE(CHtmlEmailCommands::SaveHtmlEmail(view, nullptr, "http://www.example.com"));
+    ASSERT_EQ(prompts.Asked().size(), 1u);
+    EXPECT_EQ(prompts.Asked()[0].text, LoadStringById(IDS_DISK_WRITE_FAILED));
+    EXPECT_TRUE(site.remembered.empty());
+    EXPECT_EQ(site.homePageUrl, "") << "the link base goes when the command ends";
+
+    prompts.Clear();
+    chooser.path = (folder.Path() / "news").string();
+    chooser.filter = 1;
+    ASSERT_TRUE(CHtmlEmailCommands::SaveHtmlEmail(view, nullptr, "http://www.example.com"));
+    const std::string html = Contents(folder.Path() / "news.html");
+    EXPECT_NE(html.find("<HTML"), std::string::npos);
+    EXPECT_NE(html.find(base + "Our_News/"), std::string::npos) << "the picture under the published site:\n"
+                                                                << html;
+    ASSERT_GE(site.linkBases.size(), 2u);
+    EXPECT_EQ(site.linkBases.front(), base);
+    EXPECT_EQ(site.homePageUrl, "");
+    EXPECT_EQ(site.remembered, "http://www.example.com");
+    EXPECT_TRUE(prompts.Asked().empty());
+    if (!RunCommand("command -v xclip").empty())
+        EXPECT_EQ(ClipboardHolds("HTML Format", folder.Path() / "clip.html"), html + std::string(1, '\0'));
+    std::error_code ignored;
+    std::filesystem::remove_all(preview, ignored);
 }

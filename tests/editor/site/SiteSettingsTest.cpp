@@ -1,5 +1,5 @@
-// The page view reaches the project's grid, snap and host settings through the project interface: the
-// project document keeps what it is given there.
+// The page view reaches the project's grid, snap and host settings and the HTML e-mail's address and
+// link base through the project interface: the project document keeps what it is given there.
 #include "SiteTestSupport.h"
 
 using namespace sitetest;
@@ -19,4 +19,11 @@ TEST_F(SiteSettingsThroughProject, TheProjectKeepsWhatThePageViewSets) {
     EXPECT_EQ(project.GetHostKind(), 1);
     site.SetHostKind(0);
     EXPECT_EQ(project.GetHostKind(), 0);
+    site.SetHomePageUrl("http://www.example.com/My_Site/");
+    EXPECT_EQ(project.GetHomePageUrl(), "http://www.example.com/My_Site/");
+    site.SetHomePageUrl("");
+    EXPECT_TRUE(site.GetHomePageUrl().IsEmpty());
+    site.SetEmailPagePath("http://www.example.com");
+    EXPECT_EQ(project.GetEmailPagePath(), "http://www.example.com");
+    EXPECT_EQ(site.GetEmailPagePath(), "http://www.example.com");
 }

@@ -217,6 +217,7 @@
     COMMAND(ID_PULL_OBJECTS_UP, 32991)                                                                       \
     COMMAND(ID_PUSH_OBJECTS_DOWN, 32992)                                                                     \
     COMMAND(ID_ARRANGE_ON_PAGE, 32993)                                                                       \
-    COMMAND(ID_TEXT_FROM_FILE, 32852)
+    COMMAND(ID_TEXT_FROM_FILE, 32852)                                                                        \
+    COMMAND(ID_SAVE_AS_GRAPHIC, 32829)
 
 enum : UINT { VANTREL_COMMAND_IDS(VANTREL_ID_ENUMERATOR) };

@@ -23,6 +23,7 @@ CMenuItemDef FilePopup(bool pageWindow, bool previewWindow) {
                                            });
     if (pageWindow) {
         file.m_popup.push_back(MenuItem(ID_SAVE_PAGE, "Save Page..."));
+        file.m_popup.push_back(MenuItem(ID_SAVE_AS_GRAPHIC, "Save as Graphic"));
         file.m_popup.push_back(MenuItem(ID_CLOSE_WINDOW, "Close Page\tCtrl+W"));
     }
     if (previewWindow)

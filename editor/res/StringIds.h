@@ -242,6 +242,12 @@
     STRING(IDS_ADD_FROM_GALLERY, 158)                                                                        \
     STRING(IDS_TEXT_TOO_WIDE, 48301)                                                                         \
     STRING(IDS_ALPHABET_NO_LETTERS, 48302)                                                                   \
-    STRING(IDS_SET_SOUND, 170)
+    STRING(IDS_SET_SOUND, 170)                                                                               \
+    STRING(IDS_DISK_WRITE_FAILED, 46)                                                                        \
+    STRING(IDS_PAGE_TOO_LARGE_FOR_PICTURE, 48230)                                                            \
+    STRING(IDS_PRINT_PAGE_FAILED, 48231)                                                                     \
+    STRING(IDS_SAVE_AS_GRAPHIC_FAILED, 48232)                                                                \
+    STRING(IDS_PHOTO_WIZARD_CAPTION, 642)                                                                    \
+    STRING(IDS_TAKE_APART_OBJECT, 287)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -17,6 +17,7 @@
 #include "editor/text/base/FontList.h"
 #include "editor/text/base/FontSpec.h"
 #include "editor/text/converters/TextConverters.h"
+#include "editor/text/spelling/HtmlPlainText.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exceptions.h"
@@ -411,6 +412,17 @@ void CTextObject::StopEditing() {
     m_bActive = FALSE;
 }
 
+CString CTextObject::GetTextHTML() {
+    if (m_pEditor && m_pEditor->IsActive())
+        m_pEditor->Sync();
+    return m_strHTML;
+}
+
+CString CTextObject::GetInnerText() {
+    const CHtmlPlainText plain(GetTextHTML().str());
+    return CString(plain.GetPlain().c_str());
+}
+
 ITextObjectEditor* CTextObject::GetEditor() {
     if (!m_pEditor)
         if (ITextEditorService* service = GetTextEditorService())
@@ -692,4 +704,3 @@ void CTextObject::WriteTableCellContents(CTextOutStream& out, const CString& pag
                                          const CString& folderUrl, int number, const CString& siteAddress) {
     WriteContents(out, pageFolder, folderUrl, number, siteAddress, FALSE);
 }
-

@@ -81,6 +81,9 @@ public:
     BOOL HasLinks() override;
     BOOL IsRenderedAsGraphic(BOOL positioned) override;
     ITextObjectEditor* GetTextControl() override { return GetEditor(); }
+    // The stored text, and its plain form; a text being edited gives what its editor holds now.
+    CString GetTextHTML() override;
+    CString GetInnerText() override;
 
     // The text in its stored form. LoadHTML normalises what it is given and takes the base style from
     // its outer DIV; the stored form keeps that DIV.

@@ -2,6 +2,7 @@
 // What the page model asks of a text object: its in-place editing and the links and anchors that live
 // in its text. The text object implements it next to its CTolvekObj base.
 
+#include "platform/core/CString.h"
 #include "platform/core/Types.h"
 
 class CHyperLink;
@@ -25,6 +26,9 @@ public:
     virtual BOOL HasLinks() { return FALSE; }
     // TRUE when the text is published as a picture in the given layout (positioned or table).
     virtual BOOL IsRenderedAsGraphic(BOOL /*positioned*/) { return FALSE; }
+    // The text as HTML and as plain text (markup left out, entities decoded), for saving it to a file.
+    virtual CString GetTextHTML() { return CString(); }
+    virtual CString GetInnerText() { return CString(); }
     // The text's in-place editor, or null while the editor layer is not there.
     virtual ITextObjectEditor* GetTextControl() { return nullptr; }
 };

@@ -52,8 +52,19 @@ public:
     virtual int GetFileNamingRules() const = 0;
     // The host the site is published to: 0 and 2 the hosting service.
     virtual int GetHostKind() const = 0;
+    // The grid, snap and host settings as the page view changes them; a project that keeps none
+    // ignores them.
+    virtual void SetSnapToGrid(BOOL) {}
+    virtual void SetGridSize(int, int) {}
+    virtual void SetHostKind(int) {}
     // The home page's address, under which page references are made; empty unless set.
     virtual CString GetHomePageUrl() const = 0;
+    // Sets that address (the link base of an HTML e-mail while its page is built); a project that keeps
+    // none ignores it.
+    virtual void SetHomePageUrl(const char*) {}
+    // The site's remembered home page address for HTML e-mails, kept with the project; empty unless set.
+    virtual CString GetEmailPagePath() const { return CString(); }
+    virtual void SetEmailPagePath(const char*) {}
     // Empty when no backup folder was chosen.
     virtual CString GetBackupFolder() const = 0;
     // The frame set: whether the site shows its pages in frames, whether the named page is shown in one

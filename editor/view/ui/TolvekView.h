@@ -9,6 +9,7 @@
 #include "editor/view/ui/EditCommands.h"
 #include "editor/view/ui/ObjectPropertyCommands.h"
 #include "editor/view/ui/PageDocCommands.h"
+#include "editor/view/ui/PageOutputCommands.h"
 #include "editor/view/ui/TextFormatCommands.h"
 
 #include "platform/ui/CmdTarget.h"
@@ -78,6 +79,7 @@ private:
     CObjectPropertyCommands m_propertyCommands;
     CTextFormatCommands m_textFormatCommands{*this};
     CArrangeCommands m_arrangeCommands;
+    CPageOutputCommands m_outputCommands{*this};
     CPoint m_lastMouse;
     UINT m_nCursor = 0;
     UINT m_nLastContextMenu = 0;

@@ -1,0 +1,27 @@
+#pragma once
+// The spelling check of a page's text objects: each object's text reaches the spelling dialog through
+// CTextObjectSpelling, and the page view's Check Spelling command reaches the dialog through the page
+// spelling service installed here.
+
+#include "editor/text/spelling/SpellingText.h"
+
+class CTextObject;
+class CTolvekViewBase;
+
+class CTextObjectSpelling : public ISpellingText {
+public:
+    CTextObjectSpelling(CTextObject* object, CTolvekViewBase* view) : m_pObject(object), m_pView(view) {}
+
+    // The stored text; a text being edited gives what its editor holds now.
+    CString GetSpellingHtml() override;
+    // The corrected text goes into the object (and its open editor); the page is marked changed and
+    // the object repainted.
+    void SetSpellingHtml(const CString& html) override;
+    // The word's place shows through the repainted object; its editor keeps its own selection.
+    void SelectSpellingWord(size_t, size_t, const CString&) override {}
+    void EndSpelling() override;
+
+private:
+    CTextObject* m_pObject;
+    CTolvekViewBase* m_pView;
+};

@@ -217,6 +217,12 @@
     STRING(IDS_MOVE_BACK_ACTION, 162)                                                                        \
     STRING(IDS_ALL_PICTURE_FILES, 1)                                                                         \
     STRING(IDS_TRANSFER_DATA_DAMAGED, 48210)                                                                 \
-    STRING(IDS_ANIMATED_BACKGROUND, 48211)
+    STRING(IDS_ANIMATED_BACKGROUND, 48211)                                                                   \
+    STRING(IDS_ADD_FROM_GALLERY, 158)                                                                        \
+    STRING(IDS_INSERT_FLASH_ANIMATION, 579)                                                                  \
+    STRING(IDS_FLASH_FILES_FILTER, 286)                                                                      \
+    STRING(IDS_REMOVE_LINK_ACTION, 697)                                                                      \
+    STRING(IDS_REMOVE_ANCHOR_ACTION, 696)                                                                    \
+    STRING(IDS_ADD_EDIT_LINK_ACTION, 699)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

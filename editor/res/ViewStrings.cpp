@@ -43,4 +43,10 @@ static const CStringTableRegistrar s_viewStrings = {
      "Nothing was pasted."},
     {IDS_ANIMATED_BACKGROUND,
      "The selected file is an animation, which cannot be used for backgrounds.\n\nPlease choose another file."},
+    {IDS_ADD_FROM_GALLERY, "Add From Gallery"},
+    {IDS_INSERT_FLASH_ANIMATION, "Insert Flash Animation"},
+    {IDS_FLASH_FILES_FILTER, "Flash Files|*.swf|Flash (*.swf)|*.swf|"},
+    {IDS_REMOVE_LINK_ACTION, "Remove Link"},
+    {IDS_REMOVE_ANCHOR_ACTION, "Remove Anchor"},
+    {IDS_ADD_EDIT_LINK_ACTION, "Add/Edit Link"},
 };

@@ -34,8 +34,6 @@ CRect CSetLinkAction::Do(CTolvekDoc* page) {
     if (!m_pObject || !m_pNew)
         return BoundsOf(m_pObject);
     m_pOld = Read(*m_pObject);
-    // Remove Link hands the object's own live link, already marked; any other link keeps its mark.
-    m_bOldRemoved = m_pOld && m_pOld != m_pNew && m_pOld->IsRemoved();
     m_pNew->SetRemoved(m_bNewRemoved);
     Write(*m_pObject, m_pNew);
     m_bDone = TRUE;
@@ -47,7 +45,8 @@ CRect CSetLinkAction::Undo(CTolvekDoc* page) {
     if (!m_pObject)
         return {};
     if (m_pOld) {
-        m_pOld->SetRemoved(m_bOldRemoved);
+        // The link that stood before was live: Remove Link marked it only to take it away.
+        m_pOld->SetRemoved(FALSE);
         Write(*m_pObject, m_pOld);
     } else if (m_pNew && m_bDone) {
         // There was none: taking the new one away again is giving it marked as removed.

@@ -4,8 +4,7 @@
 // Links and anchors: the object keeps every link it was ever given until it is destroyed (its kept
 // links), so these actions never delete or hand on a link once it reached the object. A link that
 // carries the removed mark stands for "no link": giving it removes the link. Undo puts the link that
-// was there back as it was (a link removed earlier stays removed); when there was none it takes the new
-// link away again.
+// was there back, unmarked; when there was none it takes the new link away again.
 //
 // Sounds: the object owns its current sound; the action holds the one it replaced and, when it goes,
 // hands both to the released-object registry, which frees whichever nobody uses any more.
@@ -38,8 +37,6 @@ private:
     DWORD m_code;
     // The removed mark the new link came with: Do gives it back after Undo took the link away.
     BOOL m_bNewRemoved;
-    // The removed mark the link that stood before had: a link removed earlier stays removed on Undo.
-    BOOL m_bOldRemoved = FALSE;
     BOOL m_bDone = FALSE;
 };
 

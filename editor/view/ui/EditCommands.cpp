@@ -6,6 +6,7 @@
 #include "editor/shell/ui/dialogs/ResizeGraphicsDialog.h"
 #include "editor/view/EditCommandRules.h"
 #include "editor/view/PictureInsertion.h"
+#include "editor/view/ui/ItemColorDialog.h"
 #include "editor/view/ui/TolvekView.h"
 
 #include "platform/core/StringTable.h"
@@ -57,6 +58,7 @@ CEditCommands::CEditCommands(CTolvekView& view) : m_view(view) {
         CWxClipboard::Install();
     static CResizeGraphicsQuestion question;
     SetResizeGraphicsQuestion(&question);
+    CItemColorDialog::Install();
 }
 
 void CEditCommands::OnEditCommand(wxCommandEvent& event) {

@@ -386,10 +386,12 @@ TEST_F(GalleryItemsTest, ASwatchAddsItsShapeAsOneStepOrColoursTheBackground) {
     view.OnEditUndo();
     EXPECT_EQ(page.GetObjectList().GetCount(), 0);
 
-    // Cancelling the colour changes nothing.
+    // Cancelling the colour changes nothing, not even the page's modified mark.
+    page.SetModifiedFlag(FALSE);
     colors.ok = FALSE;
     EXPECT_EQ(Drop(swatch, view, CPoint(0, 0)), 0);
     EXPECT_EQ(page.GetObjectList().GetCount(), 0);
+    EXPECT_FALSE(page.IsModified());
     EXPECT_FALSE(HistoryOf(page).CanRedo() && HistoryOf(page).GetCount() > 1);
 
     // A background swatch colours the page as one step and adds nothing.
@@ -497,6 +499,7 @@ TEST_F(GalleryItemsTest, ObjectItemsRunTheirMakersByTheSelection) {
     for (const Case& one : cases) {
         SCOPED_TRACE(one.prefix);
         objectItems.calls.clear();
+        page.SetModifiedFlag(FALSE);
         view.DeselectAll();
         for (CTolvekObj* object : one.selected)
             view.Select(object, TRUE);
@@ -504,6 +507,8 @@ TEST_F(GalleryItemsTest, ObjectItemsRunTheirMakersByTheSelection) {
         CHeldKeys::ReleaseAll();
         EXPECT_EQ(DropGalleryItem(&record, &view, CPoint(300, 300)), one.result);
         EXPECT_EQ(objectItems.calls, one.calls);
+        if (one.calls.empty() || one.calls.back() != "flash")
+            EXPECT_FALSE(page.IsModified()) << "what changes nothing leaves the page unmodified";
     }
     EXPECT_EQ(DropGalleryItem(nullptr, &view, CPoint()), 0);
 }

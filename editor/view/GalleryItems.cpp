@@ -9,22 +9,6 @@ IItemColorDialog* g_colorDialog = nullptr;
 COLORREF g_lastColor = 0;
 } // namespace
 
-const CString& GetGalleryItemPrefixes() {
-    static const CString prefixes = CString(kGalleryColorPrefix) + " " + kGalleryAlphabetPrefix + " " +
-                                    kGalleryFontPrefix + " " + kGalleryRolloverPrefix + " " +
-                                    kGalleryThumbnailPrefix + " " + kGalleryAnimationPrefix + " " +
-                                    kGalleryFlashPrefix + " " + kGalleryHtmlFlashPrefix;
-    return prefixes;
-}
-
-std::unique_ptr<COleDataSource> CreateGalleryItemDataSource(const CContentType* type, const CRect& rect,
-                                                            const char* text, const char* second) {
-    if (!text || !*text || GetGalleryItemPrefixes().Find(text) < 0)
-        return nullptr;
-    CGalleryItemTransferData record(type, rect, text, second);
-    return record.BuildDataSource();
-}
-
 BOOL IsColorItem(const CTransferData* record) {
     return record && record->GetFirstString() == kGalleryColorPrefix;
 }

@@ -5,6 +5,7 @@
 // other drop targets make on such a record, and the colour a swatch asks for.
 
 #include "editor/model/page/ContentType.h"
+#include "editor/model/page/TransferData.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
@@ -26,14 +27,8 @@ constexpr const char kGalleryAnimationPrefix[] = "ANIM";
 constexpr const char kGalleryFlashPrefix[] = "FLSH";
 constexpr const char kGalleryHtmlFlashPrefix[] = "HTME";
 
-// The accepted prefixes as one text, "RGB? GRA_ FNT_ ROLL THMB ANIM FLSH HTME".
-const CString& GetGalleryItemPrefixes();
-
-// A new data source of a gallery-item record when the text occurs in the accepted prefixes (a substring
-// test), else null. Like every record's source it leaves the clipboard alone: Copy and Cut put sources
-// there themselves.
-std::unique_ptr<COleDataSource> CreateGalleryItemDataSource(const CContentType* type, const CRect& rect,
-                                                            const char* text, const char* second);
+// The accepted prefixes as one text (GetGalleryItemPrefixes) and the records' data sources
+// (CreateGalleryItemDataSource) live with the records, where page objects reach them too.
 
 // The record is a colour swatch; FALSE without a record.
 BOOL IsColorItem(const CTransferData* record);

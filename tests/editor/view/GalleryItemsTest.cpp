@@ -569,3 +569,36 @@ TEST_F(GalleryItemsTest, AThumbnailRunsOnThePictureUnderThePointAlone) {
     DropGalleryItem(&record, &view, CPoint(800, 800));
     EXPECT_TRUE(objectItems.calls.empty()) << "plain objects and empty space take no thumbnail";
 }
+
+TEST_F(GalleryItemsTest, AGalleryPictureDragsAsTheItemItNames) {
+    struct Case {
+        const char* wizardType;
+        bool record;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {" rgb?  outline Rounded ", true, "RGB?", "OUTLINE ROUNDED"},
+        {"FNT_", true, "FNT_", ""},
+        {"PICT something", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wizardType);
+        std::unique_ptr<CGraphicObject> picture(
+            DrawButtonShape(CContentType(), "FLAT", kGreen, CPoint(10, 20)));
+        ASSERT_TRUE(picture);
+        picture->SetContentType(5, 0);
+        picture->SetWizardType(c.wizardType);
+        std::unique_ptr<COleDataSource> source(picture->GetDataSource(nullptr, 0));
+        ASSERT_EQ(source != nullptr, c.record);
+        if (!source)
+            continue;
+        CSourceDataObject data(*source);
+        CTransferReader reader(&data);
+        ASSERT_TRUE(reader.GetGalleryItemData());
+        EXPECT_EQ(reader.GetRecord()->GetFirstString(), CString(c.first));
+        EXPECT_EQ(reader.GetRecord()->GetSecondString(), CString(c.second));
+        EXPECT_EQ(reader.GetRecord()->GetRect(), CRect(10, 20, 110, 120))
+            << "without a file rectangle, its own";
+        EXPECT_EQ(*reader.GetRecord()->GetContentType(), CContentType(5, 0));
+    }
+}

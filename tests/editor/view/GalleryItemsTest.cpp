@@ -94,7 +94,7 @@ public:
     }
     void ShowAnimationHelp() override { calls.push_back("animation help"); }
     void MakeAnimationFromSelection(CTolvekViewBase&) override { calls.push_back("animation"); }
-    CTolvekObj* CreateRolloverFromSelection(CObList& selection) override {
+    CTolvekObj* CreateRolloverFromSelection(CObList&) override {
         calls.push_back("make rollover");
         return rolloverFails ? nullptr : new CTolvekObj(CRect(5, 5, 105, 30));
     }
@@ -293,8 +293,9 @@ TEST_F(GalleryItemsTest, ShapesHaveTheirSizeCornersFillAndTransparency) {
         ASSERT_TRUE(image);
         EXPECT_EQ(CSize(image->GetWidth(), image->GetHeight()), c.size);
         EXPECT_EQ(shape->GetTransparency() != 0, c.transparent);
-        if (c.transparent)
+        if (c.transparent) {
             EXPECT_EQ(image->ResolveColor(image->GetTransparentColor()) & 0xFFFFFF, c.key);
+        }
         EXPECT_EQ(PixelOf(*shape, 0, 0), c.key);
         EXPECT_EQ(PixelOf(*shape, c.size.cx - 1, c.size.cy - 1), c.key);
         EXPECT_EQ(PixelOf(*shape, c.size.cx / 2, c.size.cy / 2), c.centre);
@@ -361,8 +362,9 @@ TEST_F(GalleryItemsTest, TheRolloverStudioTakesTheShapeAndAnswersByItsResult) {
             CreateButtonShapeObject(CContentType(), c.shape, kGreen, CPoint(0, 0), c.rollover));
         EXPECT_EQ(!studios.calls.empty(), c.studio);
         EXPECT_EQ(made != nullptr, c.object);
-        if (c.studio && c.result == 0)
+        if (c.studio && c.result == 0) {
             EXPECT_TRUE(dynamic_cast<CGraphicObject*>(made.get())) << "result 0 gives the shape back";
+        }
     }
     SetButtonStudios(nullptr);
     EXPECT_EQ(CreateButtonShapeObject(CContentType(), "3DROLLOVER", kGreen, CPoint(0, 0), FALSE), nullptr)
@@ -507,8 +509,9 @@ TEST_F(GalleryItemsTest, ObjectItemsRunTheirMakersByTheSelection) {
         CHeldKeys::ReleaseAll();
         EXPECT_EQ(DropGalleryItem(&record, &view, CPoint(300, 300)), one.result);
         EXPECT_EQ(objectItems.calls, one.calls);
-        if (one.calls.empty() || one.calls.back() != "flash")
+        if (one.calls.empty() || one.calls.back() != "flash") {
             EXPECT_FALSE(page.IsModified()) << "what changes nothing leaves the page unmodified";
+        }
     }
     EXPECT_EQ(DropGalleryItem(nullptr, &view, CPoint()), 0);
 }

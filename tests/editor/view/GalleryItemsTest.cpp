@@ -219,6 +219,23 @@ TEST_F(GalleryItemsTest, RecordsAreMadeForTextsInsideThePrefixesAndReadBack) {
     EXPECT_FALSE(IsColorItem(nullptr));
 }
 
+TEST_F(GalleryItemsTest, DraggingAnItemLeavesTheClipboardAlone) {
+    class CountingClipboard : public IClipboard {
+    public:
+        BOOL SetData(const COleDataSource&) override {
+            ++sets;
+            return TRUE;
+        }
+        std::unique_ptr<COleDataObject> GetDataObject() override { return nullptr; }
+        int sets = 0;
+    } clipboard;
+    SetClipboardService(&clipboard);
+    DroppedItem item(CContentType(), "FNT_", "02330Georgia");
+    SetClipboardService(nullptr);
+    EXPECT_TRUE(item.source);
+    EXPECT_EQ(clipboard.sets, 0);
+}
+
 TEST_F(GalleryItemsTest, OnlyFontItemsOfObjectRecordsNameAFont) {
     DroppedItem font(CContentType(), "FNT_", "Arial,2,2");
     EXPECT_EQ(GetDroppedFontName(*font.reader), CString("Arial,2,2"));

@@ -121,7 +121,8 @@ CTolvekObj* OpenButtonStudio(CTolvekObj* object, COLORREF color) {
 COLORREF GetShapeKeyColor(const char* shape, COLORREF color) {
     if (color == kBlack && shape && CString(shape).CompareNoCase("OVAL") == 0)
         return RGB(230, 0, 0);
-    return color == kWhite || color == kBlack ? RGB(255, 0, 0) : RGB(20, 0, 0);
+    // A shape in the key colour itself would vanish entirely: it takes pure red as its key instead.
+    return color == kWhite || color == kBlack || color == RGB(20, 0, 0) ? RGB(255, 0, 0) : RGB(20, 0, 0);
 }
 
 CSize GetShapeSize(const CContentType& type) {

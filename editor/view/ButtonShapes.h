@@ -35,8 +35,8 @@ IButtonStudios* GetButtonStudios();
 CTolvekObj* OpenRolloverStudio(CTolvekObj* object);
 CTolvekObj* OpenButtonStudio(CTolvekObj* object, COLORREF color);
 
-// The colour that becomes transparent around a shape: RGB(20, 0, 0), or pure red for white and black
-// (for an oval in black RGB(230, 0, 0)).
+// The colour that becomes transparent around a shape: RGB(20, 0, 0), or pure red for white, black and
+// RGB(20, 0, 0) itself (for an oval in black RGB(230, 0, 0)).
 COLORREF GetShapeKeyColor(const char* shape, COLORREF color);
 // The shapes' size: 100 x 25 for the button kind, else 100 x 100.
 CSize GetShapeSize(const CContentType& type);

@@ -299,6 +299,8 @@ TEST_F(GalleryItemsTest, ShapesHaveTheirSizeCornersFillAndTransparency) {
         {"OVAL", 0, kGreen, {100, 100}, true, RGB(20, 0, 0), kGreen, kGreen},
         {"OVAL", 0, RGB(0, 0, 0), {100, 100}, true, RGB(230, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0)},
         {"anything", 1, kGreen, {100, 25}, false, kGreen, kGreen, kGreen},
+        // A swatch in the key colour itself keeps its shape with pure red as the key.
+        {"ROUNDED", 0, RGB(20, 0, 0), {100, 100}, true, RGB(255, 0, 0), RGB(20, 0, 0), RGB(20, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -402,6 +404,10 @@ TEST_F(GalleryItemsTest, ASwatchAddsItsShapeAsOneStepOrColoursTheBackground) {
     EXPECT_NE(shape->GetTransparency(), 0);
     EXPECT_EQ(PixelOf(*shape, 50, 50), kGreen);
     EXPECT_EQ(PixelOf(*shape, 0, 0), RGB(20, 0, 0));
+    std::unique_ptr<CImageBitmap> reduced(shape->CopyImage());
+    ASSERT_TRUE(reduced);
+    EXPECT_EQ(reduced->ResolveColor(reduced->GetTransparentColor()) & 0xFFFFFF, RGB(20, 0, 0))
+        << "the reduced picture keeps its transparent colour";
     view.OnEditUndo();
     EXPECT_EQ(page.GetObjectList().GetCount(), 0);
 

@@ -4,17 +4,11 @@
 // records whose first string is a four-character kind prefix. This is the sending side, the small tests
 // other drop targets make on such a record, and the colour a swatch asks for.
 
-#include "editor/model/page/ContentType.h"
 #include "editor/model/page/TransferData.h"
 
 #include "platform/core/CString.h"
-#include "platform/core/Geometry.h"
-#include "platform/core/OleData.h"
 #include "platform/gfx/GdiTypes.h"
 
-#include <memory>
-
-class CTransferData;
 class CTransferReader;
 
 // The kind prefixes.

@@ -248,6 +248,11 @@
     STRING(IDS_PRINT_PAGE_FAILED, 48231)                                                                     \
     STRING(IDS_SAVE_AS_GRAPHIC_FAILED, 48232)                                                                \
     STRING(IDS_PHOTO_WIZARD_CAPTION, 642)                                                                    \
-    STRING(IDS_TAKE_APART_OBJECT, 287)
+    STRING(IDS_TAKE_APART_OBJECT, 287)                                                                       \
+    STRING(IDS_INSERT_FLASH_ANIMATION, 579)                                                                  \
+    STRING(IDS_FLASH_FILES_FILTER, 286)                                                                      \
+    STRING(IDS_REMOVE_LINK_ACTION, 697)                                                                      \
+    STRING(IDS_REMOVE_ANCHOR_ACTION, 696)                                                                    \
+    STRING(IDS_ADD_EDIT_LINK_ACTION, 699)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -46,4 +46,9 @@ static const CStringTableRegistrar s_viewStrings = {
                               "backgrounds.\n\nPlease choose another file."},
     {IDS_ADD_FROM_GALLERY, "Add From Gallery"},
     {IDS_SET_SOUND, "Set Sound"},
+    {IDS_INSERT_FLASH_ANIMATION, "Insert Flash Animation"},
+    {IDS_FLASH_FILES_FILTER, "Flash Files|*.swf|Flash (*.swf)|*.swf|"},
+    {IDS_REMOVE_LINK_ACTION, "Remove Link"},
+    {IDS_REMOVE_ANCHOR_ACTION, "Remove Anchor"},
+    {IDS_ADD_EDIT_LINK_ACTION, "Add/Edit Link"},
 };

@@ -7,6 +7,7 @@
 #include "editor/model/page/TransferData.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
+#include "editor/view/LinkCommands.h"
 #include "editor/view/TextClipboard.h"
 #include "editor/view/TolvekViewBase.h"
 
@@ -17,9 +18,10 @@
 
 namespace {
 const UINT kCommands[] = {
-    ID_EDIT_UNDO,      ID_EDIT_REDO,           ID_EDIT_CUT,        ID_EDIT_COPY,    ID_EDIT_PASTE,
-    ID_PASTE_IN_PLACE, ID_PASTE_AS_BACKGROUND, ID_COPY_BACKGROUND, ID_EDIT_CLEAR,   ID_EDIT_SELECT_ALL,
-    ID_BRING_TO_FRONT, ID_SEND_TO_BACK,        ID_MOVE_FORWARD,    ID_MOVE_BACKWARD};
+    ID_EDIT_UNDO,      ID_EDIT_REDO,           ID_EDIT_CUT,        ID_EDIT_COPY,     ID_EDIT_PASTE,
+    ID_PASTE_IN_PLACE, ID_PASTE_AS_BACKGROUND, ID_COPY_BACKGROUND, ID_EDIT_CLEAR,    ID_EDIT_SELECT_ALL,
+    ID_BRING_TO_FRONT, ID_SEND_TO_BACK,        ID_MOVE_FORWARD,    ID_MOVE_BACKWARD, ID_REMOVE_LINK,
+    ID_REMOVE_ANCHOR,  ID_CHANGE_LINK};
 
 ITextClipboard* EditedText(CTolvekViewBase& view) {
     return view.IsEditingText() ? dynamic_cast<ITextClipboard*>(view.GetActiveTextObject()) : nullptr;
@@ -109,6 +111,12 @@ EditCommandState GetEditCommandState(CTolvekViewBase& view, UINT id) {
     case ID_MOVE_FORWARD:
     case ID_MOVE_BACKWARD:
         return Enabled(selection);
+    case ID_REMOVE_LINK:
+        return Enabled(CanRemoveLinks(view));
+    case ID_REMOVE_ANCHOR:
+        return Enabled(CanRemoveAnchors(view));
+    case ID_CHANGE_LINK:
+        return Enabled(CanChangeLinkOrAnchor(view));
     default:
         return Enabled(FALSE);
     }
@@ -196,6 +204,18 @@ void RunEditCommand(CTolvekViewBase& view, UINT id) {
         break;
     case ID_MOVE_BACKWARD:
         view.ArrangeSelection(4);
+        break;
+    case ID_REMOVE_LINK:
+        if (CanRemoveLinks(view))
+            RemoveSelectionLinks(view);
+        break;
+    case ID_REMOVE_ANCHOR:
+        if (CanRemoveAnchors(view))
+            RemoveSelectionAnchors(view);
+        break;
+    case ID_CHANGE_LINK:
+        if (CanChangeLinkOrAnchor(view))
+            ChangeLinkOrAnchor(view);
         break;
     default:
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // The page view's Edit commands without their window: what each one does and when it is enabled, with
 // the menu text it shows. While a text object is edited in place, Cut, Copy, Paste, Clear and Select All
-// work on its text.
+// work on its text; Remove Link, Remove Anchor and Change Link/Anchor keep working on the objects.
 
 #include "platform/core/CString.h"
 #include "platform/core/Types.h"

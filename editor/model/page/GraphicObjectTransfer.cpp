@@ -9,9 +9,24 @@
 COleDataSource* CGraphicObject::GetDataSource(CObject*, int hueShift) {
     CString wizardType = GetWizardType();
     wizardType.Trim();
-    // A gallery picture names its item; the galleries build those records.
-    if (!wizardType.IsEmpty())
-        return nullptr;
+    if (!wizardType.IsEmpty()) {
+        // A gallery picture names its item: a keyword, then its argument after the first blank.
+        CString keyword = wizardType;
+        CString argument;
+        const int blank = wizardType.Find(' ');
+        if (blank >= 0) {
+            keyword = wizardType.Left(blank);
+            argument = wizardType.Mid(blank + 1);
+            argument.Trim();
+            argument.MakeUpper();
+        }
+        keyword.MakeUpper();
+        CRect rect = GetRemoteFileRect();
+        if (rect.IsRectEmpty())
+            GetBounds(rect, FALSE);
+        // Special objects, effects and page templates carry records the galleries build.
+        return CreateGalleryItemDataSource(&GetContentType(), rect, keyword, argument).release();
+    }
     CRect bounds;
     GetBounds(bounds, FALSE);
     std::unique_ptr<COleDataSource> source;

@@ -454,3 +454,17 @@ CLinkFolderTransferData::CLinkFolderTransferData(const char* path)
     : CTransferData(CTransferHeader(CRect(), transferLinkFolder), nullptr, nullptr, nullptr, 0) {
     AddString(path);
 }
+
+const CString& GetGalleryItemPrefixes() {
+    static const CString prefixes = "RGB? GRA_ FNT_ ROLL THMB ANIM FLSH HTME";
+    return prefixes;
+}
+
+std::unique_ptr<COleDataSource> CreateGalleryItemDataSource(const CContentType* type, const CRect& rect,
+                                                            const char* text, const char* second) {
+    // An empty text would pass the substring test, yet names no item.
+    if (!text || !*text || GetGalleryItemPrefixes().Find(text) < 0)
+        return nullptr;
+    CGalleryItemTransferData record(type, rect, text, second);
+    return record.BuildDataSource();
+}

@@ -226,3 +226,10 @@ std::unique_ptr<CTransferData> ReadTransferRecord(COleDataObject* data, CString*
 BOOL WriteTransferObjects(const CObList& objects, std::vector<BYTE>& bytes);
 // Reads them back into the list (block size 10); FALSE, with the list empty, when the bytes are damaged.
 BOOL ReadTransferObjects(const std::vector<BYTE>& bytes, CObList& objects);
+
+// The kind prefixes of gallery-item records as one text, "RGB? GRA_ FNT_ ROLL THMB ANIM FLSH HTME".
+const CString& GetGalleryItemPrefixes();
+// A new data source of a gallery-item record when the text occurs in the prefixes (a substring test),
+// else null. Like every record's source it leaves the clipboard alone.
+std::unique_ptr<COleDataSource> CreateGalleryItemDataSource(const CContentType* type, const CRect& rect,
+                                                            const char* text, const char* second);

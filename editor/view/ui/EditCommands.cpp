@@ -6,6 +6,7 @@
 #include "editor/shell/ui/dialogs/ResizeGraphicsDialog.h"
 #include "editor/view/EditCommandRules.h"
 #include "editor/view/PictureInsertion.h"
+#include "editor/view/ui/ItemColorDialog.h"
 #include "editor/view/ui/TolvekView.h"
 
 #include "platform/core/StringTable.h"
@@ -31,6 +32,9 @@ wxBEGIN_EVENT_TABLE(CEditCommands, CCmdTarget)
     EDIT_COMMAND(ID_SEND_TO_BACK)
     EDIT_COMMAND(ID_MOVE_FORWARD)
     EDIT_COMMAND(ID_MOVE_BACKWARD)
+    EDIT_COMMAND(ID_REMOVE_LINK)
+    EDIT_COMMAND(ID_REMOVE_ANCHOR)
+    EDIT_COMMAND(ID_CHANGE_LINK)
     ON_COMMAND(ID_PICTURE_FROM_FILE, CEditCommands::OnPictureFromFile)
     ON_COMMAND(ID_BACKGROUND_FROM_FILE, CEditCommands::OnBackgroundFromFile)
     ON_UPDATE_COMMAND_UI(ID_PICTURE_FROM_FILE, CEditCommands::OnUpdateFromFile)
@@ -54,6 +58,7 @@ CEditCommands::CEditCommands(CTolvekView& view) : m_view(view) {
         CWxClipboard::Install();
     static CResizeGraphicsQuestion question;
     SetResizeGraphicsQuestion(&question);
+    CItemColorDialog::Install();
 }
 
 void CEditCommands::OnEditCommand(wxCommandEvent& event) {

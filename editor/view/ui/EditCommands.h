@@ -1,8 +1,9 @@
 #pragma once
 // The page view's Edit commands (Undo and Redo aside, which the view takes itself): Cut, Copy, Paste,
-// Paste in Place, Paste as Background, Copy Background, Clear, Select All and the four z-order
-// commands, with their menu states; and the Insert menu's Picture and Background from File. The system
-// clipboard is installed as the editor's clipboard when the first page view is made.
+// Paste in Place, Paste as Background, Copy Background, Clear, Select All, the four z-order commands
+// and Remove Link, Remove Anchor and Change Link/Anchor, with their menu states; and the Insert menu's
+// Picture and Background from File. The system clipboard is installed as the editor's clipboard when the
+// first page view is made.
 
 #include "platform/ui/CmdTarget.h"
 

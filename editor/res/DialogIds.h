@@ -182,7 +182,20 @@
     CONTROL(IDC_SPELL_CHANGE_ALL, 1185)                                                                      \
     CONTROL(IDC_SPELL_DELETE_WORD, 1186)                                                                     \
     CONTROL(IDC_SPELL_WORD_TITLE, 1187)                                                                      \
-    CONTROL(IDC_SPELL_REPLACE_TITLE, 1188)
+    CONTROL(IDC_SPELL_REPLACE_TITLE, 1188)                                                                   \
+                                                                                                             \
+    /* The HTML editor and Search / Replace */                                                               \
+    DIALOG(IDD_HTML_EDITOR, 526)                                                                             \
+    CONTROL(IDC_HTML_EDIT, 591)                                                                              \
+    CONTROL(IDC_HTML_SAVE, 597)                                                                              \
+    CONTROL(IDC_HTML_CANCEL, 598)                                                                            \
+    CONTROL(IDC_HTML_IMPORT, 599)                                                                            \
+    DIALOG(IDD_SEARCH_REPLACE, 528)                                                                          \
+    CONTROL(IDC_SEARCH_FIND, 592)                                                                            \
+    CONTROL(IDC_SEARCH_REPLACE_WITH, 593)                                                                    \
+    CONTROL(IDC_SEARCH_REPLACE, 594)                                                                         \
+    CONTROL(IDC_SEARCH_REPLACE_ALL, 595)                                                                     \
+    CONTROL(IDC_SEARCH_MATCH_CASE, 596)
 
 enum : UINT { VANTREL_DIALOG_IDS(VANTREL_ID_ENUMERATOR, VANTREL_ID_SKIP) };
 enum : int { VANTREL_DIALOG_IDS(VANTREL_ID_SKIP, VANTREL_ID_ENUMERATOR) };

@@ -177,6 +177,21 @@
     STRING(IDS_BUILDING_PAGE, 346)                                                                           \
     STRING(IDS_COPYING_SUPPORT_FILES, 357)                                                                   \
     STRING(IDS_BUILD_FILE_MISSING, 48201)                                                                    \
-    STRING(IDS_BUILD_PAGE_FAILED, 48202)
+    STRING(IDS_BUILD_PAGE_FAILED, 48202)                                                                     \
+                                                                                                             \
+    /* Text editing commands, the HTML editor and Search / Replace */                                        \
+    STRING(IDS_HTML_CLIPBOARD_HEADER, 119)                                                                   \
+    STRING(IDS_SEARCH_REPLACE_CAPTION, 152)                                                                  \
+    STRING(IDS_SEARCH_NO_MATCHES, 155)                                                                       \
+    STRING(IDS_SEARCH_REPLACED, 237)                                                                         \
+    STRING(IDS_SEARCH_ALL_FOUND, 241)                                                                        \
+    STRING(IDS_REPLACE_TEXT, 244)                                                                            \
+    STRING(IDS_INSERT_HYPERLINK, 201)                                                                        \
+    STRING(IDS_INSERT_ANCHOR, 698)                                                                           \
+    STRING(IDS_SEARCH_TEXT_TOO_LONG, 48301)                                                                  \
+    STRING(IDS_CLIPBOARD_BUSY, 48302)                                                                        \
+    STRING(IDS_PRINT_PREVIEW_FAILED, 48303)                                                                  \
+    STRING(IDS_HTML_IMPORT_FAILED, 48304)                                                                    \
+    STRING(IDS_HTML_TEXT_TOO_LONG, 48305)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -6,6 +6,7 @@
 #include "platform/core/Types.h"
 
 class CDC;
+class CHyperLink;
 
 class ITextObjectEditor {
 public:
@@ -26,4 +27,8 @@ public:
     // Draws the idle text at the rectangle (page units). A picture not made yet is asked for, and the
     // object is repainted when it arrives.
     virtual void Draw(CDC* dc, const CRect& rect) = 0;
+    // Runs one of the text's edit commands (cut, copy, paste, clear, undo, redo, insert link or anchor,
+    // edit HTML source, search and replace) by its command id; FALSE when the editor has no such command.
+    // A link handed in belongs to the editor from then on.
+    virtual BOOL DoCommand(UINT /*id*/, CHyperLink* /*link*/ = nullptr) { return FALSE; }
 };

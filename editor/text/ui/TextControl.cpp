@@ -17,6 +17,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -148,6 +149,12 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
             });
             return TRUE;
         }
+        // Cut, copy, paste, the HTML source and search are the page view's commands for the text.
+        if ((modifiers & kControl) && !(modifiers & kAlt) && key < 0x80 &&
+            std::strchr("cCeEfFvVxX", int(key))) {
+            WhenScriptsDone([key] { OnCommandKey(static_cast<int>(key)); });
+            return TRUE;
+        }
         const bool undo = key == 'z' || key == 'Z', redo = key == 'y' || key == 'Y';
         if ((undo || redo) && (modifiers & kControl) && !(modifiers & kAlt)) {
             WhenScriptsDone([undo] {
@@ -164,6 +171,7 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
         return FALSE;
     };
     g_signal_connect(widget, "key-press-event", G_CALLBACK(pressed), nullptr);
+    ConnectContextMenu(live);
 }
 
 void CTextControl::CloseViews() {

@@ -95,11 +95,11 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 }
 
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
-    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event);
+    return m_textCommands.OnCmdMsg(event) || CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
-    return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id);
+    return m_textCommands.HasHandlerFor(id) || CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id);
 }
 
 CRect CTolvekView::GetClientArea() const {

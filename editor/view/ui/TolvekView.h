@@ -6,6 +6,7 @@
 
 #include "editor/view/TolvekViewBase.h"
 #include "editor/view/ui/PageDocCommands.h"
+#include "editor/view/ui/TextEditCommands.h"
 
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/ViewWnd.h"
@@ -58,6 +59,7 @@ private:
     void ShowStatusAt(CPoint point);
 
     CPageDocCommands m_pageCommands;
+    CTextEditCommands m_textCommands{*this};
     CPoint m_lastMouse;
     UINT m_nCursor = 0;
     wxDECLARE_EVENT_TABLE();

@@ -43,11 +43,14 @@
     return i;
   }
 
-  // A boundary point at a UTF-16 offset of the plain text.
-  function pointAt(offset) {
+  // A boundary point at a UTF-16 offset of the plain text. Between two text nodes it lies at the end of
+  // the first, or with forward at the start of the second (where a range over the second's text starts).
+  function pointAt(offset, forward) {
     var nodes = textNodes();
     for (var i = 0; i < nodes.length; i++) {
-      if (offset <= nodes[i].data.length) return {node: nodes[i], offset: offset};
+      var len = nodes[i].data.length;
+      if (offset < len || (offset === len && !(forward && i + 1 < nodes.length)))
+        return {node: nodes[i], offset: offset};
       offset -= nodes[i].data.length;
     }
     var last = nodes[nodes.length - 1];
@@ -86,7 +89,7 @@
 
   function rangeOfChars(start, end) {
     var text = plainText();
-    var a = pointAt(unitsOf(text, start)), b = pointAt(unitsOf(text, end));
+    var a = pointAt(unitsOf(text, start), start < end), b = pointAt(unitsOf(text, end));
     var r = document.createRange();
     r.setStart(a.node, a.offset);
     r.setEnd(b.node, b.offset);

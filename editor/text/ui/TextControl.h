@@ -64,7 +64,8 @@ public:
     // The link at the selection as HTML (the whole link is then selected), or empty.
     CString GetSelectedLinkHTML();
     // The link at the selection, kept in the object's retired links, or null.
-    CHyperLink* GetSelectedLink();
+    CHyperLink* GetSelectedLink() override;
+    BOOL HasSelectedText() override;
     int GetAnchorCount();
     // Adds an area for each box of each link to the map, in the text's own coordinates.
     void AddLinkAreas(CLinkMap* map);

@@ -38,6 +38,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -234,14 +235,11 @@ void CTextControl::RecordCommandStep(const char* name) {
 }
 
 BOOL CTextControl::DoCommand(UINT id, CHyperLink* link) {
-    std::unique_ptr<CHyperLink> owned(link);
     CTextWebView* live = GetActiveView();
-    if (!live) {
-        // A link meant for a text not being edited stays alive with the object.
-        if (owned)
-            m_pOwner->KeepLink(owned.release());
+    // Not being edited: the caller keeps what it handed in.
+    if (!live)
         return FALSE;
-    }
+    std::unique_ptr<CHyperLink> owned(link);
     RecordUndoSteps();
     BOOL done = TRUE;
     switch (id) {
@@ -398,6 +396,14 @@ CHyperLink* CTextControl::GetSelectedLink() {
     auto* link = new CHyperLink(html.c_str(), m_pOwner->GetDocument());
     m_pOwner->KeepLink(link);
     return link;
+}
+
+BOOL CTextControl::HasSelectedText() {
+    CTextWebView* live = GetActiveView();
+    CString range;
+    if (!live || !live->Call("VantrelText.selectionChars()", &range))
+        return FALSE;
+    return JsonInt(range, "end") > JsonInt(range, "start");
 }
 
 int CTextControl::GetAnchorCount() {
@@ -666,6 +672,31 @@ BOOL CTextControl::PrintPreview(const CString& path, CString* error, const CStri
     return result;
 }
 
+namespace {
+// Runs the work from the program's own event queue once no script of the live view waits. Commands that
+// open dialogs and menus must not run inside a callback of the toolkit's main loop: a modal loop started
+// there receives no keyboard input.
+void RunWhenNoScriptWaits(std::function<void()> work) {
+    if (!wxTheApp)
+        return;
+    wxTheApp->CallAfter([work = std::move(work)]() mutable {
+        CTextWebView* view = CTextControl::GetLiveView(nullptr);
+        if (view && view->IsInCall()) {
+            // Asked again a moment later: queued at once it would come back within the same wait.
+            auto tick = +[](gpointer data) -> gboolean {
+                auto* later = static_cast<std::function<void()>*>(data);
+                RunWhenNoScriptWaits(std::move(*later));
+                delete later;
+                return G_SOURCE_REMOVE;
+            };
+            g_timeout_add(1, tick, new std::function<void()>(std::move(work)));
+            return;
+        }
+        work();
+    });
+}
+} // namespace
+
 // Keys and the context menu -----------------------------------------------------------------------------
 
 BOOL CTextControl::OnCommandKey(int letter) {
@@ -702,7 +733,8 @@ BOOL CTextControl::OnCommandKey(int letter) {
     default:
         return FALSE;
     }
-    return RunViewCommand(id);
+    RunWhenNoScriptWaits([id] { RunViewCommand(id); });
+    return TRUE;
 }
 
 BOOL CTextControl::RunViewCommand(UINT id) {
@@ -736,16 +768,8 @@ void CTextControl::ConnectContextMenu(CTextWebView* live) {
         struct Place {
             int x, y;
         };
-        auto tick = +[](gpointer data) -> gboolean {
-            CTextWebView* view = GetLiveView(nullptr);
-            if (view && view->IsInCall())
-                return G_SOURCE_CONTINUE;
-            auto* place = static_cast<Place*>(data);
-            ShowContextMenu(place->x, place->y);
-            delete place;
-            return G_SOURCE_REMOVE;
-        };
-        g_timeout_add(1, tick, new Place{static_cast<int>(x), static_cast<int>(y)});
+        const Place place{static_cast<int>(x), static_cast<int>(y)};
+        RunWhenNoScriptWaits([place] { ShowContextMenu(place.x, place.y); });
         return TRUE;
     };
     g_signal_connect(widget, "button-press-event", G_CALLBACK(pressed), nullptr);

@@ -10,8 +10,8 @@
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/font.h>
 #include <wx/menu.h>
-#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <cerrno>
@@ -91,7 +91,7 @@ BOOL CTextControlEditor::OnInitDialog() {
         event.Skip();
     });
     if (wxTextCtrl* box = GetEditBox()) {
-        box->SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT));
+        box->SetFont(wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE)));
         box->SetMargins(6, 6);
         box->ChangeValue(ToWxText(ForBox(m_strHTML)));
         box->DiscardEdits();

@@ -20,7 +20,9 @@
 #include "platform/store/Folders.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/webview.h>
@@ -28,6 +30,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -159,7 +164,10 @@ TEST_F(TextCommandsCheck, PastesHtmlRichTextAndPlainTextFromTheClipboard) {
 TEST_F(TextCommandsCheck, LinksAreWrittenEscapedAndNeverRun) {
     CTextObject text(CRect(20, 20, 420, 40));
     text.LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">go to word now</DIV>");
-    CTextControl editor(&text);
+    // The text's own editor, as the page's link commands reach it.
+    auto* own = dynamic_cast<CTextControl*>(text.GetEditor());
+    ASSERT_NE(own, nullptr);
+    CTextControl& editor = *own;
     CTextWebView* live = Open(editor);
     ASSERT_NE(live, nullptr);
 
@@ -168,14 +176,15 @@ TEST_F(TextCommandsCheck, LinksAreWrittenEscapedAndNeverRun) {
     link->SetURL("http://x.org/?a=1&b=\"2\"");
     link->SetTitle("Say \"hi\" <now>");
     link->SetNewWindow(TRUE);
-    ASSERT_TRUE(editor.DoCommand(IDS_INSERT_HYPERLINK, link));
+    text.InsertHyperLink(link);
     const std::string content = Content(live->GetHTML());
     EXPECT_EQ(content, "go to <A href=\"http://x.org/?a=1&amp;b=&quot;2&quot;\" target=_blank "
                        "title=\"Say &quot;hi&quot; &lt;now&gt;\">word</A> now");
 
     // Read back from the selection, the link is as typed.
     live->Call("VantrelText.selectChars(7,8)");
-    CHyperLink* selected = editor.GetSelectedLink();
+    EXPECT_TRUE(text.HasSelectedText());
+    CHyperLink* selected = text.GetSelectedLink();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->GetURL(), "http://x.org/?a=1&b=\"2\"");
     EXPECT_EQ(selected->GetTitle(), "Say \"hi\" <now>");
@@ -246,6 +255,108 @@ TEST_F(TextCommandsCheck, SearchAndReplaceInTheText) {
     EXPECT_EQ(Content(live->GetHTML()), "One <B><I>1</I></B> test <I>1</I>");
     editor.Deactivate();
     EXPECT_GE(text.GetHTML().Find("test"), 0);
+}
+
+// Runs the input while the next modal dialog is up, then lets it end.
+class CDialogInput : public wxModalDialogHook {
+public:
+    explicit CDialogInput(std::function<void(wxDialog*)> input) : m_input(std::move(input)) { Register(); }
+    ~CDialogInput() override { Unregister(); }
+    std::vector<std::string> m_titles;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        m_titles.push_back(std::string(dialog->GetTitle().utf8_str()));
+        if (m_input) {
+            auto input = std::move(m_input);
+            m_input = nullptr;
+            dialog->CallAfter([dialog, input] {
+                PumpEventsUntil([dialog] { return dialog->IsShownOnScreen(); });
+                PumpEvents(20);
+                input(dialog);
+            });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(wxDialog*)> m_input;
+};
+
+std::string At(wxWindow* window, int dx = 4, int dy = 4) {
+    const wxPoint p = window->GetScreenPosition();
+    return std::to_string(p.x + dx) + " " + std::to_string(p.y + dy);
+}
+
+TEST_F(TextCommandsCheck, CtrlFSearchesAndReplacesWithRealInput) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is needed";
+    CScriptedPrompts prompts;
+    CScopedPrompts scope(&prompts);
+    CTextObject text(CRect(20, 20, 420, 40));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">cat and <B>Cat</B></DIV>");
+    CTextControl editor(&text);
+    CTextWebView* live = Open(editor);
+    ASSERT_NE(live, nullptr);
+    bool typed = false;
+    CDialogInput input([&](wxDialog* dialog) {
+        Xdo("type --delay 30 cat");
+        Xdo("key Tab");
+        Xdo("type --delay 30 dog");
+        PumpEvents(20);
+        if (const char* folder = std::getenv("VANTREL_SCREENSHOTS"))
+            std::system(
+                ("/usr/bin/import -window root '" + std::string(folder) + "/text-search.png'").c_str());
+        auto* all = static_cast<CDialog*>(dialog)->GetDlgItem(IDC_SEARCH_REPLACE_ALL);
+        Xdo("mousemove " + At(all, 10, 6) + " click 1");
+        PumpEventsUntil([&] { return !prompts.Asked().empty(); }, 400);
+        typed = true;
+        Xdo("key Escape");
+    });
+    Xdo("mousemove " + At(live->GetView(), 300, 8) + " click 1");
+    PumpEvents(20);
+    Xdo("key --clearmodifiers ctrl+f");
+    ASSERT_TRUE(PumpEventsUntil([&] { return typed; }, 1000)) << "the dialog did not take the input";
+    PumpEvents(20);
+    ASSERT_EQ(input.m_titles, std::vector<std::string>{"Search / Replace"});
+    ASSERT_FALSE(prompts.Asked().empty());
+    EXPECT_EQ(prompts.Asked().back().text, "2 occurrences of \"cat\" were replaced with \"dog\".");
+    EXPECT_EQ(Content(live->GetHTML()), "dog and <B>dog</B>");
+    editor.Deactivate();
+    EXPECT_GE(text.GetHTML().Find("<B>dog</B>"), 0);
+}
+
+TEST_F(TextCommandsCheck, CtrlEEditsTheSourceWithRealInput) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is needed";
+    CTextObject text(CRect(20, 20, 420, 40));
+    text.LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">plain</DIV>");
+    CTextControl editor(&text);
+    CTextWebView* live = Open(editor);
+    ASSERT_NE(live, nullptr);
+    std::string shown;
+    CDialogInput input([&](wxDialog* dialog) {
+        auto* box = wxDynamicCast(static_cast<CDialog*>(dialog)->GetDlgItem(IDC_HTML_EDIT), wxTextCtrl);
+        shown = box ? std::string(box->GetValue().utf8_str()) : "";
+        Xdo("key ctrl+a");
+        Xdo("type --delay 20 '<I>new</I>'");
+        PumpEvents(20);
+        if (const char* folder = std::getenv("VANTREL_SCREENSHOTS"))
+            std::system(
+                ("/usr/bin/import -window root '" + std::string(folder) + "/text-html-source.png'").c_str());
+        Xdo("mousemove " + At(static_cast<CDialog*>(dialog)->GetDlgItem(IDC_HTML_SAVE), 10, 6) + " click 1");
+    });
+    Xdo("mousemove " + At(live->GetView(), 300, 8) + " click 1");
+    PumpEvents(20);
+    Xdo("key --clearmodifiers ctrl+e");
+    ASSERT_TRUE(PumpEventsUntil([&] { return live->GetHTML().Find("new") >= 0; }, 1000))
+        << live->GetHTML().c_str();
+    EXPECT_EQ(input.m_titles, std::vector<std::string>{"HTML Editor"});
+    EXPECT_NE(shown.find("\nplain\n"), std::string::npos) << shown;
+    EXPECT_EQ(Content(live->GetHTML()), "<I>new</I>");
+    editor.Deactivate();
+    EXPECT_GE(text.GetHTML().Find("<I>new</I>"), 0);
 }
 
 TEST_F(TextCommandsCheck, TheHtmlEditorShowsOneTagPerLineAndSavesOnlyAChange) {

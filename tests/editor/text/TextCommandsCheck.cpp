@@ -5,6 +5,7 @@
 #include "WxTestSupport.h"
 
 #include "editor/model/page/HyperLink.h"
+#include "editor/model/page/LinkMap.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/DialogIds.h"
 #include "editor/res/StringIds.h"
@@ -208,6 +209,21 @@ TEST_F(TextCommandsCheck, LinksAreWrittenEscapedAndNeverRun) {
     live->Call("String(window.ran)", &ran);
     EXPECT_EQ(ran, "undefined") << "a link ran inside the editor";
     EXPECT_EQ(editor.GetAnchorCount(), 0);
+
+    // Published as a picture, each link's box becomes an area of the map, in page coordinates.
+    CLinkMap map;
+    editor.AddLinkAreas(&map);
+    ASSERT_EQ(map.GetAreas().GetCount(), 2);
+    auto* first = dynamic_cast<CTolvekObj*>(map.GetAreas().GetHead());
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->GetRect().left, 20);
+    EXPECT_GE(first->GetRect().top, 20);
+    EXPECT_LT(first->GetRect().top, 45);
+    EXPECT_GT(first->GetRect().Width(), 5);
+    EXPECT_EQ(first->GetLinkHref(2), "javascript:window.ran=1");
+    auto* second = dynamic_cast<CTolvekObj*>(map.GetAreas().GetTail());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetLinkHref(2), "http://x.org/?a=1&b=\"2\"");
 
     // An anchor with nothing selected and no word at the caret stands centred, showing its name.
     live->Load("<DIV>x </DIV>");

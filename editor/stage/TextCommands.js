@@ -63,10 +63,10 @@
     probe.setStart(container, offset);
     probe.collapse(true);
     var count = 0, nodes = textNodes();
+    var r = document.createRange();
     for (var i = 0; i < nodes.length; i++) {
       var n = nodes[i];
       if (n === container) return count + offset;
-      var r = document.createRange();
       r.selectNodeContents(n);
       if (r.compareBoundaryPoints(Range.START_TO_START, probe) >= 0) break;
       count += n.data.length;
@@ -227,6 +227,82 @@
     var inserted = pasteInto(r, html, true);
     return JSON.stringify({inserted: inserted, length: charCount(plainText())});
   };
+  // Replaces every [start, end) character range (ascending) by the HTML in one pass: the boundary points
+  // are found in one walk before anything changes, and the ranges replaced from the last one back, so the
+  // points of the earlier ones stay valid.
+  T.replaceRanges = function (pairs, html) {
+    var text = plainText();
+    var items = [];
+    pairs.forEach(function (p, i) {
+      items.push({chars: p[0], forward: p[0] < p[1], pair: i, end: false});
+      items.push({chars: p[1], forward: false, pair: i, end: true});
+    });
+    items.sort(function (a, b) { return a.chars - b.chars || (a.end ? -1 : 1) - (b.end ? -1 : 1); });
+    // Characters to UTF-16 offsets.
+    var ci = 0, ui = 0;
+    items.forEach(function (item) {
+      while (ci < item.chars && ui < text.length) {
+        var c = text.charCodeAt(ui);
+        ui += c >= 0xD800 && c <= 0xDBFF && ui + 1 < text.length ? 2 : 1;
+        ci++;
+      }
+      item.units = ui;
+    });
+    // Offsets to boundary points: an end at the seam of two text nodes stays in the first, a start moves
+    // to the second.
+    var nodes = textNodes(), n = 0, before = 0;
+    items.forEach(function (item) {
+      while (n < nodes.length && (item.units > before + nodes[n].data.length ||
+             (item.forward && item.units === before + nodes[n].data.length && n + 1 < nodes.length))) {
+        before += nodes[n].data.length;
+        n++;
+      }
+      item.point = n < nodes.length ? {node: nodes[n], offset: item.units - before}
+                                    : {node: body(), offset: body().childNodes.length};
+    });
+    var starts = [], ends = [];
+    items.forEach(function (item) { (item.end ? ends : starts)[item.pair] = item.point; });
+    var model = fragmentOf(html);
+    // Plain text within one text node changes the node's data, once per node: a change of the document
+    // per occurrence would cost far too much in a long text.
+    var plain = model.childNodes.length <= 1 && (!model.firstChild || model.firstChild.nodeType === 3);
+    var replacement = plain && model.firstChild ? model.firstChild.data : '';
+    // Cuts of one text node, from the last one back; applied before anything else touches the document,
+    // so the points of the earlier ranges stay valid.
+    var pendingNode = null, cuts = [];
+    function flush() {
+      if (!pendingNode) return;
+      var data = pendingNode.data, at = data.length, parts = [];
+      for (var k = 0; k < cuts.length; k++) {
+        parts.push(data.slice(cuts[k][1], at));
+        parts.push(replacement);
+        at = cuts[k][0];
+      }
+      parts.push(data.slice(0, at));
+      pendingNode.data = parts.reverse().join('');
+      pendingNode = null;
+      cuts = [];
+    }
+    // One range for all: every live range is kept up to date by every change of the document.
+    var r = document.createRange();
+    for (var i = pairs.length - 1; i >= 0; i--) {
+      if (plain && starts[i].node === ends[i].node && starts[i].node.nodeType === 3) {
+        if (pendingNode !== starts[i].node) flush();
+        pendingNode = starts[i].node;
+        cuts.push([starts[i].offset, ends[i].offset]);
+        continue;
+      }
+      flush();
+      r.setStart(starts[i].node, starts[i].offset);
+      r.setEnd(ends[i].node, ends[i].offset);
+      r.deleteContents();
+      r.insertNode(model.cloneNode(true));
+    }
+    flush();
+    body().normalize();
+    return JSON.stringify({replaced: pairs.length, length: charCount(plainText())});
+  };
+
   // The HTML in place of the selection (a paste), the caret after it.
   T.pasteHTML = function (html) {
     var r = currentRange();

@@ -156,12 +156,14 @@ void CSearchReplace::ReplaceAll() {
     // A plain-text owner takes the whole result at once: one pass, however many occurrences.
     std::u32string result = m_text.substr(0, static_cast<size_t>(std::max(start, 0)));
     int count = 0;
+    std::vector<std::pair<int, int>> ranges;
     size_t from = static_cast<size_t>(std::max(start, 0));
     for (size_t at;
          !find.empty() && from <= text.size() && (at = text.find(find, from)) != std::u32string::npos;
          from = at + find.size()) {
         result.append(m_text, from, at - from);
         result += replacement;
+        ranges.emplace_back(static_cast<int>(at), static_cast<int>(at + find.size()));
         ++count;
         if (result.size() > static_cast<size_t>(kTextLimit)) {
             ReportTooLong();
@@ -174,7 +176,7 @@ void CSearchReplace::ReplaceAll() {
         ReportTooLong();
         return;
     }
-    if (count > 0 && m_target.SetWholeText(result)) {
+    if (count > 0 && (m_target.SetWholeText(result) || m_target.ReplaceRanges(ranges, m_strReplace))) {
         ReadText();
         m_nReplaced += count;
         m_bReplaced = TRUE;

@@ -8,6 +8,8 @@
 #include "platform/core/Types.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the dialog searches and changes.
 class ISearchTarget {
@@ -25,6 +27,12 @@ public:
     // Takes a whole new text at once (Replace All in a plain-text owner); FALSE when the owner cannot,
     // and the replacements are then made one at a time.
     virtual BOOL SetWholeText(const std::u32string& /*text*/) { return FALSE; }
+    // Replaces every range (ascending, not overlapping) by the replacement at once, as one change; FALSE
+    // when the owner cannot, and the replacements are then made one at a time.
+    virtual BOOL ReplaceRanges(const std::vector<std::pair<int, int>>& /*ranges*/,
+                               const CString& /*replacement*/) {
+        return FALSE;
+    }
 };
 
 class CSearchReplace {

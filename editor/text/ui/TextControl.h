@@ -77,6 +77,8 @@ public:
     BOOL FindText(const CString& text, BOOL matchCase);
     // Pastes HTML over the selection as one "Replace Text" step.
     void ReplaceSelection(const CString& html);
+    // The edits since the last step as one "Replace Text" step.
+    void RecordReplaceStep();
     // Edits the text's HTML as source in the HTML editor.
     void EditHTMLSource();
     // Loads the HTML file into a hidden web view and runs the print dialog on it; FALSE, with the reason

@@ -159,6 +159,22 @@ public:
         // The pasted content is the selection now.
         return JsonInt(answer, "end") - JsonInt(answer, "start");
     }
+    BOOL ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const CString& replacement) override {
+        std::string list = "[";
+        for (const auto& [start, end] : ranges) {
+            if (list.size() > 1)
+                list += ',';
+            list += "[" + std::to_string(start) + "," + std::to_string(end) + "]";
+        }
+        list += "]";
+        m_control.RecordUndoSteps();
+        CString answer;
+        if (!m_view.Call("VantrelText.replaceRanges(" + CString(list) + "," + Quote(replacement) + ")",
+                         &answer))
+            return FALSE;
+        m_control.RecordReplaceStep();
+        return TRUE;
+    }
 
 private:
     CTextControl& m_control;
@@ -510,6 +526,10 @@ void CTextControl::ReplaceSelection(const CString& html) {
     CString script;
     script.Format("VantrelText.replaceChars(%d,%d,", JsonInt(range, "start"), JsonInt(range, "end"));
     live->Call(script + Quote(html) + ")", &answer);
+    RecordReplaceStep();
+}
+
+void CTextControl::RecordReplaceStep() {
     RecordCommandStep(LoadStringById(IDS_REPLACE_TEXT));
     UpdateSize();
 }

@@ -28,6 +28,7 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -269,8 +270,44 @@ TEST_F(TextCommandsCheck, SearchAndReplaceInTheText) {
     EXPECT_FALSE(editor.FindText("absent", FALSE));
     editor.ReplaceSelection("test");
     EXPECT_EQ(Content(live->GetHTML()), "One <B><I>1</I></B> test <I>1</I>");
+
+    // An occurrence across formatting and plain ones in one text node, replaced together.
+    live->Load("<DIV>ca<B>t</B> cat cat</DIV>");
+    CSearchReplace mixed(*range);
+    mixed.SetFind("cat");
+    mixed.SetReplace("dog");
+    mixed.ReplaceAll();
+    CString mixedText;
+    live->Call("VantrelText.plainText()", &mixedText);
+    EXPECT_EQ(mixedText, "dog dog dog");
+
+    // Many occurrences in a long text go in one pass; a replacement that would pass the limit changes
+    // nothing and says so.
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += i % 2 ? "ab <B>ab</B> " : "ab ";
+    live->Load(("<DIV>" + many + "</DIV>").c_str());
+    CSearchReplace all(*range);
+    all.SetFind("ab");
+    all.SetReplace("x");
+    const auto started = std::chrono::steady_clock::now();
+    all.ReplaceAll();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(prompts.Asked().back().text, "30000 occurrences of \"ab\" were replaced with \"x\".");
+    CString plain;
+    live->Call("VantrelText.plainText()", &plain);
+    EXPECT_EQ(plain.Find("ab"), -1);
+    EXPECT_EQ(plain.Left(8), "x x x x ");
+    CSearchReplace grow(*range);
+    grow.SetFind("x");
+    grow.SetReplace(CString(std::string(40, 'y')));
+    grow.ReplaceAll();
+    EXPECT_EQ(prompts.Asked().back().text,
+              "The text would grow beyond 1024000 characters. Nothing more was replaced.");
+    live->Call("VantrelText.plainText()", &plain);
+    EXPECT_EQ(plain.Left(8), "x x x x ");
     editor.Deactivate();
-    EXPECT_GE(text.GetHTML().Find("test"), 0);
+    EXPECT_GE(text.GetHTML().Find("x x <B>x</B> x"), 0);
 }
 
 // Runs the input while the next modal dialog is up, then lets it end.

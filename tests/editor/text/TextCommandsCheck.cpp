@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,25 @@ TEST_F(TextCommandsCheck, PastesHtmlRichTextAndPlainTextFromTheClipboard) {
     CString ran;
     live->Call("String(window.ran)", &ran);
     EXPECT_EQ(ran, "undefined") << "pasted HTML ran a script";
+
+    // Copied HTML is offered as "text/html" and as the "HTML Format" block, and reads back as itself.
+    ASSERT_TRUE(CTextControl::CopyHTMLToClipboard("<B>copied</B> &amp; more"));
+    const std::filesystem::path targets = s_program.Path() / "targets.txt";
+    const std::filesystem::path served = s_program.Path() / "served.txt";
+    // Our process serves the clipboard, so the readers run beside it.
+    RunCommand("(xclip -selection clipboard -o -t TARGETS > '" + targets.string() + ".part'; mv '" +
+               targets.string() + ".part' '" + targets.string() +
+               "'; xclip -selection clipboard -o -t text/html > '" + served.string() + ".part'; mv '" +
+               served.string() + ".part' '" + served.string() + "') >/dev/null 2>&1 &");
+    ASSERT_TRUE(PumpEventsUntil([&] { return std::filesystem::exists(served); }, 2000));
+    std::ifstream targetList(targets);
+    const std::string offered((std::istreambuf_iterator<char>(targetList)), std::istreambuf_iterator<char>());
+    EXPECT_NE(offered.find("text/html"), std::string::npos) << offered;
+    EXPECT_NE(offered.find("HTML Format"), std::string::npos) << offered;
+    std::ifstream servedHtml(served);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(servedHtml)), std::istreambuf_iterator<char>()),
+              "<B>copied</B> &amp; more");
+    EXPECT_EQ(CTextControl::GetClipboardHTML(), "<B>copied</B> &amp; more");
 
     // Real input: Ctrl+V in the editor pastes through the same command.
     live->Load(initial);

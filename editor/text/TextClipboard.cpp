@@ -73,12 +73,11 @@ bool SplitUrl(const CString& url, CString& base, CString& path) {
     if (pathStart < 0)
         pathStart = url.GetLength();
     base = url.Left(pathStart);
-    path = url.Mid(pathStart);
-    const int query = path.FindOneOf("?#");
-    if (query >= 0)
-        path = path.Left(query);
+    const CString rest = url.Mid(pathStart);
+    const int query = rest.FindOneOf("?#");
+    path = query >= 0 ? rest.Left(query) : rest;
     if (path.IsEmpty())
-        path = "/";
+        path = CString('/');
     return true;
 }
 } // namespace

@@ -15,7 +15,7 @@ PACKAGES=(
     xvfb xauth imagemagick chromium
     python3 python3-olefile python3-pyftpdlib
     unzip xdg-utils pandoc
-    xdotool openbox x11-utils xclip
+    xdotool openbox x11-utils xclip poppler-utils
     libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 

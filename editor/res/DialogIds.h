@@ -194,7 +194,19 @@
     CONTROL(IDC_TRANSPARENCY_SWATCH, 1121)                                                                   \
     CONTROL(IDC_TRANSPARENCY_TABLE, 1122)                                                                    \
     DIALOG(IDD_GRAPHICAL_ALPHABET, 259)                                                                      \
-    CONTROL(IDC_ALPHABET_MESSAGE, 1012)
+    CONTROL(IDC_ALPHABET_MESSAGE, 1012)                                                                      \
+    /* The HTML editor and Search / Replace */                                                               \
+    DIALOG(IDD_HTML_EDITOR, 526)                                                                             \
+    CONTROL(IDC_HTML_EDIT, 591)                                                                              \
+    CONTROL(IDC_HTML_SAVE, 597)                                                                              \
+    CONTROL(IDC_HTML_CANCEL, 598)                                                                            \
+    CONTROL(IDC_HTML_IMPORT, 599)                                                                            \
+    DIALOG(IDD_SEARCH_REPLACE, 528)                                                                          \
+    CONTROL(IDC_SEARCH_FIND, 592)                                                                            \
+    CONTROL(IDC_SEARCH_REPLACE_WITH, 593)                                                                    \
+    CONTROL(IDC_SEARCH_REPLACE, 594)                                                                         \
+    CONTROL(IDC_SEARCH_REPLACE_ALL, 595)                                                                     \
+    CONTROL(IDC_SEARCH_MATCH_CASE, 596)
 
 enum : UINT { VANTREL_DIALOG_IDS(VANTREL_ID_ENUMERATOR, VANTREL_ID_SKIP) };
 enum : int { VANTREL_DIALOG_IDS(VANTREL_ID_SKIP, VANTREL_ID_ENUMERATOR) };

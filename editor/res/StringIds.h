@@ -253,6 +253,20 @@
     STRING(IDS_FLASH_FILES_FILTER, 286)                                                                      \
     STRING(IDS_REMOVE_LINK_ACTION, 697)                                                                      \
     STRING(IDS_REMOVE_ANCHOR_ACTION, 696)                                                                    \
-    STRING(IDS_ADD_EDIT_LINK_ACTION, 699)
+    STRING(IDS_ADD_EDIT_LINK_ACTION, 699)                                                                    \
+    /* Text editing commands, the HTML editor and Search / Replace */                                        \
+    STRING(IDS_HTML_CLIPBOARD_HEADER, 119)                                                                   \
+    STRING(IDS_SEARCH_REPLACE_CAPTION, 152)                                                                  \
+    STRING(IDS_SEARCH_NO_MATCHES, 155)                                                                       \
+    STRING(IDS_SEARCH_REPLACED, 237)                                                                         \
+    STRING(IDS_SEARCH_ALL_FOUND, 241)                                                                        \
+    STRING(IDS_REPLACE_TEXT, 244)                                                                            \
+    STRING(IDS_INSERT_HYPERLINK, 201)                                                                        \
+    STRING(IDS_INSERT_ANCHOR, 698)                                                                           \
+    STRING(IDS_SEARCH_TEXT_TOO_LONG, 48301)                                                                  \
+    STRING(IDS_CLIPBOARD_BUSY, 48302)                                                                        \
+    STRING(IDS_PRINT_PREVIEW_FAILED, 48303)                                                                  \
+    STRING(IDS_HTML_IMPORT_FAILED, 48304)                                                                    \
+    STRING(IDS_HTML_TEXT_TOO_LONG, 48305)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -114,7 +114,9 @@ var VantrelText = (function () {
         var name = el.attributes[j].name.toLowerCase();
         var value = el.attributes[j].value.replace(/[\s\u0000-\u001f]/g, '').toLowerCase();
         if (name.indexOf('on') === 0 || name === 'srcdoc' || name === 'contenteditable' ||
-            ((name === 'href' || name === 'src' || name === 'action' || name === 'background') &&
+            // A link keeps its address as typed: links never run in the editor (TextCommands.js).
+            (((name === 'href' && el.tagName.toUpperCase() !== 'A') || name === 'src' || name === 'action' ||
+              name === 'background') &&
              (value.indexOf('javascript:') === 0 || value.indexOf('vbscript:') === 0 ||
               value.indexOf('data:text') === 0)))
           el.removeAttribute(el.attributes[j].name);

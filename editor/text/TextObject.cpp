@@ -443,12 +443,16 @@ void CTextObject::Draw(CDC* dc, const CRect* clip, BOOL keepCache) {
 }
 
 void CTextObject::InsertHyperLink(CHyperLink* link) {
-    // Links go into the text through its editor; without one the link is only kept alive.
-    KeepLink(link);
+    // While the text is edited the link goes around its selection; otherwise it is only kept alive.
+    ITextObjectEditor* editor = m_bActive ? GetEditor() : nullptr;
+    if (!editor || !editor->DoCommand(IDS_INSERT_HYPERLINK, link))
+        KeepLink(link);
 }
 
 void CTextObject::InsertAnchor(CHyperLink* anchor) {
-    SetAnchorMember(anchor);
+    ITextObjectEditor* editor = m_bActive ? GetEditor() : nullptr;
+    if (!editor || !editor->DoCommand(IDS_INSERT_ANCHOR, anchor))
+        SetAnchorMember(anchor);
 }
 
 CString CTextObject::GetStatusText() const {

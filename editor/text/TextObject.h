@@ -73,8 +73,10 @@ public:
     // has no selection; links and anchors then go to the object's own anchor.
     BOOL IsActiveText() override { return m_bActive; }
     void StopEditing() override;
-    BOOL HasSelectedText() override { return FALSE; }
-    CHyperLink* GetSelectedLink() override { return nullptr; }
+    BOOL HasSelectedText() override { return m_bActive && GetEditor() && GetEditor()->HasSelectedText(); }
+    CHyperLink* GetSelectedLink() override {
+        return m_bActive && GetEditor() ? GetEditor()->GetSelectedLink() : nullptr;
+    }
     CHyperLink* GetSelectedAnchor() override { return GetAnchorMember(); }
     void InsertHyperLink(CHyperLink* link) override;
     void InsertAnchor(CHyperLink* anchor) override;

@@ -14,9 +14,11 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/UserPrompts.h"
+#include "platform/core/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 
 IMPLEMENT_SERIAL(CHyperLink, CObject, 0)
@@ -25,17 +27,51 @@ namespace {
 
 // An attribute value of an A tag: quoted up to the next double quote (empty when it never comes), else up
 // to the nearer of the next blank and the next ">".
+// Attribute values are written escaped; the link holds them as typed.
+CString DecodeAttribute(CString value) {
+    if (value.Find('&') < 0)
+        return value;
+    CString out;
+    for (int i = 0; i < value.GetLength(); ++i) {
+        const int semi = value[i] == '&' ? value.Find(';', i) : -1;
+        const CString entity = semi > i && semi - i <= 10 ? value.Mid(i + 1, semi - i - 1) : CString();
+        long code = -1;
+        if (entity == "amp")
+            code = '&';
+        else if (entity == "quot")
+            code = '"';
+        else if (entity == "lt")
+            code = '<';
+        else if (entity == "gt")
+            code = '>';
+        else if (entity == "apos")
+            code = '\'';
+        else if (entity.GetLength() > 1 && entity[0] == '#')
+            code = entity[1] == 'x' || entity[1] == 'X' ? std::strtol(entity.Mid(2).c_str(), nullptr, 16)
+                                                         : std::strtol(entity.Mid(1).c_str(), nullptr, 10);
+        if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            out += value[i];
+            continue;
+        }
+        std::string bytes;
+        AppendUtf8(bytes, static_cast<char32_t>(code));
+        out += CString(bytes);
+        i = semi;
+    }
+    return out;
+}
+
 CString CutAttributeValue(const CString& tag, int start) {
     if (start >= tag.GetLength())
         return {};
     if (tag[start] == '"') {
         int close = tag.Find('"', start + 1);
-        return close < 0 ? CString() : tag.Mid(start + 1, close - start - 1);
+        return close < 0 ? CString() : DecodeAttribute(tag.Mid(start + 1, close - start - 1));
     }
     int blank = tag.Find(' ', start);
     int gt = tag.Find('>', start);
     int end = std::min(blank < 0 ? 9999 : blank, gt < 0 ? 9999 : gt);
-    return tag.Mid(start, end - start);
+    return DecodeAttribute(tag.Mid(start, end - start));
 }
 
 // Finds an attribute by its lower-case name in the lower-cased tag; -1 when absent.

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDC;
+class CHyperLink;
 class CTextFormatState;
 class CUndoGroup;
 
@@ -45,4 +46,13 @@ public:
     // After DrawNow: each link of the text drawn (its opening A tag) with the boxes of its lines, in
     // pixels from the text's top-left corner. Empty when none can be had.
     virtual std::vector<std::pair<CString, CRect>> GetDrawnLinks() { return {}; }
+    // Runs one of the text's edit commands (cut, copy, paste, clear, undo, redo, insert link or anchor,
+    // edit HTML source, search and replace) by its command id; FALSE when the editor has no such command.
+    // A link handed in belongs to the editor when the answer is TRUE; otherwise the caller keeps it.
+    virtual BOOL DoCommand(UINT /*id*/, CHyperLink* /*link*/ = nullptr) { return FALSE; }
+    // TRUE when the text being edited has a non-empty selection.
+    virtual BOOL HasSelectedText() { return FALSE; }
+    // The link at the selection (the whole link becomes the selection), kept alive by the text object;
+    // null when there is none.
+    virtual CHyperLink* GetSelectedLink() { return nullptr; }
 };

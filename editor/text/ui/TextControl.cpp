@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -209,6 +210,12 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
             });
             return TRUE;
         }
+        // Cut, copy, paste, the HTML source and search are the page view's commands for the text.
+        if ((modifiers & kControl) && !(modifiers & kAlt) && key < 0x80 &&
+            std::strchr("cCeEfFvVxX", int(key))) {
+            WhenScriptsDone([key] { OnCommandKey(static_cast<int>(key)); });
+            return TRUE;
+        }
         const bool undo = key == 'z' || key == 'Z', redo = key == 'y' || key == 'Y';
         if ((undo || redo) && (modifiers & kControl) && !(modifiers & kAlt)) {
             WhenScriptsDone([undo] {
@@ -225,6 +232,7 @@ void CTextControl::ConnectKeys(CTextWebView* live) {
         return FALSE;
     };
     g_signal_connect(widget, "key-press-event", G_CALLBACK(pressed), nullptr);
+    ConnectContextMenu(live);
 }
 
 void CTextControl::CloseViews() {

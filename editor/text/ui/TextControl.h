@@ -3,6 +3,7 @@
 // moved over whichever text is being edited, and one hidden renderer view draws the others into
 // pictures, since every web view costs a process of its own.
 
+#include "editor/text/SearchReplace.h"
 #include "editor/text/TextChangeAction.h"
 #include "editor/text/TextEditorService.h"
 #include "editor/text/TextFormatScript.h"
@@ -14,9 +15,12 @@
 #include <cairo.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class CHyperLink;
+class CLinkMap;
 class CTextObject;
 class wxWindow;
 
@@ -62,6 +66,50 @@ public:
     // within the time limit. The caller owns it.
     cairo_surface_t* RenderSnapshot(int timeLimitMs);
 
+    // Edit commands, the clipboard, links and anchors, search and printing (TextControlCommands.cpp).
+    BOOL DoCommand(UINT id, CHyperLink* link = nullptr) override;
+    // Puts the HTML on the clipboard ("text/html", and the "HTML Format" block); FALSE when the clipboard
+    // cannot be had.
+    static BOOL CopyHTMLToClipboard(const CString& html);
+    // The clipboard's best format as HTML; empty when it holds none or cannot be had.
+    static CString GetClipboardHTML();
+    // Pastes HTML (made safe first) in place of the selection, as one undo step.
+    void PasteHTML(const CString& html);
+    // Writes the link (or anchor) around the selection; the editor takes the link over.
+    BOOL InsertLink(CHyperLink* link);
+    // The link at the selection as HTML (the whole link is then selected), or empty.
+    CString GetSelectedLinkHTML();
+    // The link at the selection, kept in the object's retired links, or null.
+    CHyperLink* GetSelectedLink() override;
+    BOOL HasSelectedText() override;
+    int GetAnchorCount();
+    // Adds an area for each box of each link to the map, in the text's own coordinates.
+    void AddLinkAreas(CLinkMap* map);
+    // Runs the Search / Replace dialog on the text.
+    void OpenSearch();
+    // The text as the Search / Replace dialog searches it; null while the text is not being edited.
+    std::unique_ptr<ISearchTarget> GetSearchRange();
+    // Selects the next occurrence of the text from the last one found; FALSE when there is none.
+    BOOL FindText(const CString& text, BOOL matchCase);
+    // Pastes HTML over the selection as one "Replace Text" step.
+    void ReplaceSelection(const CString& html);
+    // The edits since the last step as one "Replace Text" step.
+    void RecordReplaceStep();
+    // Edits the text's HTML as source in the HTML editor.
+    void EditHTMLSource();
+    // Loads the HTML file into a hidden web view and runs the print dialog on it; FALSE, with the reason
+    // in error, when the page did not load within the time limit or printing failed. With pdfPath the page
+    // is printed into that PDF file without a dialog.
+    static BOOL PrintPreview(const CString& path, CString* error = nullptr, const CString& pdfPath = {});
+    // Ctrl with C, E, F, V, X, Y or Z while editing runs the page view's command; FALSE for other keys.
+    static BOOL OnCommandKey(int letter);
+    // The context menu of the text being edited, at a point of the live view.
+    static void ShowContextMenu(int x, int y);
+    // Runs a command as the page view's menu would, the text's editor taking it when the view does not.
+    static BOOL RunViewCommand(UINT id);
+    // The right button in the live view opens that menu.
+    static void ConnectContextMenu(CTextWebView* live);
+
     // The two shared views, made when first needed.
     static CTextWebView* GetLiveView(wxWindow* parent);
     static CTextWebView* GetRenderer();
@@ -87,7 +135,13 @@ private:
     CString m_strFormat;
     long long m_nFormatTime = 0;
 
+    // One "Paste Text" step of the page's history from the text last recorded to the text now.
+    void RecordCommandStep(const char* name);
+    CTextWebView* GetActiveView();
+
     CTextObject* m_pOwner;
+    // Where FindText goes on from: the character after the start of the last match.
+    int m_nFindPos = 0;
     // The text as the page's history last knew it while editing.
     CTextChangeAction::State m_recorded;
     // The serializer's form of the text as last recorded: no edit since when it still reads so.

@@ -164,17 +164,18 @@ void CTolvekView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
 }
 
 bool CTolvekView::OnCmdMsg(wxEvent& event) {
-    return CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) || m_editCommands.OnCmdMsg(event) ||
-           m_propertyCommands.OnCmdMsg(event) || m_textFormatCommands.OnCmdMsg(event) ||
-           m_arrangeCommands.OnCmdMsg(event) || m_outputCommands.OnCmdMsg(event) ||
-           OfferToFamily("CTextObjectCommands", event);
+    return m_textCommands.OnCmdMsg(event) || CViewWnd::OnCmdMsg(event) || m_pageCommands.OnCmdMsg(event) ||
+           m_editCommands.OnCmdMsg(event) || m_propertyCommands.OnCmdMsg(event) ||
+           m_textFormatCommands.OnCmdMsg(event) || m_arrangeCommands.OnCmdMsg(event) ||
+           m_outputCommands.OnCmdMsg(event) || OfferToFamily("CTextObjectCommands", event);
 }
 
 bool CTolvekView::HasHandlerFor(int id) const {
-    return CViewWnd::HasHandlerFor(id) || m_pageCommands.HasHandlerFor(id) ||
-           m_editCommands.HasHandlerFor(id) || m_propertyCommands.HasHandlerFor(id) ||
-           m_textFormatCommands.HasHandlerFor(id) || m_arrangeCommands.HasHandlerFor(id) ||
-           m_outputCommands.HasHandlerFor(id) || FamilyHandles("CTextObjectCommands", id);
+    return m_textCommands.HasHandlerFor(id) || CViewWnd::HasHandlerFor(id) ||
+           m_pageCommands.HasHandlerFor(id) || m_editCommands.HasHandlerFor(id) ||
+           m_propertyCommands.HasHandlerFor(id) || m_textFormatCommands.HasHandlerFor(id) ||
+           m_arrangeCommands.HasHandlerFor(id) || m_outputCommands.HasHandlerFor(id) ||
+           FamilyHandles("CTextObjectCommands", id);
 }
 
 CRect CTolvekView::GetClientArea() const {

@@ -10,6 +10,7 @@
 #include "editor/view/ui/ObjectPropertyCommands.h"
 #include "editor/view/ui/PageDocCommands.h"
 #include "editor/view/ui/PageOutputCommands.h"
+#include "editor/view/ui/TextEditCommands.h"
 #include "editor/view/ui/TextFormatCommands.h"
 
 #include "platform/ui/CmdTarget.h"
@@ -80,6 +81,7 @@ private:
     CTextFormatCommands m_textFormatCommands{*this};
     CArrangeCommands m_arrangeCommands;
     CPageOutputCommands m_outputCommands{*this};
+    CTextEditCommands m_textCommands{*this};
     CPoint m_lastMouse;
     UINT m_nCursor = 0;
     UINT m_nLastContextMenu = 0;

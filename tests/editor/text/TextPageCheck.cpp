@@ -422,3 +422,50 @@ TEST_F(TextPageTest, TheGraphicalAlphabetSpellsATypedMessage) {
     EXPECT_TRUE(WaitForDisplay([&] { return DarkPixels(view, drawn) > 60; })) << DarkPixels(view, drawn);
     Shot("graphical-alphabet");
 }
+
+TEST_F(TextPageTest, TheEditKeysAndTheContextMenuReachTheTextBeingEdited) {
+    if (RunCommand("command -v xclip").empty())
+        GTEST_SKIP() << "xclip is needed";
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    CTextObject* text = FirstText(*page);
+    ASSERT_NE(text, nullptr);
+    Xdo("mousemove " + At(Screen(view, CPoint(kTextPlace.left + 20, kTextPlace.top + 8))) +
+        " click --repeat 2 --delay 120 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return text->IsActiveText() != FALSE; }));
+    CTextWebView* live = CTextControl::GetLiveView(nullptr);
+
+    // Ctrl+V pastes plain text from the clipboard through the page view's Paste, as one step of the page.
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+    const int steps = history->GetCount();
+    // xclip stays to serve the clipboard: its output must not hold the command's pipe open.
+    RunCommand("printf '<pasted>' | xclip -selection clipboard -t UTF8_STRING -i >/dev/null 2>&1");
+    Xdo("key End");
+    Xdo("key --clearmodifiers ctrl+v");
+    ASSERT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("Hello&lt;pasted&gt;") >= 0; }))
+        << live->GetHTML().c_str();
+    EXPECT_EQ(history->GetCount(), steps + 1);
+    Xdo("key ctrl+z");
+    EXPECT_TRUE(WaitForDisplay([&] { return live->GetHTML().Find("pasted") < 0; }))
+        << live->GetHTML().c_str();
+    EXPECT_TRUE(text->IsActiveText());
+
+    // The right button opens the editor's menu; its Edit HTML Source opens the HTML editor on the text.
+    // The menu runs a loop of its own, so its keys (and the screenshot) come from a background command.
+    CDialogAnswerer answers(IDCANCEL);
+    const char* folder = std::getenv("VANTREL_VIEW_SHOTS");
+    const std::string shot = folder && *folder ? "/usr/bin/import -window root '" + std::string(folder) +
+                                                     "/text-context-menu.png'; "
+                                               : std::string();
+    RunCommand("(sleep 1.5; " + shot + "xdotool key Up Up Up Return) >/dev/null 2>&1 &");
+    Xdo("mousemove " + At(Screen(view, CPoint(kTextPlace.left + 20, kTextPlace.top + 8))) + " click 3");
+    EXPECT_TRUE(WaitForDisplay([&] { return !answers.m_seen.empty(); })) << "no dialog opened from the menu";
+    ASSERT_FALSE(answers.m_seen.empty());
+    EXPECT_EQ(answers.m_seen.front().title, "HTML Editor");
+    ASSERT_FALSE(answers.m_seen.front().texts.empty());
+    EXPECT_NE(answers.m_seen.front().texts.front().find("\nHello\n"), std::string::npos)
+        << answers.m_seen.front().texts.front();
+    EXPECT_TRUE(text->IsActiveText());
+}

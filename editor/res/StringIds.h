@@ -263,8 +263,8 @@
     STRING(IDS_REPLACE_TEXT, 244)                                                                            \
     STRING(IDS_INSERT_HYPERLINK, 201)                                                                        \
     STRING(IDS_INSERT_ANCHOR, 698)                                                                           \
-    STRING(IDS_SEARCH_TEXT_TOO_LONG, 48301)                                                                  \
-    STRING(IDS_CLIPBOARD_BUSY, 48302)                                                                        \
+    STRING(IDS_SEARCH_TEXT_TOO_LONG, 48306)                                                                  \
+    STRING(IDS_CLIPBOARD_BUSY, 48307)                                                                        \
     STRING(IDS_PRINT_PREVIEW_FAILED, 48303)                                                                  \
     STRING(IDS_HTML_IMPORT_FAILED, 48304)                                                                    \
     STRING(IDS_HTML_TEXT_TOO_LONG, 48305)

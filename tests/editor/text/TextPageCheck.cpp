@@ -10,6 +10,7 @@
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TextObjectEditor.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TransferData.h"
 #include "editor/res/CommandIds.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/StartupEnvironment.h"
@@ -17,6 +18,7 @@
 #include "editor/text/GraphicalAlphabet.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/converters/TextConverters.h"
+#include "editor/text/ui/GalleryTextItems.h"
 #include "editor/text/ui/GraphicalAlphabetDialog.h"
 #include "editor/text/ui/TextControl.h"
 #include "editor/text/ui/TextObjectCommands.h"
@@ -27,6 +29,7 @@
 #include "editor/view/ui/TolvekView.h"
 
 #include "platform/core/UserPrompts.h"
+#include "platform/store/Folders.h"
 #include "platform/ui/DocTemplate.h"
 
 #include <wx/image.h>
@@ -421,6 +424,39 @@ TEST_F(TextPageTest, TheGraphicalAlphabetSpellsATypedMessage) {
     // The letters' dark edges.
     EXPECT_TRUE(WaitForDisplay([&] { return DarkPixels(view, drawn) > 60; })) << DarkPixels(view, drawn);
     Shot("graphical-alphabet");
+}
+
+// Gallery items reach the text layer: a font dropped on empty page space makes a text in that font, an
+// alphabet spells the message asked for from the program's own letters.
+TEST_F(TextPageTest, GalleryFontsAndAlphabetsDroppedOnThePageMakeTheirObjects) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    const int before = page->GetObjectList().GetCount();
+
+    CGalleryItemTransferData font(nullptr, CRect(0, 0, 200, 40), "FNT_", "01111Liberation Serif");
+    EXPECT_EQ(DropGalleryItem(&font, view, CPoint(300, 400)), 1);
+    ASSERT_EQ(page->GetObjectList().GetCount(), before + 1);
+    auto* made = dynamic_cast<CTextObject*>(page->GetObjectList().GetTail());
+    ASSERT_NE(made, nullptr);
+    CRect place;
+    made->GetBounds(place, FALSE);
+    EXPECT_EQ(place.TopLeft(), CPoint(300, 400));
+    EXPECT_EQ(made->GetFaceName(), "Liberation Serif");
+    made->StopEditing();
+
+    SetGraphicalAlphabetAsker([](CString& message) {
+        message = "Go";
+        return TRUE;
+    });
+    const std::string letters = std::string(VANTREL_BUILT_STAGE_DIR) + "/Alphabets/Classic";
+    CGalleryItemTransferData alphabet(nullptr, CRect(0, 0, 100, 100), "GRA_", letters.c_str());
+    EXPECT_EQ(DropGalleryItem(&alphabet, view, CPoint(40, 500)), 1);
+    SetGraphicalAlphabetAsker(nullptr);
+    ASSERT_EQ(page->GetObjectList().GetCount(), before + 2);
+    EXPECT_NE(dynamic_cast<CGraphicObject*>(page->GetObjectList().GetTail()), nullptr);
+    EXPECT_EQ(CGalleryTextItems::AlphabetFolder("/art/Blocks"), "/art/Blocks");
+    EXPECT_EQ(CGalleryTextItems::AlphabetFolder(""), GetProgramFolder() + "/Alphabets/Classic");
 }
 
 TEST_F(TextPageTest, TheEditKeysAndTheContextMenuReachTheTextBeingEdited) {

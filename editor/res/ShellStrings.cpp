@@ -75,4 +75,7 @@ static const CStringTableRegistrar s_shellStrings = {
     {ID_SAVE_SITE_TO_DISK, "Save the web site to a folder on your hard drive\nSave Web Site to Hard Drive"},
     {ID_SITE_PROPERTIES, "Change the properties of the web site\nWeb Site Properties"},
     {ID_TIP_OF_THE_DAY, "Show a tip about Vantrel\nTip of the Day"},
+    {IDS_PAGE_FILE_PROGRESS_TITLE, "Vantrel"},
+    {IDS_PAGE_SAVE_PROGRESS, "Saving the page: %u of %u objects"},
+    {IDS_PAGE_LOAD_PROGRESS, "Opening the page: %u of %u objects"},
 };

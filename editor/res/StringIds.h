@@ -267,6 +267,9 @@
     STRING(IDS_CLIPBOARD_BUSY, 48307)                                                                        \
     STRING(IDS_PRINT_PREVIEW_FAILED, 48303)                                                                  \
     STRING(IDS_HTML_IMPORT_FAILED, 48304)                                                                    \
-    STRING(IDS_HTML_TEXT_TOO_LONG, 48305)
+    STRING(IDS_HTML_TEXT_TOO_LONG, 48305)                                                                    \
+    STRING(IDS_PAGE_FILE_PROGRESS_TITLE, 48310)                                                              \
+    STRING(IDS_PAGE_SAVE_PROGRESS, 48311)                                                                    \
+    STRING(IDS_PAGE_LOAD_PROGRESS, 48312)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -15,6 +15,7 @@
 #include "editor/shell/UserPreferences.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/File.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -451,6 +452,9 @@ BOOL CWebSiteDoc::OnOpenDocument(const char* path) {
 }
 
 void CWebSiteDoc::ReportOpenFailure(const char* path, const std::exception& e) {
+    // The user cancelled a long page: nothing went wrong to tell about.
+    if (dynamic_cast<const CUserException*>(&e))
+        return;
     CString text;
     text.Format("Vantrel could not open the project \"%s\".", path);
     CString detail = e.what();
@@ -461,6 +465,9 @@ void CWebSiteDoc::ReportOpenFailure(const char* path, const std::exception& e) {
 }
 
 void CWebSiteDoc::ReportSaveFailure(const char* path, const std::exception& e) {
+    // The user cancelled a long page: nothing went wrong to tell about.
+    if (dynamic_cast<const CUserException*>(&e))
+        return;
     CString text;
     text.Format("Vantrel could not save the project \"%s\".", path);
     CString detail = e.what();

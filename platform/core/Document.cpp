@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include "Exceptions.h"
 #include "File.h"
 #include "SafeSaveFile.h"
 #include "UserPrompts.h"
@@ -105,6 +106,9 @@ void CDocument::OnCloseDocument() {
 }
 
 void CDocument::ReportSaveLoadException(const char* path, const std::exception* e, BOOL saving) {
+    // The user cancelled: nothing went wrong to tell about.
+    if (dynamic_cast<const CUserException*>(e))
+        return;
     CString text;
     text.Format(saving ? "Failed to save document %s." : "Failed to open document %s.", path ? path : "");
     if (e && *e->what()) {

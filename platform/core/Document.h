@@ -59,7 +59,7 @@ public:
     // Saves through SaveFileSafely: the file at the path changes only when the whole document is written.
     virtual BOOL OnSaveDocument(const char* path);
     virtual void OnCloseDocument();
-    // Reports a failed open or save to the user.
+    // Reports a failed open or save to the user; a cancel by the user (CUserException) is not reported.
     virtual void ReportSaveLoadException(const char* path, const std::exception* e, BOOL saving);
 
 protected:

@@ -159,11 +159,14 @@ void CTolvekDoc::Serialize(CArchive& ar) {
         else
             ReadPageRecord(ar);
     } catch (const CException& e) {
-        // The page being read or written reports; the area page of an image map leaves it to its page.
+        // The page being read or written reports; the area page of an image map leaves it to its page. A
+        // cancel by the user is no error.
         if (ar.m_pDocument == this) {
-            char text[256] = "";
-            e.GetErrorMessage(text, sizeof text);
-            AfxMessageBox(LoadStringById(ar.IsStoring() ? IDS_SAVE_ERROR : IDS_READ_ERROR) + text, MB_OK);
+            if (!dynamic_cast<const CUserException*>(&e)) {
+                char text[256] = "";
+                e.GetErrorMessage(text, sizeof text);
+                AfxMessageBox(LoadStringById(ar.IsStoring() ? IDS_SAVE_ERROR : IDS_READ_ERROR) + text, MB_OK);
+            }
             ar.Abort();
         }
         throw;

@@ -77,6 +77,10 @@ void CTolvekDoc::ReadPageRecordAtomically(CArchive& ar) {
     } catch (const CArchiveException&) {
         restore();
         throw;
+    } catch (const CUserException&) {
+        // The user cancelled a long load: the page stays as it was.
+        restore();
+        throw;
     } catch (const CException&) {
         // Whatever part of the file a record could not take, the file is damaged.
         restore();

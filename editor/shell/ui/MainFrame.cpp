@@ -10,8 +10,8 @@
 
 #include "editor/res/BarIds.h"
 #include "editor/res/DialogIds.h"
-#include "editor/shell/SiteProjectFactory.h"
 #include "editor/shell/FrameRules.h"
+#include "editor/shell/SiteProjectFactory.h"
 #include "editor/shell/UserPreferences.h"
 #include "platform/gfx/DC.h"
 #include "platform/ui/ControlBar.h"
@@ -43,6 +43,7 @@ CMainFrame::CMainFrame()
       m_links([this] { return m_pCommands->GetLinksGallery(); }) {
     SetOpenProject(m_pProject.get());
     SetLinksGallery(&m_links);
+    SetPageFileProgress(&m_pageFileProgress);
 }
 
 CMainFrame::~CMainFrame() {
@@ -51,6 +52,8 @@ CMainFrame::~CMainFrame() {
         SetOpenProject(nullptr);
     if (GetLinksGallery() == &m_links)
         SetLinksGallery(nullptr);
+    if (GetPageFileProgress() == &m_pageFileProgress)
+        SetPageFileProgress(nullptr);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {

@@ -6,6 +6,7 @@
 #include "editor/model/paths/SiteProject.h"
 #include "editor/shell/DockedBarState.h"
 #include "editor/shell/ui/MainFrameLinks.h"
+#include "editor/shell/ui/PageFileProgressDialog.h"
 #include "editor/shell/ui/TiledBackgroundWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 
@@ -111,6 +112,8 @@ private:
     bool m_bTrackPlacement = false;
     std::unique_ptr<CMainFrameCommands> m_pCommands;
     CMainFrameLinks m_links;
+    // Long page saves and loads show their progress over this window.
+    CPageFileProgressDialog m_pageFileProgress{this};
     wxDECLARE_EVENT_TABLE();
 };
 

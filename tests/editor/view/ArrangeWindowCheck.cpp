@@ -4,108 +4,23 @@
 // the selection, Ctrl+Alt+A asks how to arrange, the right-click menu depends on what lies under the
 // pointer and the status bar tells what the pointer is over. A screenshot of an open menu is kept when
 // VANTREL_VIEW_SHOTS names a folder.
-#include "tests/editor/shell/FakeSiteProject.h"
-#include "tests/editor/shell/QuietStart.h"
-#include "tests/editor/shell/ShellFixture.h"
+#include "tests/editor/view/PageWindowFixture.h"
 
-#include "editor/model/page/GraphicObject.h"
-#include "editor/model/page/TolvekDoc.h"
-#include "editor/res/CommandIds.h"
 #include "editor/res/MenuIds.h"
 #include "editor/res/StringIds.h"
-#include "editor/shell/ui/FileChooser.h"
-#include "editor/shell/ui/FrameStatusBar.h"
 #include "editor/shell/ui/FrameToolBar.h"
-#include "editor/shell/ui/MainFrame.h"
-#include "editor/shell/ui/StartupEnvironment.h"
-#include "editor/shell/ui/VantrelApp.h"
 #include "editor/view/UndoHistory.h"
-#include "editor/view/ui/TolvekView.h"
-#include "tests/editor/model/PictureTestSupport.h"
 
 #include "platform/core/StringTable.h"
-#include "platform/core/UserPrompts.h"
 #include "platform/ui/ToolBar.h"
 
 #include <wx/menu.h>
 #include <wx/timer.h>
-#include <wx/utils.h>
-#include <wx/weakref.h>
 
-#include <csignal>
-#include <sys/wait.h>
+
+using namespace pagewindow;
 
 namespace {
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
-const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
-                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
-
-const CRect kRedPlace(40, 40, 140, 110);
-const CRect kBluePlace(220, 60, 300, 140);
-const CRect kGreenPlace(60, 200, 160, 260);
-
-void WritePage(const std::string& path) {
-    CTolvekDoc page;
-    page.SetPageName("Garden");
-    struct {
-        CRect place;
-        COLORREF color;
-    } pictures[] = {
-        {kRedPlace, RGB(220, 30, 30)}, {kBluePlace, RGB(30, 60, 220)}, {kGreenPlace, RGB(30, 170, 60)}};
-    for (const auto& p : pictures) {
-        auto* picture = new CGraphicObject(p.place);
-        picture->SetImageFromDIB(picturetest::SolidDib(p.place.Width(), p.place.Height(), p.color));
-        page.InsertObject(picture, -1);
-    }
-    ASSERT_TRUE(page.OnSaveDocument(path.c_str()));
-}
-
-class CScriptedChooser : public IFileChooser {
-public:
-    std::string path;
-    BOOL ChooseFileToOpen(wxWindow*, const char*, const char*, const char*, const char*,
-                          CString& chosen) override {
-        chosen = path.c_str();
-        return TRUE;
-    }
-};
-
-// A project of one page, which it opens into a page window as the site's project does.
-std::string g_pagePath;
-CTolvekDoc* g_listPage = nullptr;
-class COnePageProject : public CFakeSiteProject {
-public:
-    BOOL OnOpenDocument(const char*) override { return TRUE; }
-    BOOL IsClosed() const override { return FALSE; }
-    int GetPageCount() const override { return 1; }
-    CString GetPageName(int i) const override { return i == 0 ? "Garden" : ""; }
-    CString GetPageId(int i) const override { return i == 0 ? "LVXDOCGARDEN" : ""; }
-    int FindPage(const char* name) const override {
-        return CString(name).CompareNoCase("Garden") == 0 ? 0 : -1;
-    }
-    BOOL OpenPage(int index) override {
-        if (index != 0)
-            return FALSE;
-        if (!g_listPage) {
-            auto* app = dynamic_cast<CVantrelApp*>(AfxGetApp());
-            g_listPage =
-                dynamic_cast<CTolvekDoc*>(app->m_pPageTemplate->OpenDocumentFile(g_pagePath.c_str()));
-        }
-        return g_listPage != nullptr;
-    }
-    CTolvekDoc* GetPageDocument(int index) const override { return index == 0 ? g_listPage : nullptr; }
-};
-
 // Presses Escape while a pop-up menu holds the event loop, once it has been open a moment.
 class CMenuCloser : public wxTimer {
 public:
@@ -119,80 +34,18 @@ public:
     }
 };
 
-class ArrangeWindowTest : public ShellFixture {
+class ArrangeWindowTest : public PageWindowFixture {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty())
-            GTEST_SKIP() << "xdotool and openbox are needed";
-        WriteFile(MachineReg(), kMachineSettings);
-        m_pagePath = (m_root / "garden.lvx").string();
-        WritePage(m_pagePath);
-        SetUserPrompts(&m_prompts);
-        g_pagePath = m_pagePath;
-        g_listPage = nullptr;
-        MakeProjectsOf<COnePageProject>();
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
-        m_app = std::make_unique<CVantrelApp>();
-        m_app->SetStartupEnvironment(&m_env);
-        ASSERT_TRUE(StartQuietly(*m_app));
-        CMainFrame* frame = GetMainFrame();
-        frame->SetSize(40, 40, 1000, 760);
-        frame->Raise();
-        PumpEvents(20);
-        m_view = OpenPage();
+        PageWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_view = OpenThroughOpenPage();
         ASSERT_NE(m_view, nullptr);
     }
-    void TearDown() override {
-        SetFileChooser(nullptr);
-        if (m_app) {
-            if (CFrameWnd* frame = m_app->m_pMainWnd) {
-                wxWeakRef<wxWindow> alive(frame);
-                m_app->CloseAllDocuments(TRUE);
-                frame->DestroyWindow();
-                PumpEventsUntil([&] { return !alive; });
-            }
-            m_app.reset();
-        }
-        MakeProjectsWith(nullptr);
-        SetUserPrompts(nullptr);
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
-        ShellFixture::TearDown();
-    }
 
-    CTolvekView* OpenPage() {
-        CScriptedChooser chooser;
-        chooser.path = m_pagePath;
-        SetFileChooser(&chooser);
-        wxCommandEvent command(wxEVT_MENU, CommandToWxId(ID_OPEN_PAGE_NO_ADD));
-        CMainFrame* frame = GetMainFrame();
-        command.SetEventObject(frame->GetMenuBar());
-        frame->HandleWindowEvent(command);
-        SetFileChooser(nullptr);
-        PumpEvents(30);
-        CMDIChildWnd* child = frame->MDIGetActive();
-        return child ? dynamic_cast<CTolvekView*>(child->GetActiveView()) : nullptr;
-    }
-    CTolvekObj* Object(int index) {
-        const CObList& list = m_view->GetPageDocument()->GetObjectList();
-        POSITION pos = list.FindIndex(index);
-        return pos ? static_cast<CTolvekObj*>(list.GetAt(pos)) : nullptr;
-    }
-    std::string At(CPoint page) {
-        m_view->DocToClient(page);
-        const wxPoint p = m_view->ClientToScreen(wxPoint(page.x, page.y));
-        return std::to_string(p.x) + " " + std::to_string(p.y);
-    }
+    CTolvekObj* Object(int index) { return PageWindowFixture::Object(m_view, index); }
+    std::string At(CPoint page) { return PageWindowFixture::At(Screen(m_view, page)); }
     void Click(CPoint page, const char* modifier = nullptr) {
         if (modifier)
             Xdo(std::string("keydown ") + modifier);
@@ -222,7 +75,6 @@ protected:
     CUndoHistory& History() {
         return *static_cast<CUndoHistory*>(m_view->GetPageDocument()->GetUndoHistory());
     }
-    std::string Status() { return GetMainFrame()->GetStatusBarWnd()->GetPaneText(0).c_str(); }
     bool Handles(UINT id) { return m_view->HasHandlerFor(CommandToWxId(id)); }
     // Right-clicks the page point and answers the menu that opened, closing it again.
     UINT RightClick(CPoint page, const char* shot = nullptr, const char* key = "Escape") {
@@ -236,23 +88,14 @@ protected:
             }
         };
         closer.StartOnce(700);
-        const UINT before = m_menus;
         Xdo("mousemove " + At(page) + " click 3");
         PumpEventsUntil([&] { return !closer.IsRunning(); }, 2000);
         PumpEvents(20);
-        ++m_menus;
-        (void)before;
         return m_view->GetLastContextMenu();
     }
 
-    std::string m_pagePath;
-    pid_t m_wm = -1;
-    CScriptedPrompts m_prompts;
-    CFakeEnvironment m_env;
-    std::unique_ptr<CVantrelApp> m_app;
     CTolvekView* m_view = nullptr;
     CPoint m_empty{600, 400};
-    UINT m_menus = 0;
 };
 } // namespace
 

@@ -2,174 +2,40 @@
 // selected picture's transparency and Ctrl+Z takes it back; the menu shows the state; Choose Color
 // opens the transparency dialog where a click on the picture picks the colour and OK records one step;
 // Merge asks first when a link would be lost and Cancel leaves the page alone.
-#include "tests/editor/shell/FakeSiteProject.h"
-#include "tests/editor/shell/QuietStart.h"
-#include "tests/editor/shell/ShellFixture.h"
+#include "tests/editor/view/PageWindowFixture.h"
 
-#include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/HyperLink.h"
-#include "editor/model/page/TolvekDoc.h"
-#include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
-#include "editor/shell/ui/FileChooser.h"
-#include "editor/shell/ui/MainFrame.h"
-#include "editor/shell/ui/StartupEnvironment.h"
-#include "editor/shell/ui/VantrelApp.h"
 #include "editor/view/UndoHistory.h"
-#include "editor/view/ui/TolvekView.h"
 #include "editor/view/ui/TransparencyColorDialog.h"
-#include "tests/editor/model/PictureTestSupport.h"
 
 #include "platform/core/StringTable.h"
-#include "platform/core/UserPrompts.h"
-#include "platform/ui/DocTemplate.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
-#include <wx/utils.h>
-#include <wx/weakref.h>
 
-#include <csignal>
-#include <sys/wait.h>
+
+using namespace pagewindow;
 
 namespace {
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
-const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
-                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
-
-constexpr COLORREF kRed = RGB(220, 30, 30);
-constexpr COLORREF kBlue = RGB(30, 60, 220);
-const CRect kRedPlace(40, 40, 140, 110);
-const CRect kBluePlace(220, 60, 300, 140);
-
-// Two pictures; the blue one links somewhere.
-void WritePage(const std::string& path) {
-    CTolvekDoc page;
-    page.SetPageName("Garden");
-    auto* red = new CGraphicObject(kRedPlace);
-    red->SetImageFromDIB(picturetest::SolidDib(kRedPlace.Width(), kRedPlace.Height(), kRed));
-    red->SetTransparency(0);
-    page.InsertObject(red, -1);
-    auto* blue = new CGraphicObject(kBluePlace);
-    blue->SetImageFromDIB(picturetest::SolidDib(kBluePlace.Width(), kBluePlace.Height(), kBlue));
-    blue->SetTransparency(0);
-    auto* link = new CHyperLink;
-    link->SetURL("http://example.com/");
-    blue->SetLink(link);
-    page.InsertObject(blue, -1);
-    ASSERT_TRUE(page.OnSaveDocument(path.c_str()));
-}
-
-class CScriptedChooser : public IFileChooser {
-public:
-    std::string path;
-    BOOL ChooseFileToOpen(wxWindow*, const char*, const char*, const char*, const char*,
-                          CString& chosen) override {
-        chosen = path.c_str();
-        return TRUE;
-    }
-};
-
-// A project of one page, which it opens into a page window as the site's project does.
-std::string g_pagePath;
-CTolvekDoc* g_listPage = nullptr;
-class COnePageProject : public CFakeSiteProject {
-public:
-    BOOL OnOpenDocument(const char*) override { return TRUE; }
-    BOOL IsClosed() const override { return FALSE; }
-    int GetPageCount() const override { return 1; }
-    CString GetPageName(int i) const override { return i == 0 ? "Garden" : ""; }
-    CString GetPageId(int i) const override { return i == 0 ? "LVXDOCGARDEN" : ""; }
-    int FindPage(const char* name) const override {
-        return CString(name).CompareNoCase("Garden") == 0 ? 0 : -1;
-    }
-    BOOL OpenPage(int index) override {
-        if (index != 0)
-            return FALSE;
-        if (!g_listPage) {
-            auto* app = dynamic_cast<CVantrelApp*>(AfxGetApp());
-            g_listPage =
-                dynamic_cast<CTolvekDoc*>(app->m_pPageTemplate->OpenDocumentFile(g_pagePath.c_str()));
-        }
-        return g_listPage != nullptr;
-    }
-    CTolvekDoc* GetPageDocument(int index) const override { return index == 0 ? g_listPage : nullptr; }
-};
-
-class PropertyCommandsTest : public ShellFixture {
+class PropertyCommandsTest : public PageWindowFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty())
-            GTEST_SKIP() << "xdotool and openbox are needed";
-        WriteFile(MachineReg(), kMachineSettings);
-        m_pagePath = (m_root / "garden.lvx").string();
-        WritePage(m_pagePath);
-        g_pagePath = m_pagePath;
-        g_listPage = nullptr;
-        SetUserPrompts(&m_prompts);
-        MakeProjectsOf<COnePageProject>();
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
-        m_app = std::make_unique<CVantrelApp>();
-        m_app->SetStartupEnvironment(&m_env);
-        ASSERT_TRUE(StartQuietly(*m_app));
-        CMainFrame* frame = GetMainFrame();
-        frame->SetSize(40, 40, 1000, 760);
-        frame->Raise();
-        PumpEvents(20);
-    }
-    void TearDown() override {
-        SetFileChooser(nullptr);
-        if (m_app) {
-            if (CFrameWnd* frame = m_app->m_pMainWnd) {
-                wxWeakRef<wxWindow> alive(frame);
-                m_app->CloseAllDocuments(TRUE);
-                frame->DestroyWindow();
-                PumpEventsUntil([&] { return !alive; });
-            }
-            m_app.reset();
-        }
-        MakeProjectsWith(nullptr);
-        SetUserPrompts(nullptr);
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
-        ShellFixture::TearDown();
-    }
-    CTolvekView* OpenPage() {
-        CScriptedChooser chooser;
-        chooser.path = m_pagePath;
-        SetFileChooser(&chooser);
-        Command(ID_OPEN_PAGE_NO_ADD);
-        SetFileChooser(nullptr);
-        PumpEvents(30);
-        CMDIChildWnd* child = GetMainFrame()->MDIGetActive();
-        return child ? dynamic_cast<CTolvekView*>(child->GetActiveView()) : nullptr;
-    }
-    // A menu command as the menu bar sends it.
-    void Command(UINT id) {
-        wxCommandEvent command(wxEVT_MENU, CommandToWxId(id));
-        CMainFrame* frame = GetMainFrame();
-        command.SetEventObject(frame->GetMenuBar());
-        frame->HandleWindowEvent(command);
+    // Two pictures; the blue one links somewhere.
+    void WritePage(const std::string& path) override {
+        CTolvekDoc page;
+        page.SetPageName("Garden");
+        auto* red = new CGraphicObject(kRedPlace);
+        red->SetImageFromDIB(picturetest::SolidDib(kRedPlace.Width(), kRedPlace.Height(), kRed));
+        red->SetTransparency(0);
+        page.InsertObject(red, -1);
+        auto* blue = new CGraphicObject(kBluePlace);
+        blue->SetImageFromDIB(picturetest::SolidDib(kBluePlace.Width(), kBluePlace.Height(), kBlue));
+        blue->SetTransparency(0);
+        auto* link = new CHyperLink;
+        link->SetURL("http://example.com/");
+        blue->SetLink(link);
+        page.InsertObject(blue, -1);
+        ASSERT_TRUE(page.OnSaveDocument(path.c_str()));
     }
     // What the menu shows for the command after the window updated it.
     wxMenuItem* MenuItem(UINT id) {
@@ -180,15 +46,6 @@ protected:
             bar->GetMenu(i)->UpdateUI(frame);
         return bar ? bar->FindItem(CommandToWxId(id)) : nullptr;
     }
-    CTolvekObj* Object(CTolvekView* view, int index) {
-        POSITION pos = view->GetPageDocument()->GetObjectList().FindIndex(index);
-        return pos ? static_cast<CTolvekObj*>(view->GetPageDocument()->GetObjectList().GetAt(pos)) : nullptr;
-    }
-    wxPoint Screen(CTolvekView* view, CPoint page) {
-        view->DocToClient(page);
-        return view->ClientToScreen(wxPoint(page.x, page.y));
-    }
-    static std::string At(wxPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     void ClickOn(CTolvekView* view, CPoint page, const char* keys = nullptr) {
         if (keys)
             Xdo(std::string("keydown ") + keys);
@@ -197,17 +54,11 @@ protected:
             Xdo(std::string("keyup ") + keys);
         PumpEvents(20);
     }
-
-    std::string m_pagePath;
-    pid_t m_wm = -1;
-    CScriptedPrompts m_prompts;
-    CFakeEnvironment m_env;
-    std::unique_ptr<CVantrelApp> m_app;
 };
 } // namespace
 
 TEST_F(PropertyCommandsTest, CtrlTSwitchesTransparencyAndCtrlZTakesItBack) {
-    CTolvekView* view = OpenPage();
+    CTolvekView* view = OpenThroughOpenPage();
     ASSERT_NE(view, nullptr);
     CTolvekObj* red = Object(view, 0);
     ClickOn(view, CPoint(90, 75));
@@ -227,7 +78,7 @@ TEST_F(PropertyCommandsTest, CtrlTSwitchesTransparencyAndCtrlZTakesItBack) {
 }
 
 TEST_F(PropertyCommandsTest, ChooseColorPicksTheColourClickedInTheDialog) {
-    CTolvekView* view = OpenPage();
+    CTolvekView* view = OpenThroughOpenPage();
     ASSERT_NE(view, nullptr);
     CTolvekObj* red = Object(view, 0);
     ClickOn(view, CPoint(90, 75));
@@ -272,7 +123,7 @@ TEST_F(PropertyCommandsTest, ChooseColorPicksTheColourClickedInTheDialog) {
 }
 
 TEST_F(PropertyCommandsTest, MergeAsksBeforeALinkIsLost) {
-    CTolvekView* view = OpenPage();
+    CTolvekView* view = OpenThroughOpenPage();
     ASSERT_NE(view, nullptr);
     CTolvekDoc* page = view->GetPageDocument();
     ClickOn(view, CPoint(90, 75));

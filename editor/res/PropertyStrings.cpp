@@ -20,4 +20,6 @@ static const CStringTableRegistrar s_propertyStrings = {
     {IDS_REMOVE_PAGE_SOUND, "Remove Page &Sound"},
     {IDS_REMOVE_SOUND, "Remove Sound"},
     {IDS_RESAMPLE_GRAPHIC, "Resample Graphic"},
+    {IDS_ADD_ANCHOR_ACTION, "Add Anchor"},
+    {IDS_PASTE_TEXT_OBJECT_ACTION, "Paste Text Object"},
 };

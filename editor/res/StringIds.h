@@ -248,6 +248,8 @@
     STRING(IDS_PRINT_PAGE_FAILED, 48231)                                                                     \
     STRING(IDS_SAVE_AS_GRAPHIC_FAILED, 48232)                                                                \
     STRING(IDS_PHOTO_WIZARD_CAPTION, 642)                                                                    \
-    STRING(IDS_TAKE_APART_OBJECT, 287)
+    STRING(IDS_TAKE_APART_OBJECT, 287)                                                                       \
+    STRING(IDS_ADD_ANCHOR_ACTION, 227)                                                                       \
+    STRING(IDS_PASTE_TEXT_OBJECT_ACTION, 249)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

@@ -7,12 +7,16 @@
 
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/InPlaceText.h"
+#include "editor/model/page/TransferData.h"
 #include "editor/view/DropData.h"
 #include "editor/view/DropRecord.h"
 #include "editor/view/DropServices.h"
 #include "editor/view/DroppedFiles.h"
 #include "editor/view/PageDropTarget.h"
+#include "editor/view/TransferReader.h"
 #include "tests/editor/model/PictureTestSupport.h"
+
+#include "platform/core/StringTable.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -144,8 +148,8 @@ public:
     explicit LinkDrops(RecordingDrops& l) : log(l) {}
     ITransferDrops& own = GetTransferDrops();
     CTolvekObj* MakePageObject(const CDropRecord& r) override { return own.MakePageObject(r); }
-    BOOL PasteObjects(CTolvekViewBase& v, const CDropRecord& r, const char* d, CRect& o) override {
-        log.Note("objects " + std::string(d), CPoint());
+    BOOL PasteObjects(CTolvekViewBase& v, const CDropRecord& r, UINT d, CRect& o) override {
+        log.Note("objects " + std::string(LoadStringById(d).c_str()), CPoint());
         return own.PasteObjects(v, r, d, o);
     }
     BOOL PasteGraphicFromData(CTolvekViewBase& v, int k, CPoint p, IDropData& d) override {
@@ -596,8 +600,8 @@ TEST_F(PageDropTargetTest, FilesFromOtherProgramsCascadeBecomeLinksWithCtrlAndBa
                                     CPoint(5, 5), TRUE));
     EXPECT_EQ(drops.calls, (std::vector<std::string>{"link DOWNLOAD q.png", "link DOWNLOAD r.txt"}));
 
-    // A folder, a missing file, a file that is no picture and a picture too large: a message each and
-    // the page as it was.
+    // A folder, a missing file, a file that is no picture and a picture too large to decode: a message
+    // each and the page as it was.
     page->SetModifiedFlag(FALSE);
     drops.calls.clear();
     prompts.Clear();
@@ -627,8 +631,8 @@ TEST_F(PageDropTargetTest, FilesFromOtherProgramsCascadeBecomeLinksWithCtrlAndBa
     ASSERT_EQ(prompts.Asked().size(), 4u);
     EXPECT_NE(prompts.Asked()[0].text.Find("is a folder"), -1);
     EXPECT_NE(prompts.Asked()[1].text.Find("could not be found"), -1);
-    EXPECT_NE(prompts.Asked()[2].text.Find("not a picture"), -1);
-    EXPECT_NE(prompts.Asked()[3].text.Find("20000 x 20000"), -1) << prompts.Asked()[3].text;
+    EXPECT_NE(prompts.Asked()[2].text.Find("couldn't read the graphic file"), -1) << prompts.Asked()[2].text;
+    EXPECT_NE(prompts.Asked()[3].text.Find("couldn't read the graphic file"), -1) << prompts.Asked()[3].text;
     EXPECT_TRUE(drops.calls.empty());
 
     // Dragged from a file manager: an address list; remote addresses are named and skipped.
@@ -682,45 +686,91 @@ TEST(UriList, LocalFileAddressesDecodedAndEverythingElseRefused) {
                                              "file:///tmp/broken%2", "file:///tmp/zero%00byte"}));
 }
 
-TEST(DropRecordReader, ReadsWhatTheRecordHoldsAndRefusesEverythingElse) {
+TEST(DropRecordReader, TheTransferReaderReadsWhatTheRecordHoldsAndRefusesEverythingElse) {
     CDropRecord record;
     CString reason;
-    ASSERT_TRUE(ReadDropRecord(RecordBytes(DATA_LINK, {"Home", "index.html", "", "", "false", "SITE"}, 5),
-                               record, reason));
+    FakeDropData link =
+        Record(HEADER_LINK, DATA_LINK, {"Home", "index.html", "", "", "false", "SITE"}, CRect(), 5);
+    ASSERT_TRUE(ReadDropRecord(link, record, reason));
     EXPECT_EQ(record.dataKind, DATA_LINK);
+    EXPECT_EQ(record.header.kind, HEADER_LINK);
     EXPECT_EQ(record.GetContentKind(), 5);
     EXPECT_EQ(record.GetString(5), "SITE");
     EXPECT_EQ(record.GetString(9), "");
+    ASSERT_NE(record.reader, nullptr);
+    EXPECT_EQ(record.reader->GetDataKind(), DATA_LINK);
 
     std::vector<BYTE> hugeCount = RecordBytes(DATA_EFFECT, {});
     hugeCount[20] = hugeCount[21] = hugeCount[22] = hugeCount[23] = 0xFF;
-    std::vector<BYTE> trailing = RecordBytes(DATA_EFFECT, {"BLUR"});
-    trailing.push_back('x');
     std::vector<BYTE> unterminated = RecordBytes(DATA_EFFECT, {"BLUR"});
     const std::vector<BYTE> whole = RecordBytes(DATA_EFFECT, {});
     const std::vector<BYTE> cut(whole.begin(), whole.begin() + 10);
     unterminated.pop_back();
+    // An object record whose objects are not there.
+    std::vector<BYTE> noObjects = RecordBytes(DATA_OBJECT, {});
+    noObjects[4] = 1;
     const std::pair<const char*, std::vector<BYTE>> bad[] = {
         {"empty", {}},
         {"cut in the flags", cut},
         {"kind 0", RecordBytes(0, {})},
         {"kind 10", RecordBytes(10, {})},
         {"count beyond the bytes", hugeCount},
-        {"bytes after the last text", trailing},
         {"text without its end", unterminated},
+        {"objects claimed but missing", noObjects},
     };
     for (const auto& [what, bytes] : bad) {
         reason.Empty();
-        EXPECT_FALSE(ReadDropRecord(bytes, record, reason)) << what;
+        FakeDropData data;
+        data.formats[dropformat::kRecord] = bytes;
+        EXPECT_FALSE(ReadDropRecord(data, record, reason)) << what;
         EXPECT_FALSE(reason.IsEmpty()) << what;
         EXPECT_EQ(record.dataKind, 0) << what;
     }
-    CDropHeader header;
-    EXPECT_TRUE(ReadDropHeader(HeaderBytes(4, CRect(1, 2, 3, 4)), header));
+    FakeDropData headed;
+    headed.formats[dropformat::kHeader] = HeaderBytes(4, CRect(1, 2, 3, 4));
+    CDropHeader header = ReadDropHeader(headed);
     EXPECT_EQ(header.kind, 4);
     EXPECT_EQ(header.rect, CRect(1, 2, 3, 4));
-    std::vector<BYTE> shortHeader = HeaderBytes(4);
-    shortHeader.pop_back();
-    EXPECT_FALSE(ReadDropHeader(shortHeader, header));
-    EXPECT_EQ(header.kind, 0);
+    headed.formats[dropformat::kHeader].pop_back();
+    EXPECT_EQ(ReadDropHeader(headed).kind, 0);
+}
+
+TEST_F(PageDropTargetTest, ObjectsCopiedFromAnotherPageAndAPictureOfAnotherProgramArriveThroughTheRealParts) {
+    SetTransferDrops(nullptr);
+    // Two objects copied on another page travel as the clipboard's record, with their archived objects.
+    CTolvekDoc other;
+    CObList copied(10);
+    copied.AddTail(new CTolvekObj(CRect(10, 10, 50, 30)));
+    copied.AddTail(new CTolvekObj(CRect(60, 40, 80, 70)));
+    CObjectListTransferData record(&copied, nullptr);
+    std::unique_ptr<COleDataSource> source = record.BuildDataSource();
+    ASSERT_NE(source, nullptr);
+    FakeDropData drag;
+    for (CLIPFORMAT format : source->GetFormats())
+        if (const CString name = GetClipboardFormatName(format); !name.IsEmpty())
+            drag.formats[name.c_str()] = *source->GetFormatData(format);
+    ASSERT_TRUE(target->OnDrop(drag, DROPEFFECT_COPY, CPoint(200, 300)));
+    ASSERT_EQ(page->GetObjectList().GetCount(), 2);
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Add From Gallery");
+    // The group lands with its top-left corner at the drop point, the objects keeping their places.
+    auto* first = static_cast<CTolvekObj*>(page->GetObjectList().GetHead());
+    auto* second = static_cast<CTolvekObj*>(page->GetObjectList().GetTail());
+    EXPECT_EQ(first->GetRect(), CRect(200, 300, 240, 320));
+    EXPECT_EQ(second->GetRect(), CRect(250, 330, 270, 360));
+    view->OnEditUndo();
+    EXPECT_EQ(page->GetObjectList().GetCount(), 0);
+    for (POSITION pos = copied.GetHeadPosition(); pos;)
+        delete static_cast<CTolvekObj*>(copied.GetNext(pos));
+
+    // A PNG another program drags becomes a picture of its size at the point, as "Paste graphic object".
+    const std::string png = Png("dragged.png", 24, 12);
+    std::ifstream in(png, std::ios::binary);
+    FakeDropData picture;
+    picture.formats[dropformat::kPng].assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(target->OnDrop(picture, DROPEFFECT_COPY, CPoint(40, 50)));
+    ASSERT_EQ(page->GetObjectList().GetCount(), 1);
+    auto* made = dynamic_cast<CGraphicObject*>(static_cast<CTolvekObj*>(page->GetObjectList().GetHead()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRect(), CRect(40, 50, 64, 62));
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Paste graphic object");
 }

@@ -250,6 +250,8 @@
     STRING(IDS_PHOTO_WIZARD_CAPTION, 642)                                                                    \
     STRING(IDS_TAKE_APART_OBJECT, 287)                                                                       \
     STRING(IDS_ADD_ANCHOR_ACTION, 227)                                                                       \
-    STRING(IDS_PASTE_TEXT_OBJECT_ACTION, 249)
+    STRING(IDS_PASTE_TEXT_OBJECT_ACTION, 249)                                                                \
+    STRING(IDS_VIDEO_FILE_FILTER, 377)                                                                       \
+    STRING(IDS_SOUND_FILE_FILTER, 288)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

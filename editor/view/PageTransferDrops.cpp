@@ -179,3 +179,31 @@ BOOL CPageTransferDrops::DropFileOnPage(CTolvekViewBase& view, const char* path,
     delete choice.sound;
     return FALSE;
 }
+
+namespace {
+CTolvekObj* SingleSelected(CTolvekViewBase& view) {
+    const CObList& selection = view.GetSelection();
+    return selection.GetCount() == 1 ? static_cast<CTolvekObj*>(selection.GetHead()) : nullptr;
+}
+} // namespace
+
+BOOL CanInsertMediaFile(CTolvekViewBase& view) {
+    if (!view.GetPageDocument())
+        return FALSE;
+    if (view.GetSelection().IsEmpty())
+        return TRUE;
+    CTolvekObj* target = SingleSelected(view);
+    return target && target->AcceptsMediaFile();
+}
+
+BOOL InsertMediaFile(CTolvekViewBase& view, const char* path) {
+    CPoint point = view.GetScrollOrigin();
+    const CRect client = view.GetClientArea();
+    point.Offset(client.Width() / 3, client.Height() / 3);
+    if (CTolvekObj* target = SingleSelected(view)) {
+        CRect bounds;
+        target->GetBounds(bounds, FALSE);
+        point = bounds.TopLeft();
+    }
+    return GetTransferDrops().DropFileOnPage(view, path, HEADER_LINK_FOLDER, point);
+}

@@ -33,3 +33,10 @@ BOOL AddDroppedSoundFile(CTolvekObj* target, CMediaDropChoice& choice, const cha
 
 // A link record for a file offered for download: its name as the title, the path, kind "DOWNLOAD".
 CDropRecord MakeDownloadLinkRecord(const char* path);
+
+// The Insert menu's Video File onto Page and Sound File into Object or onto Page: enabled with nothing
+// selected or with one selected object that takes media files.
+BOOL CanInsertMediaFile(CTolvekViewBase& view);
+// The chosen file goes to the one selected object (at its top-left corner) or onto the page a third into
+// what the user sees, as a file dropped there.
+BOOL InsertMediaFile(CTolvekViewBase& view, const char* path);

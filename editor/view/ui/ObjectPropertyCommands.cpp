@@ -5,8 +5,10 @@
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
+#include "editor/shell/ui/FileChooser.h"
 #include "editor/shell/ui/dialogs/CustomColorDialog.h"
 #include "editor/view/ObjectValueActions.h"
+#include "editor/view/PageTransferDrops.h"
 #include "editor/view/SelectionProperties.h"
 #include "editor/view/ui/TolvekView.h"
 #include "editor/view/ui/TransparencyColorDialog.h"
@@ -17,7 +19,6 @@
 #include "platform/ui/WinApp.h"
 
 #include <memory>
-
 
 namespace sp = SelectionProperties;
 
@@ -44,6 +45,10 @@ wxBEGIN_EVENT_TABLE(CObjectPropertyCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_PAGE_PROPERTIES, CObjectPropertyCommands::OnUpdatePageProperties)
     ON_UPDATE_COMMAND_UI(ID_REMOVE_BACKGROUND, CObjectPropertyCommands::OnUpdateRemoveBackground)
     ON_UPDATE_COMMAND_UI(ID_MERGE_OBJECTS, CObjectPropertyCommands::OnUpdateMergeObjects)
+    ON_COMMAND(ID_INSERT_VIDEO_FILE, CObjectPropertyCommands::OnInsertVideo)
+    ON_COMMAND(ID_SOUND_FILE, CObjectPropertyCommands::OnInsertSound)
+    ON_UPDATE_COMMAND_UI(ID_INSERT_VIDEO_FILE, CObjectPropertyCommands::OnUpdateInsertMedia)
+    ON_UPDATE_COMMAND_UI(ID_SOUND_FILE, CObjectPropertyCommands::OnUpdateInsertMedia)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -181,4 +186,26 @@ void CObjectPropertyCommands::OnUpdateRemoveBackground(CCmdUI& update) {
 
 void CObjectPropertyCommands::OnUpdateMergeObjects(CCmdUI& update) {
     update.Enable(sp::CanMerge(m_view));
+}
+
+void CObjectPropertyCommands::OnInsertVideo(wxCommandEvent&) {
+    InsertMedia(IDS_VIDEO_FILE_FILTER);
+}
+
+void CObjectPropertyCommands::OnInsertSound(wxCommandEvent&) {
+    InsertMedia(IDS_SOUND_FILE_FILTER);
+}
+
+void CObjectPropertyCommands::InsertMedia(UINT filterId) {
+    if (!CanInsertMediaFile(m_view))
+        return;
+    CString path;
+    if (!ChooseFileToOpen(MainWindow(), "", LoadStringById(filterId), "", "", path))
+        return;
+    InsertMediaFile(m_view, path);
+    m_view.Refresh();
+}
+
+void CObjectPropertyCommands::OnUpdateInsertMedia(CCmdUI& update) {
+    update.Enable(CanInsertMediaFile(m_view) != FALSE);
 }

@@ -28,6 +28,9 @@ private:
     void OnPageProperties(wxCommandEvent& event);
     void OnRemoveBackground(wxCommandEvent& event);
     void OnMergeObjects(wxCommandEvent& event);
+    void OnInsertVideo(wxCommandEvent& event);
+    void OnInsertSound(wxCommandEvent& event);
+    void InsertMedia(UINT filterId);
 
     void OnUpdateTransparent(CCmdUI& update);
     void OnUpdateTransparentWhite(CCmdUI& update);
@@ -39,6 +42,7 @@ private:
     void OnUpdatePageProperties(CCmdUI& update);
     void OnUpdateRemoveBackground(CCmdUI& update);
     void OnUpdateMergeObjects(CCmdUI& update);
+    void OnUpdateInsertMedia(CCmdUI& update);
 
     CTolvekView& m_view;
     wxDECLARE_EVENT_TABLE();

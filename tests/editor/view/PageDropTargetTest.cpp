@@ -6,13 +6,16 @@
 #include "ViewTestSupport.h"
 
 #include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/HyperLink.h"
 #include "editor/model/page/InPlaceText.h"
+#include "editor/model/page/LinkServices.h"
 #include "editor/model/page/TransferData.h"
 #include "editor/view/DropData.h"
 #include "editor/view/DropRecord.h"
 #include "editor/view/DropServices.h"
 #include "editor/view/DroppedFiles.h"
 #include "editor/view/PageDropTarget.h"
+#include "editor/view/PageTransferDrops.h"
 #include "editor/view/TransferReader.h"
 #include "tests/editor/model/PictureTestSupport.h"
 
@@ -773,4 +776,77 @@ TEST_F(PageDropTargetTest, ObjectsCopiedFromAnotherPageAndAPictureOfAnotherProgr
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetRect(), CRect(40, 50, 64, 62));
     EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Paste graphic object");
+}
+
+namespace {
+class AnchorAnswer : public IAddAnchorDialog {
+public:
+    BOOL AskNewAnchor(CString& title, CString& description) override {
+        title = "Top";
+        description = "top of the page";
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST_F(PageDropTargetTest, LinksAnchorsAndSoundsDroppedOnObjectsAreOneUndoStepEach) {
+    SetTransferDrops(nullptr);
+    AnchorAnswer anchors;
+    SetAddAnchorDialog(&anchors);
+    CGraphicObject* picture = AddPicture(CRect(100, 100, 200, 160));
+    struct Case {
+        const char* what;
+        std::vector<std::string> strings;
+        const char* step;
+        bool anchor;
+    } cases[] = {
+        {"link", {"Example", "http://example.org/", "false", "", "false", "NORMAL"}, "Set Link", false},
+        {"anchor", {"Anchor", "#Anchor"}, "Add Anchor", true},
+    };
+    for (const Case& c : cases) {
+        const int steps = Steps();
+        FakeDropData data = Record(c.anchor ? HEADER_ANCHOR_LINK : HEADER_LINK, DATA_LINK, c.strings);
+        ASSERT_TRUE(target->OnDrop(data, DROPEFFECT_COPY, CPoint(120, 120))) << c.what;
+        EXPECT_EQ(Steps(), steps + 1) << c.what;
+        EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), c.step) << c.what;
+        EXPECT_TRUE(c.anchor ? picture->HasAnchor() : picture->HasLink()) << c.what;
+        // Undoing a link or anchor on an object that had none takes it away again.
+        view->OnEditUndo();
+        EXPECT_FALSE(c.anchor ? picture->HasAnchor() : picture->HasLink()) << c.what;
+        view->OnEditRedo();
+        EXPECT_TRUE(c.anchor ? picture->HasAnchor() : picture->HasLink()) << c.what;
+    }
+    // An anchor needs an object: on an empty spot nothing is made.
+    FakeDropData anchor = Record(HEADER_ANCHOR_LINK, DATA_LINK, {"Anchor", "#Anchor"});
+    const int steps = Steps();
+    EXPECT_FALSE(target->OnDrop(anchor, DROPEFFECT_COPY, CPoint(350, 280)));
+    EXPECT_EQ(Steps(), steps);
+
+    // A sound dropped on a picture without a link of its own offers the file for download through it.
+    CGraphicObject* second = AddPicture(CRect(300, 10, 340, 50));
+    const std::string wav = File("ring.wav", "RIFF....WAVE");
+    ASSERT_TRUE(target->OnDropFiles({CString(wav.c_str())}, CPoint(310, 20), FALSE));
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Set Link");
+    ASSERT_TRUE(second->HasLink());
+    EXPECT_EQ(second->GetLink()->GetKind(), CHyperLink::DOWNLOAD);
+    EXPECT_EQ(second->GetLink()->GetFilePath(), CString(wav.c_str()));
+
+    // Video File onto Page with one object selected gives the file to that object at its corner; a
+    // file of no sound or video type is refused.
+    view->Select(second, FALSE);
+    EXPECT_TRUE(CanInsertMediaFile(*view));
+    view->OnEditUndo();
+    view->Select(second, FALSE);
+    EXPECT_TRUE(InsertMediaFile(*view, File("clip.avi").c_str()));
+    EXPECT_TRUE(second->HasLink());
+    EXPECT_FALSE(InsertMediaFile(*view, File("notes.zip").c_str()));
+    // With nothing selected the sound goes onto the page through the sound dialog.
+    view->DeselectAll();
+    view->origin = CPoint(0, 300);
+    drops.calls.clear();
+    EXPECT_TRUE(InsertMediaFile(*view, wav.c_str()));
+    EXPECT_EQ(drops.calls, std::vector<std::string>{"sound dialog"});
+    EXPECT_EQ(drops.points.back(), CPoint(400 / 3, 300 + 300 / 3));
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Set Sound");
+    SetAddAnchorDialog(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "editor/view/ObjectValueActions.h"
 #include "editor/view/PageTransferDrops.h"
 #include "editor/view/SelectionProperties.h"
+#include "editor/view/ui/EffectDialogs.h"
 #include "editor/view/ui/TolvekView.h"
 #include "editor/view/ui/TransparencyColorDialog.h"
 
@@ -50,6 +51,10 @@ wxBEGIN_EVENT_TABLE(CObjectPropertyCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_INSERT_VIDEO_FILE, CObjectPropertyCommands::OnUpdateInsertMedia)
     ON_UPDATE_COMMAND_UI(ID_SOUND_FILE, CObjectPropertyCommands::OnUpdateInsertMedia)
 wxEND_EVENT_TABLE()
+
+CObjectPropertyCommands::CObjectPropertyCommands(CTolvekView& view) : m_view(view) {
+    InstallEffectDialogs();
+}
 
 namespace {
 wxWindow* MainWindow() {

@@ -10,7 +10,7 @@ class CTolvekView;
 
 class CObjectPropertyCommands : public CCmdTarget {
 public:
-    explicit CObjectPropertyCommands(CTolvekView& view) : m_view(view) {}
+    explicit CObjectPropertyCommands(CTolvekView& view);
 
     // Choose Color: a detached copy of the first selected picture in the transparency colour dialog;
     // after OK what changed is recorded.

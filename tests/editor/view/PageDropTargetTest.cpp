@@ -14,6 +14,7 @@
 #include "editor/view/DropRecord.h"
 #include "editor/view/DropServices.h"
 #include "editor/view/DroppedFiles.h"
+#include "editor/view/EffectDropPage.h"
 #include "editor/view/PageDropTarget.h"
 #include "editor/view/PageTransferDrops.h"
 #include "editor/view/TransferReader.h"
@@ -849,4 +850,65 @@ TEST_F(PageDropTargetTest, LinksAnchorsAndSoundsDroppedOnObjectsAreOneUndoStepEa
     EXPECT_EQ(drops.points.back(), CPoint(400 / 3, 300 + 300 / 3));
     EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Set Sound");
     SetAddAnchorDialog(nullptr);
+}
+
+namespace {
+// The user's side of the effect dialogs: the wizard paints the picture green, the colour dialog picks
+// yellow; each may be cancelled.
+class EffectAnswers : public IEffectDialogs {
+public:
+    bool cancel = false;
+    int wizards = 0, colors = 0;
+    BOOL ChooseEffectColor(COLORREF* color) override {
+        ++colors;
+        *color = RGB(255, 255, 0);
+        return !cancel;
+    }
+    int RunPhotoWizard(CImageBitmap* picture) override {
+        ++wizards;
+        if (cancel)
+            return 0;
+        picture->Fill(RGB(0, 160, 0));
+        return 1;
+    }
+};
+} // namespace
+
+TEST_F(PageDropTargetTest, ThePhotoEffectRunsTheWizardAndTheFillEffectAsksForItsColourEachAsOneStep) {
+    CGraphicObject* picture = AddPicture(CRect(100, 100, 160, 140));
+    auto pixel = [&] {
+        std::unique_ptr<CImageBitmap> copy(picture->CopyImage());
+        return copy ? copy->GetPixelColor(5, 5) : CLR_INVALID;
+    };
+    // Without the dialogs the effects are cancelled and nothing is recorded.
+    FakeDropData photo = Record(HEADER_EFFECT, DATA_EFFECT, {"PHOTO"});
+    FakeDropData fill = Record(HEADER_EFFECT, DATA_EFFECT, {"FILL"});
+    int steps = Steps();
+    EXPECT_FALSE(target->OnDrop(photo, DROPEFFECT_COPY, CPoint(120, 120)));
+    EXPECT_EQ(Steps(), steps);
+
+    EffectAnswers answers;
+    SetEffectDialogs(&answers);
+    struct Case {
+        FakeDropData* drop;
+        COLORREF color;
+        int* asked;
+    } cases[] = {{&photo, RGB(0, 160, 0), &answers.wizards}, {&fill, RGB(255, 255, 0), &answers.colors}};
+    for (const Case& c : cases) {
+        answers.cancel = true;
+        steps = Steps();
+        const int asked = *c.asked;
+        EXPECT_FALSE(target->OnDrop(*c.drop, DROPEFFECT_COPY, CPoint(120, 120)));
+        EXPECT_EQ(*c.asked, asked + 1);
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_EQ(pixel(), RGB(0, 0, 200));
+        answers.cancel = false;
+        ASSERT_TRUE(target->OnDrop(*c.drop, DROPEFFECT_COPY, CPoint(120, 120)));
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Special Effect");
+        EXPECT_EQ(pixel(), c.color);
+        view->OnEditUndo();
+        EXPECT_EQ(pixel(), RGB(0, 0, 200));
+    }
+    SetEffectDialogs(nullptr);
 }

@@ -6,11 +6,13 @@
 #include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
 #include "editor/shell/ui/FileChooser.h"
+#include "editor/shell/ui/dialogs/CompressionDialog.h"
 #include "editor/shell/ui/dialogs/CustomColorDialog.h"
 #include "editor/view/ObjectValueActions.h"
 #include "editor/view/PageTransferDrops.h"
 #include "editor/view/SelectionProperties.h"
 #include "editor/view/ui/EffectDialogs.h"
+#include "editor/view/ui/SelectionCompressionTarget.h"
 #include "editor/view/ui/TolvekView.h"
 #include "editor/view/ui/TransparencyColorDialog.h"
 
@@ -50,6 +52,10 @@ wxBEGIN_EVENT_TABLE(CObjectPropertyCommands, CCmdTarget)
     ON_COMMAND(ID_SOUND_FILE, CObjectPropertyCommands::OnInsertSound)
     ON_UPDATE_COMMAND_UI(ID_INSERT_VIDEO_FILE, CObjectPropertyCommands::OnUpdateInsertMedia)
     ON_UPDATE_COMMAND_UI(ID_SOUND_FILE, CObjectPropertyCommands::OnUpdateInsertMedia)
+    ON_COMMAND(ID_RESAMPLE_GRAPHIC, CObjectPropertyCommands::OnResampleGraphic)
+    ON_COMMAND(ID_SET_COMPRESSION, CObjectPropertyCommands::OnSetCompression)
+    ON_UPDATE_COMMAND_UI(ID_RESAMPLE_GRAPHIC, CObjectPropertyCommands::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_SET_COMPRESSION, CObjectPropertyCommands::OnUpdateAlwaysEnabled)
 wxEND_EVENT_TABLE()
 
 CObjectPropertyCommands::CObjectPropertyCommands(CTolvekView& view) : m_view(view) {
@@ -213,4 +219,20 @@ void CObjectPropertyCommands::InsertMedia(UINT filterId) {
 
 void CObjectPropertyCommands::OnUpdateInsertMedia(CCmdUI& update) {
     update.Enable(CanInsertMediaFile(m_view) != FALSE);
+}
+
+void CObjectPropertyCommands::OnResampleGraphic(wxCommandEvent&) {
+    sp::ResampleSelection(m_view);
+}
+
+void CObjectPropertyCommands::OnSetCompression(wxCommandEvent&) {
+    // The dialog applies its choice to the selected pictures itself, as one step.
+    CSelectionCompressionTarget target(m_view);
+    CCompressionDialog dialog(&target, MainWindow());
+    dialog.DoModal();
+    m_view.Refresh();
+}
+
+void CObjectPropertyCommands::OnUpdateAlwaysEnabled(CCmdUI& update) {
+    update.Enable(true);
 }

@@ -31,6 +31,8 @@ private:
     void OnInsertVideo(wxCommandEvent& event);
     void OnInsertSound(wxCommandEvent& event);
     void InsertMedia(UINT filterId);
+    void OnResampleGraphic(wxCommandEvent& event);
+    void OnSetCompression(wxCommandEvent& event);
 
     void OnUpdateTransparent(CCmdUI& update);
     void OnUpdateTransparentWhite(CCmdUI& update);
@@ -43,6 +45,7 @@ private:
     void OnUpdateRemoveBackground(CCmdUI& update);
     void OnUpdateMergeObjects(CCmdUI& update);
     void OnUpdateInsertMedia(CCmdUI& update);
+    void OnUpdateAlwaysEnabled(CCmdUI& update);
 
     CTolvekView& m_view;
     wxDECLARE_EVENT_TABLE();

@@ -101,7 +101,8 @@ BOOL CPageTransferDrops::DropFileAsPicture(CTolvekViewBase& view, CPoint point, 
 
 BOOL CPageTransferDrops::DropLinkOnPage(CTolvekViewBase& view, const CDropRecord& record, CPoint point) {
     CTolvekDoc* page = view.GetPageDocument();
-    if (!page)
+    // A link the target keeps must reach it through a step: without a history nothing is made.
+    if (!page || !GetPageHistory(page))
         return FALSE;
     CTolvekObj* target = page->ObjectAtPoint(point, FALSE);
     if (!target) {

@@ -165,8 +165,10 @@ DWORD CPageDropTarget::OnDragOver(IDropData& data, DWORD keyState, CPoint point)
         effect = DROPEFFECT_COPY;
     else if (keyState & DRAGKEY_ALT)
         effect = DROPEFFECT_MOVE;
-    else
+    else if (header.kind != 0)
         effect = EffectFor(header, under, acceptsData);
+    // Without its header (a drag from another window lists one format until the drop) the record's kind
+    // is not known yet: the drag is taken, and the drop decides by the record itself.
     m_rectDrop = candidate;
     if (effect != DROPEFFECT_NONE) {
         if (under && (under->AcceptsDropKind(header.kind) || acceptsData)) {

@@ -428,6 +428,14 @@ TEST_F(PageDropTargetTest, TheAnswerToADragByWhatItCarriesWhereAndWithWhichKeys)
     EXPECT_EQ(target->OnDragEnter(nothing, 0, CPoint(20, 20)), DROPEFFECT_NONE);
     target->OnDragLeave();
 
+    // A record whose header the drag does not give yet (another window lists one format until the
+    // drop) is taken over an object too; the drop decides by the record.
+    FakeDropData bare;
+    bare.formats[dropformat::kRecord] = RecordBytes(DATA_EFFECT, {"BLUR"});
+    EXPECT_EQ(target->OnDragEnter(bare, 0, CPoint(260, 120)), DROPEFFECT_COPY);
+    EXPECT_EQ(target->GetDropTargetObject(), nullptr);
+    target->OnDragLeave();
+
     // With snapping, the frame lands on the grid.
     site.snap = TRUE;
     FakeDropData object = Record(HEADER_OBJECT, DATA_OBJECT, {}, objectRect);

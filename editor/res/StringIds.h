@@ -270,6 +270,10 @@
     STRING(IDS_HTML_TEXT_TOO_LONG, 48305)                                                                    \
     STRING(IDS_PAGE_FILE_PROGRESS_TITLE, 48310)                                                              \
     STRING(IDS_PAGE_SAVE_PROGRESS, 48311)                                                                    \
-    STRING(IDS_PAGE_LOAD_PROGRESS, 48312)
+    STRING(IDS_PAGE_LOAD_PROGRESS, 48312)                                                                    \
+    STRING(IDS_ADD_ANCHOR_ACTION, 227)                                                                       \
+    STRING(IDS_PASTE_TEXT_OBJECT_ACTION, 249)                                                                \
+    STRING(IDS_VIDEO_FILE_FILTER, 377)                                                                       \
+    STRING(IDS_SOUND_FILE_FILTER, 288)
 
 enum : UINT { VANTREL_STRING_IDS(VANTREL_ID_ENUMERATOR) };

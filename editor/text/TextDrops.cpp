@@ -1,22 +1,31 @@
 #include "TextDrops.h"
 
+#include "NewTextObjects.h"
 #include "TextObject.h"
 
 #include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/HyperLink.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/Paths.h"
+#include "editor/res/StringIds.h"
 #include "editor/text/converters/TextConverters.h"
 #include "editor/view/DropData.h"
-#include "editor/view/PageTransferDrops.h"
+#include "editor/view/DropRecord.h"
+#include "editor/view/ObjectListActions.h"
 #include "editor/view/TolvekViewBase.h"
+#include "editor/view/UndoGroup.h"
+#include "editor/view/UndoHistory.h"
 
+#include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/core/Utf8.h"
 
 #include <cctype>
-#include <sys/stat.h>
+#include <memory>
 
 namespace {
+
+constexpr DWORD kTextContentKind = 10;
 
 // The program's text drops, from start-up on.
 CTextDrops g_textDrops;
@@ -28,12 +37,12 @@ struct CInstall {
     }
 } g_install;
 
-// A new text object holding the HTML at the point, put on the page as one step.
-BOOL InsertText(CTolvekViewBase& view, CPoint point, const CString& html) {
-    auto* text = new CTextObject;
-    text->Create(view.GetViewObject(), point.x, point.y, 0, 0, nullptr);
-    text->LoadHTML(html);
-    return InsertDroppedObject(view, text, "Paste Text Object");
+// Text another program dragged, as the new text object's routine takes it: already made HTML.
+CTextTransferData AsTransferData(const CString& html) {
+    CTextTransferData data;
+    data.m_strHTML = html;
+    data.m_bHasHTML = TRUE;
+    return data;
 }
 
 } // namespace
@@ -156,36 +165,53 @@ CString CTextDrops::HtmlToSafeText(const std::string& html) {
 }
 
 BOOL CTextDrops::InsertDroppedTextFile(CTolvekViewBase& view, CPoint point, const char* path) {
-    struct stat st {};
-    if (!path || ::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
-        CString text;
-        text.Format("The dropped file \"%s\" could not be found.", path ? path : "");
-        GetUserPrompts().ShowError(text);
-        return FALSE;
-    }
-    CString html, failure;
-    CString images = GetSiteImageFolder(FALSE);
-    if (images.IsEmpty())
-        images = GetSiteImageFolder(TRUE);
-    if (!ConvertFileToHtml(path, html, failure, images)) {
-        CString text;
-        text.Format("The text in \"%s\" could not be read.%s%s", path, failure.IsEmpty() ? "" : "\n\n",
-                    failure.c_str());
-        GetUserPrompts().ShowError(text);
-        return FALSE;
-    }
-    return InsertText(view, point, html);
+    return ::InsertDroppedTextFile(&view, point, path);
 }
 
 BOOL CTextDrops::InsertTextObjectFromData(CTolvekViewBase& view, CPoint point, IDropData& data) {
     // Plain text when the other program offers it; else the text of its HTML, never its markup.
     std::vector<BYTE> bytes;
     if (data.IsOffered(dropformat::kText) && data.GetBytes(dropformat::kText, bytes) && !bytes.empty())
-        return InsertText(view, point, PlainTextToHtml(DraggedText(bytes)));
+        return ::InsertTextObjectFromData(&view, point, AsTransferData(PlainTextToHtml(DraggedText(bytes))));
     bytes.clear();
     if (data.IsOffered(dropformat::kHtml) && data.GetBytes(dropformat::kHtml, bytes) && !bytes.empty()) {
         const CString text = HtmlToSafeText(DraggedText(bytes));
-        return !text.IsEmpty() && InsertText(view, point, text);
+        return !text.IsEmpty() && ::InsertTextObjectFromData(&view, point, AsTransferData(text));
     }
     return FALSE;
+}
+
+BOOL CTextDrops::DropLinkAsText(CTolvekViewBase& view, const CDropRecord& record, CPoint point) {
+    CTolvekDoc* page = view.GetPageDocument();
+    CUndoHistory* history = page ? GetPageHistory(page) : nullptr;
+    if (!history)
+        return FALSE;
+    auto text = std::make_unique<CTextObject>();
+    text->SetRect(CRect(point, CSize(CTextObject::GetDefaultWidth(), CTextObject::GetDefaultHeight())));
+    text->SetDocument(page);
+    const BOOL anchor = record.GetString(1) == "#Anchor";
+    CHyperLink* link = CHyperLink::CreateHyperLinkFromItem(
+        page, text.get(), record.GetString(1), record.GetString(0), record.GetString(2), record.GetString(3),
+        record.GetString(4), anchor ? CString("0") : record.GetString(5), record.GetString(6), FALSE);
+    if (!link || !text->CreateForEditing(view.GetViewObject(), point))
+        return FALSE;
+    text->SetContentType(kTextContentKind, 0);
+    CTextObject* made = text.get();
+    auto action = std::make_unique<CInsertObjectAction>(made, LoadStringById(IDS_PASTE_TEXT_OBJECT_ACTION));
+    try {
+        history->AddAndExecute(action.get(), TRUE);
+    } catch (const std::exception& e) {
+        DiscardAction(page, action.release());
+        text.release();
+        ReportUndoFailure(e);
+        return FALSE;
+    }
+    action.release();
+    text.release();
+    made->InsertHyperLink(link);
+    view.OnUpdateHint(nullptr, 2, made);
+    view.DeselectAll();
+    view.Select(made, FALSE);
+    made->OnDoubleClick();
+    return TRUE;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Text dropped on a page: a file a text converter reads, and the plain text or HTML another program
-// drags, each become a new text object at the drop point as one undo step. Installed for the page's
+// drags, each become a new text object at the drop point through the text object's own routines
+// (NewTextObjects.h); a link dropped on an empty spot becomes a text holding it. Installed for the page's
 // drop target when the program starts.
 
 #include "editor/view/DropServices.h"
@@ -13,6 +14,7 @@ public:
     BOOL IsTextFileType(const CString& extension) override;
     BOOL InsertDroppedTextFile(CTolvekViewBase& view, CPoint point, const char* path) override;
     BOOL InsertTextObjectFromData(CTolvekViewBase& view, CPoint point, IDropData& data) override;
+    BOOL DropLinkAsText(CTolvekViewBase& view, const CDropRecord& record, CPoint point) override;
 
     // Plain text as the stored HTML of a text: characters escaped, line ends as breaks. Text that is not
     // UTF-8 is read as Latin-1.

@@ -10,6 +10,7 @@
 #include "editor/view/Arrangement.h"
 #include "editor/view/MoveResizeActions.h"
 #include "editor/view/ObjectListActions.h"
+#include "editor/view/PictureInsertion.h"
 #include "editor/view/SetPictureAction.h"
 #include "editor/view/StatusProgress.h"
 #include "editor/view/TolvekViewBase.h"
@@ -74,11 +75,11 @@ CTolvekObj* DuplicateOf(CTolvekObj* object, const ILinkedPicture& linked) {
     rect.OffsetRect(kDuplicateOffset, kDuplicateOffset);
     const CString path = linked.GetLinkedFile();
     if (!path.IsEmpty() && FileExists(path)) {
-        auto copy = std::make_unique<CGraphicObject>(rect);
-        if (!copy->LoadFile(path, 0))
-            return nullptr;
-        copy->SetRect(rect);
-        return copy.release();
+        CTolvekObj* copy = CreateGraphicFromFile(CContentType(), rect, path, graphicPlain);
+        // A copy keeps the frame of its original, not the file's own size.
+        if (copy)
+            copy->SetRect(rect);
+        return copy;
     }
     // The file is gone (or was never named): the page's own pixels serve.
     auto* picture = dynamic_cast<CGraphicObject*>(object);
@@ -141,46 +142,14 @@ int CDuplicateTool::DuplicateLinkedPictures(CTolvekViewBase* view) {
     }
     if (copies.empty())
         return 0;
-    const CString description = LoadStringById(IDS_INSERT_GRAPHIC_OBJECT);
-    int placed = 0;
-    try {
-        if (copies.size() == 1) {
-            auto* action = new CInsertObjectAction(copies.front(), description);
-            copies.clear();
-            try {
-                history->AddAndExecute(action, TRUE);
-            } catch (...) {
-                DiscardAction(page, action);
-                throw;
-            }
-            placed = 1;
-        } else {
-            auto* group = new CUndoGroup(page, LoadStringById(IDS_INSERT_GRAPHIC_OBJECTS));
-            const size_t count = copies.size();
-            try {
-                for (size_t i = 0; i < count; ++i) {
-                    CTolvekObj* copy = copies[i];
-                    copies[i] = nullptr;
-                    group->Add(new CInsertObjectAction(copy, description), TRUE);
-                }
-            } catch (...) {
-                for (CTolvekObj* left : copies)
-                    delete left;
-                copies.clear();
-                AddGroupToHistory(page, group);
-                throw;
-            }
-            copies.clear();
-            if (AddGroupToHistory(page, group))
-                placed = static_cast<int>(count);
-        }
-    } catch (const std::exception& e) {
-        ReportUndoFailure(e);
-    }
-    for (CTolvekObj* left : copies)
-        delete left;
-    page->UpdateAllViews(view->GetViewObject(), 0);
-    return placed;
+    // One insertion of picture insertion: one step, or one group for several copies.
+    CObList objects(10);
+    for (CTolvekObj* copy : copies)
+        objects.AddTail(copy);
+    const int count = static_cast<int>(copies.size());
+    const BOOL placed = AddObjectsToPage(view, CContentType(), objects, IDS_INSERT_GRAPHIC_OBJECT,
+                                         IDS_INSERT_GRAPHIC_OBJECTS, IDS_SET_BACKGROUND, FALSE, FALSE, FALSE);
+    return placed ? count : 0;
 }
 
 CResizeTool::CResizeTool() : CSelectionTool(13) {}

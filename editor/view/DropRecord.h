@@ -1,17 +1,17 @@
 #pragma once
-// The transfer record a drag of the editor's own carries, as far as the page's drop target reads it:
-// the 20-byte header ("TolvekTypeV2") and the main record ("TolvekVersion2") with its strings. The page
-// objects archived beside it are handed on as bytes to whoever makes objects of them.
-//
-// This reader is the drop target's own until the clipboard's reader of transfer records takes its place;
-// it refuses every record that does not hold exactly what it says.
+// The transfer record a drag of the editor's own carries, as the page's drop target hands it on: the
+// header's rectangle and kind, the data kind, the content type, the hue shift and the strings, with the
+// transfer reader that read it (which makes the page objects). The editor's one reader of transfer
+// records reads it, so a drop refuses exactly what a paste refuses.
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
 
+#include <memory>
 #include <vector>
 
+class CTransferReader;
 class IDropData;
 
 // Header kinds and data kinds of a transfer record.
@@ -55,22 +55,20 @@ struct CDropRecord {
     DWORD contentFlags = 0;
     LONG hueShift = 0;
     std::vector<CString> strings;
-    // The archived page objects, when the record has any.
-    std::vector<BYTE> objects;
+    // The reader holding the typed record and its page objects; null for a record made by hand (a file
+    // dropped as a download link).
+    std::shared_ptr<CTransferReader> reader;
 
     // The gallery kind of the content type (its low byte), 0 without one.
     int GetContentKind() const { return hasContentType ? static_cast<int>(contentCode & 0xFF) : 0; }
     const CString& GetString(size_t index) const;
 };
 
-// The header's 20 bytes; FALSE (and kind 0) for any other length.
-BOOL ReadDropHeader(const std::vector<BYTE>& bytes, CDropHeader& header);
-// The main record; FALSE with the reason for a record that is cut short, counts more strings than it
-// holds, names an unknown data kind or carries bytes after its last string.
-BOOL ReadDropRecord(const std::vector<BYTE>& bytes, CDropRecord& record, CString& reason);
+// The header of a drag (kind 0 when it offers none).
+CDropHeader ReadDropHeader(IDropData& data);
 // The header kind that goes with the record's data kind (0 for none).
 int HeaderKindOf(const CDropRecord& record);
-// Both from a drag, and the archived objects when the record says it has them; without a header the
-// record's own kind gives the header's. FALSE when the drag carries no readable record (the record then
-// has data kind 0).
+// The record of a drag through the transfer reader; without a header the record's own kind gives the
+// header's. FALSE when the drag carries no record (the record then has data kind 0), and, with the
+// reader's reason, when the record or its objects are damaged.
 BOOL ReadDropRecord(IDropData& data, CDropRecord& record, CString& reason);

@@ -38,6 +38,12 @@ public:
     // A new picture object showing the text object (owned by the caller), for effects; null when it
     // cannot be drawn.
     virtual CGraphicObject* CreatePictureObject(CTolvekObj* /*text*/) { return nullptr; }
+    // A link record dropped on an empty spot: a new text object of the default size at the point holds
+    // the link, as one undo step, alone selected and open for editing. FALSE (nothing made) when no link
+    // can be built from the record.
+    virtual BOOL DropLinkAsText(CTolvekViewBase& /*view*/, const CDropRecord& /*record*/, CPoint /*point*/) {
+        return FALSE;
+    }
 };
 
 // What the user chose in the Add/Edit Sound or Add/Edit Video dialog for a sound or video dropped on the
@@ -79,9 +85,9 @@ public:
     virtual ~ITransferDrops() = default;
     // The page object a record of one object or of a picture file carries (owned by the caller), or null.
     virtual CTolvekObj* MakePageObject(const CDropRecord& record) = 0;
-    // Inserts the record's objects as one undo step with the description and selects them; the union of
-    // their rectangles as they came. FALSE when nothing was inserted.
-    virtual BOOL PasteObjects(CTolvekViewBase& view, const CDropRecord& record, const char* description,
+    // Inserts the record's objects as one undo step with the description (a string id) and selects
+    // them; the union of their rectangles as they came. FALSE when nothing was inserted.
+    virtual BOOL PasteObjects(CTolvekViewBase& view, const CDropRecord& record, UINT descriptionId,
                               CRect& outRect) = 0;
     // A picture offered by another program becomes a picture object at the page point (content kind 0)
     // or the page's background (2).
@@ -97,8 +103,8 @@ public:
     virtual BOOL DropFileOnPage(CTolvekViewBase& view, const char* path, int transferKind, CPoint point) = 0;
 };
 
-// The caller keeps ownership; nullptr removes the service. Without a transfer service the page view's
-// own takes its place (pictures from files and from other programs, sounds and videos on the page).
+// The caller keeps ownership; nullptr removes the service. Without a transfer service the page's own
+// (the transfer reader and picture insertion, CPageTransferDrops) takes its place.
 void SetTextDrops(ITextDrops* service);
 ITextDrops* GetTextDrops();
 void SetObjectKindDrops(IObjectKindDrops* service);

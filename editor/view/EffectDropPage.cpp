@@ -22,6 +22,8 @@
 
 namespace {
 
+IEffectDialogs* g_effectDialogs = nullptr;
+
 class CViewEffectGroup : public IEffectUndoGroup {
 public:
     explicit CViewEffectGroup(CTolvekDoc* page)
@@ -71,10 +73,14 @@ public:
         *color = m_page->GetBackgroundColor();
         return TRUE;
     }
-    // The colour dialog and the photo wizard belong to the page's property commands; until they are
-    // there the effects that need them are cancelled.
-    BOOL ChooseEffectColor(COLORREF*) override { return FALSE; }
-    int RunPhotoWizard(CImageBitmap*) override { return 0; }
+    BOOL ChooseEffectColor(COLORREF* color) override {
+        IEffectDialogs* dialogs = GetEffectDialogs();
+        return dialogs && dialogs->ChooseEffectColor(color);
+    }
+    int RunPhotoWizard(CImageBitmap* picture) override {
+        IEffectDialogs* dialogs = GetEffectDialogs();
+        return dialogs ? dialogs->RunPhotoWizard(picture) : 0;
+    }
 
     CTolvekObj* ObjectAtPoint(CPoint point) const override {
         return m_page ? m_page->ObjectAtPoint(point, FALSE) : nullptr;
@@ -129,4 +135,12 @@ BOOL ApplyDroppedEffect(CTolvekViewBase& view, const CString& keyword, const CSt
         return FALSE;
     CViewEffectPage page(view);
     return ApplyEffectDrop(page, keyword, argument, point) && page.m_bRecorded;
+}
+
+void SetEffectDialogs(IEffectDialogs* dialogs) {
+    g_effectDialogs = dialogs;
+}
+
+IEffectDialogs* GetEffectDialogs() {
+    return g_effectDialogs;
 }

@@ -6,6 +6,7 @@
 #include "DroppedFiles.h"
 #include "EffectDropPage.h"
 #include "PageTransferDrops.h"
+#include "PictureInsertion.h"
 #include "SelectionTool.h"
 #include "SetPictureAction.h"
 #include "TolvekViewBase.h"
@@ -30,14 +31,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-CDropHeader ReadHeader(IDropData& data) {
-    CDropHeader header;
-    std::vector<BYTE> bytes;
-    if (data.IsOffered(dropformat::kHeader) && data.GetBytes(dropformat::kHeader, bytes))
-        ReadDropHeader(bytes, header);
-    return header;
-}
 
 BOOL IsButtonOrRollover(const CTolvekObj* object, BOOL rolloverOnly) {
     return IsKindOfClassName(object, "CRolloverObject") ||
@@ -155,7 +148,7 @@ DWORD CPageDropTarget::OnDragOver(IDropData& data, DWORD keyState, CPoint point)
         return m_dwLastEffect;
     }
     HideFrame();
-    const CDropHeader header = ReadHeader(data);
+    const CDropHeader header = ReadDropHeader(data);
     CTolvekDoc* page = m_view.GetPageDocument();
     CTolvekObj* under = page ? page->ObjectAtPoint(candidate.TopLeft(), FALSE) : nullptr;
     if (m_pDropTarget && m_pDropTarget != under)
@@ -172,8 +165,10 @@ DWORD CPageDropTarget::OnDragOver(IDropData& data, DWORD keyState, CPoint point)
         effect = DROPEFFECT_COPY;
     else if (keyState & DRAGKEY_ALT)
         effect = DROPEFFECT_MOVE;
-    else
+    else if (header.kind != 0)
         effect = EffectFor(header, under, acceptsData);
+    // Without its header (a drag from another window lists one format until the drop) the record's kind
+    // is not known yet: the drag is taken, and the drop decides by the record itself.
     m_rectDrop = candidate;
     if (effect != DROPEFFECT_NONE) {
         if (under && (under->AcceptsDropKind(header.kind) || acceptsData)) {
@@ -224,10 +219,9 @@ BOOL CPageDropTarget::OnDrop(IDropData& data, DWORD, CPoint point) {
     point.Offset(origin.x, origin.y);
     CDropRecord record;
     CString reason;
-    if (data.IsOffered(dropformat::kRecord) && !ReadDropRecord(data, record, reason)) {
+    if (data.IsOffered(dropformat::kRecord) && !ReadDropRecord(data, record, reason) && !reason.IsEmpty()) {
         // A damaged record is refused as a whole: the page stays as it was.
-        GetUserPrompts().ShowError(reason.IsEmpty() ? CString("The dropped data could not be read.")
-                                                    : reason);
+        GetUserPrompts().ShowError(reason);
         return FALSE;
     }
     if (!Dispatch(data, record, point))
@@ -315,7 +309,7 @@ BOOL CPageDropTarget::DropObjects(const CDropRecord& record, CPoint point) {
     }
     CRect out;
     CTolvekDoc* page = m_view.GetPageDocument();
-    if (!GetTransferDrops().PasteObjects(m_view, record, LoadStringById(IDS_ADD_FROM_GALLERY), out))
+    if (!GetTransferDrops().PasteObjects(m_view, record, IDS_ADD_FROM_GALLERY, out))
         return FALSE;
     // The inserted objects keep their places among each other; their group's corner lands on the point.
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos;) {
@@ -345,7 +339,10 @@ BOOL CPageDropTarget::DropButtonPicture(const CDropRecord& record, CPoint point,
         return FALSE;
     if (made == picture.get())
         picture.release();
-    return InsertDroppedObject(m_view, made, LoadStringById(IDS_SET_BACKGROUND));
+    CObList objects(10);
+    objects.AddTail(made);
+    const CContentType type = made->GetContentType();
+    return AddObjectsToPage(&m_view, type, objects, 0, 0, IDS_SET_BACKGROUND, FALSE, FALSE, TRUE);
 }
 
 BOOL CPageDropTarget::DropBackgroundTexture(const CDropRecord& record, CPoint point) {
@@ -383,16 +380,10 @@ BOOL CPageDropTarget::DropBackgroundTexture(const CDropRecord& record, CPoint po
     if (!droppedPicture)
         return FALSE;
     // Anywhere else the texture becomes the page's background.
-    auto* action = new CBackgroundPictureAction(droppedPicture, LoadStringById(IDS_SET_BACKGROUND));
-    dropped.release();
-    try {
-        history->AddAndExecute(action, TRUE);
-    } catch (const std::exception& e) {
-        DiscardAction(page, action);
-        ReportUndoFailure(e);
-        return FALSE;
-    }
-    return TRUE;
+    CObList objects(10);
+    objects.AddTail(dropped.release());
+    return AddObjectsToPage(&m_view, CContentType(CONTENT_BACKGROUND, 0), objects, 0, 0, IDS_SET_BACKGROUND,
+                            FALSE, FALSE, TRUE);
 }
 
 BOOL CPageDropTarget::OnDropFiles(const std::vector<CString>& paths, CPoint point, BOOL ctrlHeld) {
@@ -441,15 +432,8 @@ BOOL CPageDropTarget::DropOneFile(const CString& path, int index, CPoint point, 
         return kinds && kinds->DropHtmlFile(m_view, cascaded, path);
     case DROPPED_TEXT:
         return GetTextDrops() && GetTextDrops()->InsertDroppedTextFile(m_view, cascaded, path);
-    default: {
+    default:
         // Anything else is offered for download through a link.
-        CDropRecord link;
-        link.header.kind = HEADER_LINK;
-        link.dataKind = DATA_LINK;
-        CString title = path;
-        StripToFileName(title);
-        link.strings = {title, " ", "", path, "false", "DOWNLOAD"};
-        return transfer.DropLinkOnPage(m_view, link, cascaded);
-    }
+        return transfer.DropLinkOnPage(m_view, MakeDownloadLinkRecord(path), cascaded);
     }
 }

@@ -1,81 +1,39 @@
 #include "PageTransferDrops.h"
 
-#include "DropData.h"
+#include "DropDataObject.h"
 #include "DropRecord.h"
 #include "DroppedFiles.h"
+#include "LinkSoundActions.h"
 #include "ObjectListActions.h"
+#include "PictureInsertion.h"
 #include "TolvekViewBase.h"
+#include "TransferReader.h"
 #include "UndoGroup.h"
 #include "UndoHistory.h"
 
-#include "editor/model/bitmaps/ImageBitmap.h"
-#include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
+#include "editor/model/page/InPlaceText.h"
+#include "editor/model/page/ObjectServices.h"
 #include "editor/model/page/SoundObject.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TolvekObj.h"
+#include "editor/model/paths/FileHelpers.h"
 #include "editor/model/paths/Paths.h"
 #include "editor/res/StringIds.h"
 
 #include "platform/core/StringTable.h"
-#include "platform/core/UserPrompts.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
 
 namespace {
 
-void Tell(const char* format, const char* path) {
-    CString text;
-    text.Format(format, path);
-    GetUserPrompts().ShowError(text);
-}
-
-} // namespace
-
-CTolvekObj* LoadDroppedPicture(const char* path, CPoint point) {
-    struct stat st {};
-    if (!path || ::stat(path, &st) != 0) {
-        Tell("The dropped file \"%s\" could not be found.", path ? path : "");
-        return nullptr;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        Tell("\"%s\" is a folder. Only files can be dropped on a page.", path);
-        return nullptr;
-    }
-    imaging::FileInfo info;
-    if (CImageBitmap::GetFileInfo(path, &info) != imaging::kSuccess || info.width <= 0 || info.height <= 0) {
-        Tell("The dropped file \"%s\" is not a picture this program can read.", path);
-        return nullptr;
-    }
-    // Decoding a huge picture takes memory the page never needs: it is refused before it is read.
-    if (static_cast<long long>(info.width) * info.height > CPageTransferDrops::kMaxPixels) {
-        CString text;
-        text.Format("The picture \"%s\" is %d x %d pixels, too large to place on a page.", path, info.width,
-                    info.height);
-        GetUserPrompts().ShowError(text);
-        return nullptr;
-    }
-    auto* picture = new CGraphicObject(CRect(point, CSize(info.width, info.height)));
-    if (!picture->LoadFile(path, 0)) {
-        delete picture;
-        Tell("The dropped file \"%s\" is not a picture this program can read.", path);
-        return nullptr;
-    }
-    picture->SetRect(CRect(point, CSize(info.width, info.height)));
-    return picture;
-}
-
-BOOL InsertDroppedObject(CTolvekViewBase& view, CTolvekObj* object, const char* description) {
-    CTolvekDoc* page = view.GetPageDocument();
+// Hands an action to the page's history; FALSE (the action deleted) when it could not be done.
+BOOL Record(CTolvekDoc* page, CUndoAction* action) {
     CUndoHistory* history = page ? GetPageHistory(page) : nullptr;
-    if (!object)
-        return FALSE;
     if (!history) {
-        delete object;
+        delete action;
         return FALSE;
     }
-    auto* action = new CInsertObjectAction(object, description);
     try {
         history->AddAndExecute(action, TRUE);
     } catch (const std::exception& e) {
@@ -83,6 +41,16 @@ BOOL InsertDroppedObject(CTolvekViewBase& view, CTolvekObj* object, const char* 
         ReportUndoFailure(e);
         return FALSE;
     }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL InsertDroppedObject(CTolvekViewBase& view, CTolvekObj* object, const char* description) {
+    if (!object)
+        return FALSE;
+    if (!Record(view.GetPageDocument(), new CInsertObjectAction(object, description)))
+        return FALSE;
     view.DeselectAll();
     view.Select(object, FALSE);
     return TRUE;
@@ -100,48 +68,73 @@ BOOL AddDroppedSoundFile(CTolvekObj* target, CMediaDropChoice& choice, const cha
     return choice.newObject || choice.sound;
 }
 
-CTolvekObj* CPageTransferDrops::MakePageObject(const CDropRecord& record) {
-    // A picture file travels as its path; archived objects need the transfer reader.
-    if (record.dataKind != DATA_PICTURE_FILE)
-        return nullptr;
-    return LoadDroppedPicture(record.GetString(0), CPoint(0, 0));
+CDropRecord MakeDownloadLinkRecord(const char* path) {
+    CDropRecord link;
+    link.header.kind = HEADER_LINK;
+    link.dataKind = DATA_LINK;
+    CString title = path;
+    StripToFileName(title);
+    link.strings = {title, " ", "", path, "false", "DOWNLOAD"};
+    return link;
 }
 
-BOOL CPageTransferDrops::PasteObjects(CTolvekViewBase& view, const CDropRecord& record,
-                                      const char* description, CRect& outRect) {
-    CTolvekObj* object = MakePageObject(record);
-    if (!object)
-        return FALSE;
-    outRect = object->GetRect();
-    return InsertDroppedObject(view, object, description);
+CTolvekObj* CPageTransferDrops::MakePageObject(const CDropRecord& record) {
+    return record.reader ? record.reader->MakePageObject() : nullptr;
+}
+
+BOOL CPageTransferDrops::PasteObjects(CTolvekViewBase& view, const CDropRecord& record, UINT descriptionId,
+                                      CRect& outRect) {
+    return record.reader && view.PasteObjects(*record.reader, descriptionId, FALSE, FALSE, &outRect);
 }
 
 BOOL CPageTransferDrops::PasteGraphicFromData(CTolvekViewBase& view, int contentKind, CPoint point,
                                               IDropData& data) {
-    if (contentKind != 0)
-        return FALSE;
-    std::vector<BYTE> bytes;
-    const char* format = data.IsOffered(dropformat::kPng) ? dropformat::kPng : dropformat::kBmp;
-    if (!data.GetBytes(format, bytes) || bytes.empty())
-        return FALSE;
-    // The picture goes through the same checks as a file.
-    char temp[] = "/tmp/vantrel-drop-XXXXXX";
-    const int fd = ::mkstemp(temp);
-    if (fd < 0)
-        return FALSE;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    ::close(fd);
-    CTolvekObj* picture = written ? LoadDroppedPicture(temp, point) : nullptr;
-    ::unlink(temp);
-    return picture && InsertDroppedObject(view, picture, "");
+    CDropDataObject object(data);
+    return ::PasteGraphicFromDataObject(&view, CContentType(static_cast<DWORD>(contentKind), 0), point,
+                                        &object);
 }
 
-BOOL CPageTransferDrops::DropFileAsPicture(CTolvekViewBase& view, CPoint point, const char* path, int, BOOL) {
-    return InsertDroppedObject(view, LoadDroppedPicture(path, point), "");
+BOOL CPageTransferDrops::DropFileAsPicture(CTolvekViewBase& view, CPoint point, const char* path,
+                                           int kindFlag, BOOL shrinkOffer) {
+    return ::DropFileAsPicture(&view, CContentType(), point, path, kindFlag, shrinkOffer) != 0;
 }
 
-BOOL CPageTransferDrops::DropLinkOnPage(CTolvekViewBase&, const CDropRecord&, CPoint) {
-    return FALSE;
+BOOL CPageTransferDrops::DropLinkOnPage(CTolvekViewBase& view, const CDropRecord& record, CPoint point) {
+    CTolvekDoc* page = view.GetPageDocument();
+    // A link the target keeps must reach it through a step: without a history nothing is made.
+    if (!page || !GetPageHistory(page))
+        return FALSE;
+    CTolvekObj* target = page->ObjectAtPoint(point, FALSE);
+    if (!target) {
+        // A new text object at the point holds the link: the text editing layer makes it.
+        ITextDrops* text = GetTextDrops();
+        return text && text->DropLinkAsText(view, record, point);
+    }
+    const BOOL anchor = record.GetString(1) == "#Anchor";
+    CHyperLink* link = CHyperLink::CreateHyperLinkFromItem(
+        page, target, record.GetString(1), record.GetString(0), record.GetString(2), record.GetString(3),
+        record.GetString(4), anchor ? CString("0") : record.GetString(5), record.GetString(6), FALSE);
+    if (!link)
+        return FALSE;
+    auto* text = dynamic_cast<IInPlaceText*>(target);
+    if (anchor) {
+        if (text) {
+            text->InsertAnchor(link);
+            return TRUE;
+        }
+        return Record(page, new CSetAnchorAction(target, LoadStringById(IDS_ADD_ANCHOR_ACTION), link));
+    }
+    if (text) {
+        text->InsertHyperLink(link);
+    } else {
+        // An object links elsewhere: a link within the page it could not be.
+        if (link->GetKind() == CHyperLink::ANCHOR)
+            link->SetKind(CHyperLink::NORMAL);
+        if (!Record(page, new CSetLinkAction(target, LoadStringById(IDS_SET_LINK), link)))
+            return FALSE;
+    }
+    view.OnUpdateHint(nullptr, 2, target);
+    return TRUE;
 }
 
 BOOL CPageTransferDrops::DropFileOnPage(CTolvekViewBase& view, const char* path, int transferKind,
@@ -154,17 +147,64 @@ BOOL CPageTransferDrops::DropFileOnPage(CTolvekViewBase& view, const char* path,
         return kinds && kinds->DropStackFile(view, point, path);
     if (kind != DROPPED_SOUND && kind != DROPPED_VIDEO)
         return FALSE;
+    const CString extension = GetExtension(path);
+    if (!CSoundObject::IsSoundFileExtension(extension) && !IsVideoFileType(extension))
+        return FALSE;
     CTolvekDoc* page = view.GetPageDocument();
-    CTolvekObj* target = page ? page->ObjectAtPoint(point, FALSE) : nullptr;
+    if (!page)
+        return FALSE;
+    const CString description = LoadStringById(IDS_SET_SOUND);
+    CTolvekObj* target = page->ObjectAtPoint(point, FALSE);
     CMediaDropChoice choice;
     if (!AddDroppedSoundFile(target, choice, path, transferKind, point))
         return FALSE;
     if (choice.newObject) {
         delete choice.sound;
-        return InsertDroppedObject(view, choice.newObject, LoadStringById(IDS_SET_SOUND));
+        return Record(page, new CInsertObjectAction(choice.newObject, description));
     }
-    if (choice.sound)
-        return kinds && kinds->SetPageSound(view, choice.sound);
-    // An object under the point takes the file as its sound or, through a download link, as its link.
+    if (target && !choice.sound) {
+        if (IsKindOfClassName(target, "CSoundEmbedObject")) {
+            // The embedded sound plays the dropped file from now on.
+            auto sound = std::make_unique<CSoundObject>();
+            if (!sound->LoadFile(path))
+                return FALSE;
+            Record(page, new CSetSoundAction(target, description, sound.release(), TRUE));
+        } else {
+            // Any other object offers the file for download through its link.
+            DropLinkOnPage(view, MakeDownloadLinkRecord(path), point);
+        }
+        return TRUE;
+    }
+    if (!target && choice.sound)
+        return Record(page, new CSetSoundAction(nullptr, description, choice.sound, TRUE));
+    delete choice.sound;
     return FALSE;
+}
+
+namespace {
+CTolvekObj* SingleSelected(CTolvekViewBase& view) {
+    const CObList& selection = view.GetSelection();
+    return selection.GetCount() == 1 ? static_cast<CTolvekObj*>(selection.GetHead()) : nullptr;
+}
+} // namespace
+
+BOOL CanInsertMediaFile(CTolvekViewBase& view) {
+    if (!view.GetPageDocument())
+        return FALSE;
+    if (view.GetSelection().IsEmpty())
+        return TRUE;
+    CTolvekObj* target = SingleSelected(view);
+    return target && target->AcceptsMediaFile();
+}
+
+BOOL InsertMediaFile(CTolvekViewBase& view, const char* path) {
+    CPoint point = view.GetScrollOrigin();
+    const CRect client = view.GetClientArea();
+    point.Offset(client.Width() / 3, client.Height() / 3);
+    if (CTolvekObj* target = SingleSelected(view)) {
+        CRect bounds;
+        target->GetBounds(bounds, FALSE);
+        point = bounds.TopLeft();
+    }
+    return GetTransferDrops().DropFileOnPage(view, path, HEADER_LINK_FOLDER, point);
 }

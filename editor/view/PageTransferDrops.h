@@ -1,8 +1,8 @@
 #pragma once
-// The page view's own answers to drops until the editor's transfer records have their reader: picture
-// files and pictures from other programs become picture objects, and sound and video files dropped on
-// the page go to the object kinds' dialogs. Objects and links carried in transfer records are left to
-// that reader.
+// What the page does with the editor's own transfer records and with files and pictures dropped on it:
+// the transfer reader makes the page objects, picture insertion puts pictures on the page, and sounds,
+// videos and links dropped on an object or the page become one undo step each ("Set Sound", "Set Link",
+// "Add Anchor").
 
 #include "editor/view/DropServices.h"
 
@@ -11,22 +11,14 @@ class CTolvekDoc;
 class CPageTransferDrops : public ITransferDrops {
 public:
     CTolvekObj* MakePageObject(const CDropRecord& record) override;
-    BOOL PasteObjects(CTolvekViewBase& view, const CDropRecord& record, const char* description,
+    BOOL PasteObjects(CTolvekViewBase& view, const CDropRecord& record, UINT descriptionId,
                       CRect& outRect) override;
     BOOL PasteGraphicFromData(CTolvekViewBase& view, int contentKind, CPoint point, IDropData& data) override;
     BOOL DropFileAsPicture(CTolvekViewBase& view, CPoint point, const char* path, int kindFlag,
                            BOOL shrinkOffer) override;
     BOOL DropLinkOnPage(CTolvekViewBase& view, const CDropRecord& record, CPoint point) override;
     BOOL DropFileOnPage(CTolvekViewBase& view, const char* path, int transferKind, CPoint point) override;
-
-    // The largest picture a drop places: beyond it the picture is refused with a message before it is
-    // decoded.
-    static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 };
-
-// A picture file as a new picture object of its own size with its top-left corner at the point; null
-// (after telling the user why, naming the file) when it is missing, a folder, too large or no picture.
-CTolvekObj* LoadDroppedPicture(const char* path, CPoint point);
 
 // Puts the object on the page as one undo step with the description and selects it alone; FALSE (the
 // object deleted) when the page has no history.
@@ -38,3 +30,13 @@ BOOL InsertDroppedObject(CTolvekViewBase& view, CTolvekObj* object, const char* 
 // dialog, whose choice comes back; FALSE when the user cancelled or the dialogs are not there.
 BOOL AddDroppedSoundFile(CTolvekObj* target, CMediaDropChoice& choice, const char* path, int dropKind,
                          CPoint point);
+
+// A link record for a file offered for download: its name as the title, the path, kind "DOWNLOAD".
+CDropRecord MakeDownloadLinkRecord(const char* path);
+
+// The Insert menu's Video File onto Page and Sound File into Object or onto Page: enabled with nothing
+// selected or with one selected object that takes media files.
+BOOL CanInsertMediaFile(CTolvekViewBase& view);
+// The chosen file goes to the one selected object (at its top-left corner) or onto the page a third into
+// what the user sees, as a file dropped there.
+BOOL InsertMediaFile(CTolvekViewBase& view, const char* path);

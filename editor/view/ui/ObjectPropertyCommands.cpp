@@ -5,9 +5,14 @@
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/CommandIds.h"
 #include "editor/res/StringIds.h"
+#include "editor/shell/ui/FileChooser.h"
+#include "editor/shell/ui/dialogs/CompressionDialog.h"
 #include "editor/shell/ui/dialogs/CustomColorDialog.h"
 #include "editor/view/ObjectValueActions.h"
+#include "editor/view/PageTransferDrops.h"
 #include "editor/view/SelectionProperties.h"
+#include "editor/view/ui/EffectDialogs.h"
+#include "editor/view/ui/SelectionCompressionTarget.h"
 #include "editor/view/ui/TolvekView.h"
 #include "editor/view/ui/TransparencyColorDialog.h"
 
@@ -17,7 +22,6 @@
 #include "platform/ui/WinApp.h"
 
 #include <memory>
-
 
 namespace sp = SelectionProperties;
 
@@ -44,7 +48,19 @@ wxBEGIN_EVENT_TABLE(CObjectPropertyCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_PAGE_PROPERTIES, CObjectPropertyCommands::OnUpdatePageProperties)
     ON_UPDATE_COMMAND_UI(ID_REMOVE_BACKGROUND, CObjectPropertyCommands::OnUpdateRemoveBackground)
     ON_UPDATE_COMMAND_UI(ID_MERGE_OBJECTS, CObjectPropertyCommands::OnUpdateMergeObjects)
+    ON_COMMAND(ID_INSERT_VIDEO_FILE, CObjectPropertyCommands::OnInsertVideo)
+    ON_COMMAND(ID_SOUND_FILE, CObjectPropertyCommands::OnInsertSound)
+    ON_UPDATE_COMMAND_UI(ID_INSERT_VIDEO_FILE, CObjectPropertyCommands::OnUpdateInsertMedia)
+    ON_UPDATE_COMMAND_UI(ID_SOUND_FILE, CObjectPropertyCommands::OnUpdateInsertMedia)
+    ON_COMMAND(ID_RESAMPLE_GRAPHIC, CObjectPropertyCommands::OnResampleGraphic)
+    ON_COMMAND(ID_SET_COMPRESSION, CObjectPropertyCommands::OnSetCompression)
+    ON_UPDATE_COMMAND_UI(ID_RESAMPLE_GRAPHIC, CObjectPropertyCommands::OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_SET_COMPRESSION, CObjectPropertyCommands::OnUpdateAlwaysEnabled)
 wxEND_EVENT_TABLE()
+
+CObjectPropertyCommands::CObjectPropertyCommands(CTolvekView& view) : m_view(view) {
+    InstallEffectDialogs();
+}
 
 namespace {
 wxWindow* MainWindow() {
@@ -181,4 +197,42 @@ void CObjectPropertyCommands::OnUpdateRemoveBackground(CCmdUI& update) {
 
 void CObjectPropertyCommands::OnUpdateMergeObjects(CCmdUI& update) {
     update.Enable(sp::CanMerge(m_view));
+}
+
+void CObjectPropertyCommands::OnInsertVideo(wxCommandEvent&) {
+    InsertMedia(IDS_VIDEO_FILE_FILTER);
+}
+
+void CObjectPropertyCommands::OnInsertSound(wxCommandEvent&) {
+    InsertMedia(IDS_SOUND_FILE_FILTER);
+}
+
+void CObjectPropertyCommands::InsertMedia(UINT filterId) {
+    if (!CanInsertMediaFile(m_view))
+        return;
+    CString path;
+    if (!ChooseFileToOpen(MainWindow(), "", LoadStringById(filterId), "", "", path))
+        return;
+    InsertMediaFile(m_view, path);
+    m_view.Refresh();
+}
+
+void CObjectPropertyCommands::OnUpdateInsertMedia(CCmdUI& update) {
+    update.Enable(CanInsertMediaFile(m_view) != FALSE);
+}
+
+void CObjectPropertyCommands::OnResampleGraphic(wxCommandEvent&) {
+    sp::ResampleSelection(m_view);
+}
+
+void CObjectPropertyCommands::OnSetCompression(wxCommandEvent&) {
+    // The dialog applies its choice to the selected pictures itself, as one step.
+    CSelectionCompressionTarget target(m_view);
+    CCompressionDialog dialog(&target, MainWindow());
+    dialog.DoModal();
+    m_view.Refresh();
+}
+
+void CObjectPropertyCommands::OnUpdateAlwaysEnabled(CCmdUI& update) {
+    update.Enable(true);
 }

@@ -10,7 +10,7 @@ class CTolvekView;
 
 class CObjectPropertyCommands : public CCmdTarget {
 public:
-    explicit CObjectPropertyCommands(CTolvekView& view) : m_view(view) {}
+    explicit CObjectPropertyCommands(CTolvekView& view);
 
     // Choose Color: a detached copy of the first selected picture in the transparency colour dialog;
     // after OK what changed is recorded.
@@ -28,6 +28,11 @@ private:
     void OnPageProperties(wxCommandEvent& event);
     void OnRemoveBackground(wxCommandEvent& event);
     void OnMergeObjects(wxCommandEvent& event);
+    void OnInsertVideo(wxCommandEvent& event);
+    void OnInsertSound(wxCommandEvent& event);
+    void InsertMedia(UINT filterId);
+    void OnResampleGraphic(wxCommandEvent& event);
+    void OnSetCompression(wxCommandEvent& event);
 
     void OnUpdateTransparent(CCmdUI& update);
     void OnUpdateTransparentWhite(CCmdUI& update);
@@ -39,6 +44,8 @@ private:
     void OnUpdatePageProperties(CCmdUI& update);
     void OnUpdateRemoveBackground(CCmdUI& update);
     void OnUpdateMergeObjects(CCmdUI& update);
+    void OnUpdateInsertMedia(CCmdUI& update);
+    void OnUpdateAlwaysEnabled(CCmdUI& update);
 
     CTolvekView& m_view;
     wxDECLARE_EVENT_TABLE();

@@ -5,17 +5,22 @@
 #include "editor/model/bitmaps/RectHelpers.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TransferData.h"
 #include "editor/model/paths/SiteProject.h"
 #include "editor/text/GraphicalAlphabet.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/TextTool.h"
 #include "editor/text/converters/TextConverters.h"
+#include "editor/view/DropRecord.h"
+#include "editor/view/DropServices.h"
 #include "editor/view/HeldKeys.h"
+#include "editor/view/TextClipboard.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
 #include "tests/editor/model/ModelTestSupport.h"
 #include "tests/editor/view/TestPageView.h"
 
+#include "platform/core/OleData.h"
 #include "platform/core/UserPrompts.h"
 #include "platform/gfx/DC.h"
 #include "platform/store/Folders.h"
@@ -452,4 +457,83 @@ TEST(TextTransfer, SpecialCharactersInTheCharacterMapsFace) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SpecialCharactersHTML(c.rtf, c.text), c.html) << c.name;
+}
+
+namespace {
+// The system clipboard as a block of memory.
+class MemoryClipboard : public IClipboard {
+public:
+    COleDataSource held;
+    BOOL SetData(const COleDataSource& source) override {
+        held = source;
+        return TRUE;
+    }
+    std::unique_ptr<COleDataObject> GetDataObject() override {
+        return std::make_unique<CSourceDataObject>(held);
+    }
+};
+} // namespace
+
+TEST_F(NewTextObjects, TheProgramsTextClipboardPastesTextOfOtherProgramsAndOffersCopiedTextToThem) {
+    ASSERT_NE(GetTextTransferService(), nullptr) << "installed by the text layer at start-up";
+    MemoryClipboard clipboard;
+    SetClipboardService(&clipboard);
+    // Another program's plain text: one text object a third into the view, escaped, one step.
+    const std::string plain = "a < b & c";
+    clipboard.held.CacheGlobalData(CF_TEXT, std::vector<BYTE>(plain.begin(), plain.end()));
+    ASSERT_TRUE(m_view->PasteFromClipboard(FALSE));
+    std::vector<CTextObject*> texts = Texts(m_page);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetRect().TopLeft(), CPoint(133, 100));
+    EXPECT_GE(texts[0]->GetHTML().Find("a &lt; b &amp; c"), 0) << texts[0]->GetHTML();
+    EXPECT_EQ(History()->GetUndoDescription(), "Paste text object");
+
+    // HTML, when offered, is what the text takes.
+    clipboard.held = COleDataSource();
+    const std::string html = "<B>bold</B> words";
+    clipboard.held.CacheGlobalData(RegisterClipboardFormat("text/html"),
+                                   std::vector<BYTE>(html.begin(), html.end()));
+    clipboard.held.CacheGlobalData(CF_TEXT, std::vector<BYTE>(plain.begin(), plain.end()));
+    ASSERT_TRUE(m_view->PasteFromClipboard(FALSE));
+    texts = Texts(m_page);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_GE(texts[1]->GetHTML().Find("bold"), 0) << texts[1]->GetHTML();
+    EXPECT_EQ(texts[1]->GetHTML().Find("a &lt; b"), -1) << texts[1]->GetHTML();
+
+    // Copying the two texts offers their text to other programs beside the editor's own record.
+    m_view->DeselectAll();
+    m_view->Select(texts[0], TRUE);
+    m_view->Select(texts[1], TRUE);
+    m_view->CopySelection();
+    std::vector<BYTE> bytes;
+    CSourceDataObject copied(clipboard.held);
+    ASSERT_TRUE(copied.GetData(CF_TEXT, bytes));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("a < b & c"), std::string::npos) << text;
+    EXPECT_NE(text.find("bold words"), std::string::npos) << text;
+    ASSERT_TRUE(copied.GetData(RegisterClipboardFormat("text/html"), bytes));
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("bold"), std::string::npos);
+    EXPECT_TRUE(IsTransferDataAvailable(&copied));
+    SetClipboardService(nullptr);
+}
+
+TEST_F(NewTextObjects, ALinkDroppedOnAnEmptySpotBecomesATextHoldingItAsOneStep) {
+    ITextDrops* drops = GetTextDrops();
+    ASSERT_NE(drops, nullptr) << "installed by the text layer at start-up";
+    CDropRecord link;
+    link.header.kind = HEADER_LINK;
+    link.dataKind = DATA_LINK;
+    link.strings = {"Example", "http://example.org/", "false", "", "false", "NORMAL"};
+    ASSERT_TRUE(drops->DropLinkAsText(*m_view, link, CPoint(50, 60)));
+    const std::vector<CTextObject*> texts = Texts(m_page);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetRect().TopLeft(), CPoint(50, 60));
+    EXPECT_EQ(History()->GetUndoDescription(), "Paste Text Object");
+    EXPECT_EQ(m_view->GetSelection().GetCount(), 1);
+    History()->Undo();
+    EXPECT_TRUE(Texts(m_page).empty());
+    // A link that cannot be built (its address fails the check it asks for) makes nothing.
+    link.strings = {"Bad", "no address", "true", "", "false", "NORMAL"};
+    EXPECT_FALSE(drops->DropLinkAsText(*m_view, link, CPoint(50, 60)));
+    EXPECT_TRUE(Texts(m_page).empty());
 }

@@ -8,12 +8,16 @@
 #include "tests/editor/shell/ShellFixture.h"
 
 #include "editor/model/page/GraphicObject.h"
+#include "editor/model/page/HyperLink.h"
 #include "editor/model/page/TolvekDoc.h"
+#include "editor/model/page/TransferData.h"
 #include "editor/shell/ui/MainFrame.h"
 #include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/converters/TextConverters.h"
+#include "editor/view/UndoGroup.h"
+#include "editor/view/UndoHistory.h"
 #include "editor/view/ui/TolvekView.h"
 
 #include "platform/core/UserPrompts.h"
@@ -222,4 +226,34 @@ TEST_F(PageDropTest, APictureFileAndATextFileFromAnotherProgramLandWhereTheyAreD
     EXPECT_EQ(text->GetRect().TopLeft(), CPoint(60, 240));
     EXPECT_NE(text->GetHTML().Find("Second line &amp; more"), -1) << text->GetHTML();
     EXPECT_TRUE(m_prompts.Asked().empty());
+}
+
+TEST_F(PageDropTest, ALinkRecordDraggedFromAnotherWindowOntoAPictureGivesItTheLinkAsOneStep) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    auto* picture = new CGraphicObject(CRect(100, 80, 220, 170));
+    ASSERT_EQ(picture->SetImageFromDIB(picturetest::SolidDib(120, 90, RGB(20, 120, 230))), 0);
+    picture->SetRect(CRect(100, 80, 220, 170));
+    view->GetPageDocument()->InsertObject(picture, -1);
+    view->Refresh();
+    PumpEvents(10);
+    // The editor's own link record, as a links gallery of another window offers it.
+    const fs::path offered = m_root / "link-drag";
+    fs::create_directories(offered);
+    CLinkTransferData link("Example", "http://example.org/", "false", "", "false", "NORMAL", "");
+    const std::vector<BYTE> record = link.GetRecordBytes(FALSE, FALSE);
+    WriteFile((offered / "TolvekVersion2").string(), std::string(record.begin(), record.end()));
+
+    ASSERT_TRUE(StartSource(offered.string())) << "the drag source did not start";
+    DragTo(view, CPoint(150, 120));
+    ASSERT_TRUE(PumpEventsUntil([&] { return picture->HasLink(); }, 300))
+        << (m_prompts.Asked().empty() ? "" : m_prompts.Asked()[0].text.c_str());
+    EXPECT_EQ(picture->GetLink()->GetURL(), CString("http://example.org/"));
+    CUndoHistory* history = GetPageHistory(view->GetPageDocument());
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->GetUndoDescription(), CString("Set Link"));
+    EXPECT_EQ(view->GetPageDocument()->GetObjectList().GetCount(), 1);
+    EXPECT_TRUE(m_prompts.Asked().empty());
+    // A screenshot of the page after the drop, for looking at.
+    RunCommand("import -window root " + (fs::temp_directory_path() / "vantrel-link-drop.png").string());
 }

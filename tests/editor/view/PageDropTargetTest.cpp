@@ -6,13 +6,21 @@
 #include "ViewTestSupport.h"
 
 #include "editor/model/page/BackgroundObject.h"
+#include "editor/model/page/HyperLink.h"
 #include "editor/model/page/InPlaceText.h"
+#include "editor/model/page/LinkServices.h"
+#include "editor/model/page/TransferData.h"
 #include "editor/view/DropData.h"
 #include "editor/view/DropRecord.h"
 #include "editor/view/DropServices.h"
 #include "editor/view/DroppedFiles.h"
+#include "editor/view/EffectDropPage.h"
 #include "editor/view/PageDropTarget.h"
+#include "editor/view/PageTransferDrops.h"
+#include "editor/view/TransferReader.h"
 #include "tests/editor/model/PictureTestSupport.h"
+
+#include "platform/core/StringTable.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -144,8 +152,8 @@ public:
     explicit LinkDrops(RecordingDrops& l) : log(l) {}
     ITransferDrops& own = GetTransferDrops();
     CTolvekObj* MakePageObject(const CDropRecord& r) override { return own.MakePageObject(r); }
-    BOOL PasteObjects(CTolvekViewBase& v, const CDropRecord& r, const char* d, CRect& o) override {
-        log.Note("objects " + std::string(d), CPoint());
+    BOOL PasteObjects(CTolvekViewBase& v, const CDropRecord& r, UINT d, CRect& o) override {
+        log.Note("objects " + std::string(LoadStringById(d).c_str()), CPoint());
         return own.PasteObjects(v, r, d, o);
     }
     BOOL PasteGraphicFromData(CTolvekViewBase& v, int k, CPoint p, IDropData& d) override {
@@ -420,6 +428,14 @@ TEST_F(PageDropTargetTest, TheAnswerToADragByWhatItCarriesWhereAndWithWhichKeys)
     EXPECT_EQ(target->OnDragEnter(nothing, 0, CPoint(20, 20)), DROPEFFECT_NONE);
     target->OnDragLeave();
 
+    // A record whose header the drag does not give yet (another window lists one format until the
+    // drop) is taken over an object too; the drop decides by the record.
+    FakeDropData bare;
+    bare.formats[dropformat::kRecord] = RecordBytes(DATA_EFFECT, {"BLUR"});
+    EXPECT_EQ(target->OnDragEnter(bare, 0, CPoint(260, 120)), DROPEFFECT_COPY);
+    EXPECT_EQ(target->GetDropTargetObject(), nullptr);
+    target->OnDragLeave();
+
     // With snapping, the frame lands on the grid.
     site.snap = TRUE;
     FakeDropData object = Record(HEADER_OBJECT, DATA_OBJECT, {}, objectRect);
@@ -596,8 +612,8 @@ TEST_F(PageDropTargetTest, FilesFromOtherProgramsCascadeBecomeLinksWithCtrlAndBa
                                     CPoint(5, 5), TRUE));
     EXPECT_EQ(drops.calls, (std::vector<std::string>{"link DOWNLOAD q.png", "link DOWNLOAD r.txt"}));
 
-    // A folder, a missing file, a file that is no picture and a picture too large: a message each and
-    // the page as it was.
+    // A folder, a missing file, a file that is no picture and a picture too large to decode: a message
+    // each and the page as it was.
     page->SetModifiedFlag(FALSE);
     drops.calls.clear();
     prompts.Clear();
@@ -627,8 +643,8 @@ TEST_F(PageDropTargetTest, FilesFromOtherProgramsCascadeBecomeLinksWithCtrlAndBa
     ASSERT_EQ(prompts.Asked().size(), 4u);
     EXPECT_NE(prompts.Asked()[0].text.Find("is a folder"), -1);
     EXPECT_NE(prompts.Asked()[1].text.Find("could not be found"), -1);
-    EXPECT_NE(prompts.Asked()[2].text.Find("not a picture"), -1);
-    EXPECT_NE(prompts.Asked()[3].text.Find("20000 x 20000"), -1) << prompts.Asked()[3].text;
+    EXPECT_NE(prompts.Asked()[2].text.Find("couldn't read the graphic file"), -1) << prompts.Asked()[2].text;
+    EXPECT_NE(prompts.Asked()[3].text.Find("couldn't read the graphic file"), -1) << prompts.Asked()[3].text;
     EXPECT_TRUE(drops.calls.empty());
 
     // Dragged from a file manager: an address list; remote addresses are named and skipped.
@@ -682,45 +698,225 @@ TEST(UriList, LocalFileAddressesDecodedAndEverythingElseRefused) {
                                              "file:///tmp/broken%2", "file:///tmp/zero%00byte"}));
 }
 
-TEST(DropRecordReader, ReadsWhatTheRecordHoldsAndRefusesEverythingElse) {
+TEST(DropRecordReader, TheTransferReaderReadsWhatTheRecordHoldsAndRefusesEverythingElse) {
     CDropRecord record;
     CString reason;
-    ASSERT_TRUE(ReadDropRecord(RecordBytes(DATA_LINK, {"Home", "index.html", "", "", "false", "SITE"}, 5),
-                               record, reason));
+    FakeDropData link =
+        Record(HEADER_LINK, DATA_LINK, {"Home", "index.html", "", "", "false", "SITE"}, CRect(), 5);
+    ASSERT_TRUE(ReadDropRecord(link, record, reason));
     EXPECT_EQ(record.dataKind, DATA_LINK);
+    EXPECT_EQ(record.header.kind, HEADER_LINK);
     EXPECT_EQ(record.GetContentKind(), 5);
     EXPECT_EQ(record.GetString(5), "SITE");
     EXPECT_EQ(record.GetString(9), "");
+    ASSERT_NE(record.reader, nullptr);
+    EXPECT_EQ(record.reader->GetDataKind(), DATA_LINK);
 
     std::vector<BYTE> hugeCount = RecordBytes(DATA_EFFECT, {});
     hugeCount[20] = hugeCount[21] = hugeCount[22] = hugeCount[23] = 0xFF;
-    std::vector<BYTE> trailing = RecordBytes(DATA_EFFECT, {"BLUR"});
-    trailing.push_back('x');
     std::vector<BYTE> unterminated = RecordBytes(DATA_EFFECT, {"BLUR"});
     const std::vector<BYTE> whole = RecordBytes(DATA_EFFECT, {});
     const std::vector<BYTE> cut(whole.begin(), whole.begin() + 10);
     unterminated.pop_back();
+    // An object record whose objects are not there.
+    std::vector<BYTE> noObjects = RecordBytes(DATA_OBJECT, {});
+    noObjects[4] = 1;
     const std::pair<const char*, std::vector<BYTE>> bad[] = {
         {"empty", {}},
         {"cut in the flags", cut},
         {"kind 0", RecordBytes(0, {})},
         {"kind 10", RecordBytes(10, {})},
         {"count beyond the bytes", hugeCount},
-        {"bytes after the last text", trailing},
         {"text without its end", unterminated},
+        {"objects claimed but missing", noObjects},
     };
     for (const auto& [what, bytes] : bad) {
         reason.Empty();
-        EXPECT_FALSE(ReadDropRecord(bytes, record, reason)) << what;
+        FakeDropData data;
+        data.formats[dropformat::kRecord] = bytes;
+        EXPECT_FALSE(ReadDropRecord(data, record, reason)) << what;
         EXPECT_FALSE(reason.IsEmpty()) << what;
         EXPECT_EQ(record.dataKind, 0) << what;
     }
-    CDropHeader header;
-    EXPECT_TRUE(ReadDropHeader(HeaderBytes(4, CRect(1, 2, 3, 4)), header));
+    FakeDropData headed;
+    headed.formats[dropformat::kHeader] = HeaderBytes(4, CRect(1, 2, 3, 4));
+    CDropHeader header = ReadDropHeader(headed);
     EXPECT_EQ(header.kind, 4);
     EXPECT_EQ(header.rect, CRect(1, 2, 3, 4));
-    std::vector<BYTE> shortHeader = HeaderBytes(4);
-    shortHeader.pop_back();
-    EXPECT_FALSE(ReadDropHeader(shortHeader, header));
-    EXPECT_EQ(header.kind, 0);
+    headed.formats[dropformat::kHeader].pop_back();
+    EXPECT_EQ(ReadDropHeader(headed).kind, 0);
+}
+
+TEST_F(PageDropTargetTest, ObjectsCopiedFromAnotherPageAndAPictureOfAnotherProgramArriveThroughTheRealParts) {
+    SetTransferDrops(nullptr);
+    // Two objects copied on another page travel as the clipboard's record, with their archived objects.
+    CTolvekDoc other;
+    CObList copied(10);
+    copied.AddTail(new CTolvekObj(CRect(10, 10, 50, 30)));
+    copied.AddTail(new CTolvekObj(CRect(60, 40, 80, 70)));
+    CObjectListTransferData record(&copied, nullptr);
+    std::unique_ptr<COleDataSource> source = record.BuildDataSource();
+    ASSERT_NE(source, nullptr);
+    FakeDropData drag;
+    for (CLIPFORMAT format : source->GetFormats())
+        if (const CString name = GetClipboardFormatName(format); !name.IsEmpty())
+            drag.formats[name.c_str()] = *source->GetFormatData(format);
+    ASSERT_TRUE(target->OnDrop(drag, DROPEFFECT_COPY, CPoint(200, 300)));
+    ASSERT_EQ(page->GetObjectList().GetCount(), 2);
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Add From Gallery");
+    // The group lands with its top-left corner at the drop point, the objects keeping their places.
+    auto* first = static_cast<CTolvekObj*>(page->GetObjectList().GetHead());
+    auto* second = static_cast<CTolvekObj*>(page->GetObjectList().GetTail());
+    EXPECT_EQ(first->GetRect(), CRect(200, 300, 240, 320));
+    EXPECT_EQ(second->GetRect(), CRect(250, 330, 270, 360));
+    view->OnEditUndo();
+    EXPECT_EQ(page->GetObjectList().GetCount(), 0);
+    for (POSITION pos = copied.GetHeadPosition(); pos;)
+        delete static_cast<CTolvekObj*>(copied.GetNext(pos));
+
+    // A PNG another program drags becomes a picture of its size at the point, as "Paste graphic object".
+    const std::string png = Png("dragged.png", 24, 12);
+    std::ifstream in(png, std::ios::binary);
+    FakeDropData picture;
+    picture.formats[dropformat::kPng].assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_TRUE(target->OnDrop(picture, DROPEFFECT_COPY, CPoint(40, 50)));
+    ASSERT_EQ(page->GetObjectList().GetCount(), 1);
+    auto* made = dynamic_cast<CGraphicObject*>(static_cast<CTolvekObj*>(page->GetObjectList().GetHead()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRect(), CRect(40, 50, 64, 62));
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Paste graphic object");
+}
+
+namespace {
+class AnchorAnswer : public IAddAnchorDialog {
+public:
+    BOOL AskNewAnchor(CString& title, CString& description) override {
+        title = "Top";
+        description = "top of the page";
+        return TRUE;
+    }
+};
+} // namespace
+
+TEST_F(PageDropTargetTest, LinksAnchorsAndSoundsDroppedOnObjectsAreOneUndoStepEach) {
+    SetTransferDrops(nullptr);
+    AnchorAnswer anchors;
+    SetAddAnchorDialog(&anchors);
+    CGraphicObject* picture = AddPicture(CRect(100, 100, 200, 160));
+    struct Case {
+        const char* what;
+        std::vector<std::string> strings;
+        const char* step;
+        bool anchor;
+    } cases[] = {
+        {"link", {"Example", "http://example.org/", "false", "", "false", "NORMAL"}, "Set Link", false},
+        {"anchor", {"Anchor", "#Anchor"}, "Add Anchor", true},
+    };
+    for (const Case& c : cases) {
+        const int steps = Steps();
+        FakeDropData data = Record(c.anchor ? HEADER_ANCHOR_LINK : HEADER_LINK, DATA_LINK, c.strings);
+        ASSERT_TRUE(target->OnDrop(data, DROPEFFECT_COPY, CPoint(120, 120))) << c.what;
+        EXPECT_EQ(Steps(), steps + 1) << c.what;
+        EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), c.step) << c.what;
+        EXPECT_TRUE(c.anchor ? picture->HasAnchor() : picture->HasLink()) << c.what;
+        // Undoing a link or anchor on an object that had none takes it away again.
+        view->OnEditUndo();
+        EXPECT_FALSE(c.anchor ? picture->HasAnchor() : picture->HasLink()) << c.what;
+        view->OnEditRedo();
+        EXPECT_TRUE(c.anchor ? picture->HasAnchor() : picture->HasLink()) << c.what;
+    }
+    // An anchor needs an object: on an empty spot nothing is made.
+    FakeDropData anchor = Record(HEADER_ANCHOR_LINK, DATA_LINK, {"Anchor", "#Anchor"});
+    const int steps = Steps();
+    EXPECT_FALSE(target->OnDrop(anchor, DROPEFFECT_COPY, CPoint(350, 280)));
+    EXPECT_EQ(Steps(), steps);
+
+    // A sound dropped on a picture without a link of its own offers the file for download through it.
+    CGraphicObject* second = AddPicture(CRect(300, 10, 340, 50));
+    const std::string wav = File("ring.wav", "RIFF....WAVE");
+    ASSERT_TRUE(target->OnDropFiles({CString(wav.c_str())}, CPoint(310, 20), FALSE));
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Set Link");
+    ASSERT_TRUE(second->HasLink());
+    EXPECT_EQ(second->GetLink()->GetKind(), CHyperLink::DOWNLOAD);
+    EXPECT_EQ(second->GetLink()->GetFilePath(), CString(wav.c_str()));
+
+    // Video File onto Page with one object selected gives the file to that object at its corner; a
+    // file of no sound or video type is refused.
+    view->Select(second, FALSE);
+    EXPECT_TRUE(CanInsertMediaFile(*view));
+    view->OnEditUndo();
+    view->Select(second, FALSE);
+    EXPECT_TRUE(InsertMediaFile(*view, File("clip.avi").c_str()));
+    EXPECT_TRUE(second->HasLink());
+    EXPECT_FALSE(InsertMediaFile(*view, File("notes.zip").c_str()));
+    // With nothing selected the sound goes onto the page through the sound dialog.
+    view->DeselectAll();
+    view->origin = CPoint(0, 300);
+    drops.calls.clear();
+    EXPECT_TRUE(InsertMediaFile(*view, wav.c_str()));
+    EXPECT_EQ(drops.calls, std::vector<std::string>{"sound dialog"});
+    EXPECT_EQ(drops.points.back(), CPoint(400 / 3, 300 + 300 / 3));
+    EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Set Sound");
+    SetAddAnchorDialog(nullptr);
+}
+
+namespace {
+// The user's side of the effect dialogs: the wizard paints the picture green, the colour dialog picks
+// yellow; each may be cancelled.
+class EffectAnswers : public IEffectDialogs {
+public:
+    bool cancel = false;
+    int wizards = 0, colors = 0;
+    BOOL ChooseEffectColor(COLORREF* color) override {
+        ++colors;
+        *color = RGB(255, 255, 0);
+        return !cancel;
+    }
+    int RunPhotoWizard(CImageBitmap* picture) override {
+        ++wizards;
+        if (cancel)
+            return 0;
+        picture->Fill(RGB(0, 160, 0));
+        return 1;
+    }
+};
+} // namespace
+
+TEST_F(PageDropTargetTest, ThePhotoEffectRunsTheWizardAndTheFillEffectAsksForItsColourEachAsOneStep) {
+    CGraphicObject* picture = AddPicture(CRect(100, 100, 160, 140));
+    auto pixel = [&] {
+        std::unique_ptr<CImageBitmap> copy(picture->CopyImage());
+        return copy ? copy->GetPixelColor(5, 5) : CLR_INVALID;
+    };
+    // Without the dialogs the effects are cancelled and nothing is recorded.
+    FakeDropData photo = Record(HEADER_EFFECT, DATA_EFFECT, {"PHOTO"});
+    FakeDropData fill = Record(HEADER_EFFECT, DATA_EFFECT, {"FILL"});
+    int steps = Steps();
+    EXPECT_FALSE(target->OnDrop(photo, DROPEFFECT_COPY, CPoint(120, 120)));
+    EXPECT_EQ(Steps(), steps);
+
+    EffectAnswers answers;
+    SetEffectDialogs(&answers);
+    struct Case {
+        FakeDropData* drop;
+        COLORREF color;
+        int* asked;
+    } cases[] = {{&photo, RGB(0, 160, 0), &answers.wizards}, {&fill, RGB(255, 255, 0), &answers.colors}};
+    for (const Case& c : cases) {
+        answers.cancel = true;
+        steps = Steps();
+        const int asked = *c.asked;
+        EXPECT_FALSE(target->OnDrop(*c.drop, DROPEFFECT_COPY, CPoint(120, 120)));
+        EXPECT_EQ(*c.asked, asked + 1);
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_EQ(pixel(), RGB(0, 0, 200));
+        answers.cancel = false;
+        ASSERT_TRUE(target->OnDrop(*c.drop, DROPEFFECT_COPY, CPoint(120, 120)));
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Special Effect");
+        EXPECT_EQ(pixel(), c.color);
+        view->OnEditUndo();
+        EXPECT_EQ(pixel(), RGB(0, 0, 200));
+    }
+    SetEffectDialogs(nullptr);
 }

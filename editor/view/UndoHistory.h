@@ -34,6 +34,10 @@ public:
     CString GetRedoDescription() const;
     int GetCount() const { return m_actions.GetCount(); }
     int GetDoneCount() const { return m_nDone; }
+    // The step Undo would take back; null when there is none.
+    const CUndoAction* GetLastDone() const {
+        return m_nDone > 0 ? ActionAt(m_actions.FindIndex(m_nDone - 1)) : nullptr;
+    }
     void Clear();
     // Deletes the oldest done action; FALSE when there is none.
     BOOL DropOldest();

@@ -9,6 +9,8 @@
 #include "editor/model/page/TransferData.h"
 #include "editor/text/base/TextFormatState.h"
 #include "editor/view/ButtonShapes.h"
+#include "editor/view/DropRecord.h"
+#include "editor/view/GalleryDropService.h"
 #include "editor/view/GalleryItemDrop.h"
 #include "editor/view/TransferReader.h"
 #include "tests/editor/view/ViewTestSupport.h"
@@ -627,4 +629,33 @@ TEST_F(GalleryItemsTest, AGalleryPictureDragsAsTheItemItNames) {
             << "without a file rectangle, its own";
         EXPECT_EQ(*reader.GetRecord()->GetContentType(), CContentType(5, 0));
     }
+}
+
+// The page drop target's gallery service: a drop that adds a shape as a step of its own counts as a
+// change although the item answers 0; a record the drop target made by hand (no reader) works the same;
+// an unknown prefix changes nothing.
+TEST_F(GalleryItemsTest, TheDropTargetsServiceCountsEveryStepAsAChange) {
+    TestPageView view(&page);
+    CGalleryDropService service;
+    DroppedItem swatch(CContentType(), "RGB?", "ROUNDED");
+    CDropRecord read;
+    read.dataKind = DATA_GALLERY_ITEM;
+    read.reader = std::shared_ptr<CTransferReader>(swatch.reader.release());
+    EXPECT_TRUE(service.DropGalleryItem(view, read, CPoint(10, 20)));
+    ASSERT_EQ(page.GetObjectList().GetCount(), 1);
+    EXPECT_EQ(Last()->GetRect().TopLeft(), CPoint(10, 20));
+
+    CDropRecord byHand;
+    byHand.dataKind = DATA_GALLERY_ITEM;
+    byHand.header.rect = CRect(0, 0, 120, 40);
+    byHand.strings = {"RGB?", "OVAL"};
+    EXPECT_TRUE(service.DropGalleryItem(view, byHand, CPoint(300, 20)));
+    ASSERT_EQ(page.GetObjectList().GetCount(), 2);
+    EXPECT_EQ(Last()->GetRect(), CRect(300, 20, 400, 120));
+
+    const int steps = HistoryOf(page).GetCount();
+    byHand.strings = {"RGB", "OVAL"};
+    EXPECT_FALSE(service.DropGalleryItem(view, byHand, CPoint(0, 0)));
+    EXPECT_EQ(page.GetObjectList().GetCount(), 2);
+    EXPECT_EQ(HistoryOf(page).GetCount(), steps);
 }

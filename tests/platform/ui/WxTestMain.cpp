@@ -12,7 +12,13 @@
 namespace {
 class CTestApp : public wxApp {
 public:
-    bool OnInit() override { return true; }
+    bool OnInit() override {
+        // A test stopped between an xdotool keydown and its keyup leaves the key held on the display's
+        // server, and every later key of every later test would arrive with it.
+        RunCommand("command -v xdotool >/dev/null && xdotool keyup Control_L Control_R Shift_L Shift_R Alt_L "
+                   "Alt_R Super_L 2>/dev/null");
+        return true;
+    }
     int OnRun() override { return RUN_ALL_TESTS(); }
 };
 

@@ -2,16 +2,13 @@
 // from xdotool under a window manager: its Bold button bolds the selection as one undo step named for the
 // change; its buttons and boxes show the format of the text under the caret; Plain Text through the main
 // window's command route takes the styles off again.
-#include "tests/editor/shell/FakeSiteProject.h"
-#include "tests/editor/shell/QuietStart.h"
-#include "tests/editor/shell/ShellFixture.h"
+#include "tests/editor/text/TextPageFixture.h"
 
 #include "editor/model/page/TextObjectEditor.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/CommandIds.h"
 #include "editor/shell/ui/FormatToolBar.h"
 #include "editor/shell/ui/MainFrame.h"
-#include "editor/shell/ui/StartupEnvironment.h"
 #include "editor/shell/ui/VantrelApp.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/ui/TextControl.h"
@@ -25,133 +22,16 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBar.h"
 
-#include <wx/utils.h>
-#include <wx/weakref.h>
 #include <wx/webview.h>
 
-#include <csignal>
 #include <dlfcn.h>
-#include <functional>
 #include <glib-object.h>
-#include <sys/wait.h>
+
+using namespace textpage;
 
 namespace {
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
-const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
-                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
-
-const CRect kTextPlace(40, 40, 340, 60);
-const char* const kStoredText = "<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">Hello</DIV>";
-
-// Open Page asks for an open project.
-class COpenProject : public CFakeSiteProject {
-public:
-    BOOL OnOpenDocument(const char*) override { return TRUE; }
-    BOOL IsClosed() const override { return FALSE; }
-};
-
-CTextObject* FirstText(CTolvekDoc& page) {
-    const CObList& objects = page.GetObjectList();
-    for (POSITION pos = objects.GetHeadPosition(); pos;)
-        if (auto* text = dynamic_cast<CTextObject*>(objects.GetNext(pos)))
-            return text;
-    return nullptr;
-}
-
-class TextFormatPageTest : public ShellFixture {
+class TextFormatPageTest : public TextPageFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty())
-            GTEST_SKIP() << "xdotool and openbox are needed";
-        if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
-            GTEST_SKIP() << "no web engine here";
-        for (const char* name : CTextWebView::kEditorScripts)
-            fs::copy_file(fs::path(VANTREL_STAGE_DIR) / name, m_program / name,
-                          fs::copy_options::overwrite_existing);
-        WriteFile(MachineReg(), kMachineSettings);
-        m_pagePath = (m_root / "notes.lvx").string();
-        {
-            CTolvekDoc page;
-            page.SetPageName("Notes");
-            auto* text = new CTextObject(kTextPlace);
-            text->LoadHTML(kStoredText);
-            page.InsertObject(text, -1);
-            ASSERT_TRUE(page.OnSaveDocument(m_pagePath.c_str()));
-        }
-        SetUserPrompts(&m_prompts);
-        MakeProjectsOf<COpenProject>();
-        StartWindowManager();
-        m_app = std::make_unique<CVantrelApp>();
-        m_app->SetStartupEnvironment(&m_env);
-        ASSERT_TRUE(StartQuietly(*m_app));
-        CMainFrame* frame = GetMainFrame();
-        frame->SetSize(40, 40, 1000, 760);
-        frame->Raise();
-        PumpEvents(20);
-    }
-    void TearDown() override {
-        if (m_app) {
-            if (CFrameWnd* frame = m_app->m_pMainWnd) {
-                wxWeakRef<wxWindow> alive(frame);
-                m_app->CloseAllDocuments(TRUE);
-                frame->DestroyWindow();
-                PumpEventsUntil([&] { return !alive; });
-            }
-            CTextControl::CloseViews();
-            PumpEvents(20);
-            m_app.reset();
-        }
-        MakeProjectsWith(nullptr);
-        SetUserPrompts(nullptr);
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
-        ShellFixture::TearDown();
-    }
-    void StartWindowManager() {
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
-    }
-    // Opens the page file into a page window, as the project's page list does.
-    CTolvekView* OpenPage() {
-        if (!m_app->m_pPageTemplate || !m_app->m_pPageTemplate->OpenDocumentFile(m_pagePath.c_str()))
-            return nullptr;
-        PumpEvents(30);
-        CMDIChildWnd* child = GetMainFrame()->MDIGetActive();
-        return child ? dynamic_cast<CTolvekView*>(child->GetActiveView()) : nullptr;
-    }
-    wxPoint Screen(CTolvekView* view, CPoint page) {
-        view->DocToClient(page);
-        return view->ClientToScreen(wxPoint(page.x, page.y));
-    }
-    static std::string At(wxPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-    void Shot(const std::string& name) {
-        const char* folder = std::getenv("VANTREL_VIEW_SHOTS");
-        if (!folder || !*folder)
-            return;
-        PumpEvents(10);
-        fs::create_directories(folder);
-        RunCommand("/usr/bin/import -window root '" + std::string(folder) + "/" + name + ".png' 2>/dev/null");
-    }
-
     // The toolkit's toolbar inside the strip's widget.
     static void* FindToolbar(void* widget) {
         using ChildrenFn = GList* (*)(void*);
@@ -209,12 +89,6 @@ protected:
                " size " + std::to_string(state.GetSize()) + "; ";
     }
     CFormatToolBar* FormatBar() { return dynamic_cast<CFormatToolBar*>(GetMainFrame()->GetFormatToolBar()); }
-
-    std::string m_pagePath;
-    pid_t m_wm = -1;
-    CScriptedPrompts m_prompts;
-    CFakeEnvironment m_env;
-    std::unique_ptr<CVantrelApp> m_app;
 };
 } // namespace
 

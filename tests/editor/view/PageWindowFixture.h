@@ -127,6 +127,7 @@ protected:
                 frame->DestroyWindow();
                 PumpEventsUntil([&] { return !alive; });
             }
+            BeforeAppGoes();
             m_app.reset();
         }
         MakeProjectsWith(nullptr);
@@ -153,6 +154,9 @@ protected:
         }
         ASSERT_TRUE(page.OnSaveDocument(path.c_str()));
     }
+
+    // Called once the main window is gone, before the application goes.
+    virtual void BeforeAppGoes() {}
 
     // Openbox on this display, unless a window manager runs already (it then leaves at once).
     void StartWindowManager() {
@@ -244,6 +248,15 @@ protected:
         return dark;
     }
     static wxColour Colour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
+    // The whole screen.
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("VANTREL_VIEW_SHOTS");
+        if (!folder || !*folder)
+            return;
+        PumpEvents(10);
+        fs::create_directories(folder);
+        RunCommand("/usr/bin/import -window root '" + std::string(folder) + "/" + name + ".png' 2>/dev/null");
+    }
     void Shot(wxWindow* window, const std::string& name) {
         const char* folder = std::getenv("VANTREL_VIEW_SHOTS");
         if (!folder || !*folder)

@@ -50,6 +50,6 @@ BOOL ReadJsonNumber(const CString& json, const char* key, double& value);
 BOOL ReadJsonString(const CString& json, const char* key, CString& value);
 BOOL ReadJsonBool(const CString& json, const char* key, BOOL& value);
 BOOL ReadJsonStrings(const CString& json, const char* key, std::vector<CString>& values);
-// A text as a script string literal (quotes, backslashes and control characters escaped; characters
-// beyond ASCII as \u escapes).
+// A text as a script string literal: quotes, backslashes and control characters escaped, the other
+// characters as they are (UTF-8).
 CString QuoteScriptString(const CString& text);

@@ -9,6 +9,7 @@
 #include "editor/res/StringIds.h"
 #include "editor/text/LinkMarkup.h"
 #include "editor/text/TextClipboard.h"
+#include "editor/text/TextFormatScript.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/base/RTFControl.h"
 #include "editor/text/ui/SearchReplaceDialog.h"
@@ -41,24 +42,6 @@
 #include <functional>
 
 namespace {
-
-// A script argument: the text as a JavaScript string literal.
-CString Quote(const CString& text) {
-    std::string out = "'";
-    for (unsigned char c : text.str()) {
-        if (c == '\'' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return CString(out + "'");
-}
 
 // One field of a flat JSON answer of the editing layer: a number, a boolean or a string.
 CString JsonField(const CString& json, const char* name) {
@@ -169,7 +152,8 @@ public:
         list += "]";
         m_control.RecordUndoSteps();
         CString answer;
-        if (!m_view.Call("VantrelText.replaceRanges(" + CString(list) + "," + Quote(replacement) + ")",
+        if (!m_view.Call("VantrelText.replaceRanges(" + CString(list) + "," + QuoteScriptString(replacement) +
+                             ")",
                          &answer))
             return FALSE;
         m_control.RecordReplaceStep();
@@ -368,7 +352,7 @@ void CTextControl::PasteHTML(const CString& html) {
     if (!live)
         return;
     RecordUndoSteps();
-    live->Call("VantrelText.pasteHTML(" + Quote(html) + ")");
+    live->Call("VantrelText.pasteHTML(" + QuoteScriptString(html) + ")");
     RecordCommandStep("Paste Text");
     UpdateSize();
 }
@@ -391,7 +375,7 @@ BOOL CTextControl::InsertLink(CHyperLink* link) {
         owned->SetFilePath("");
     const CString html = MakeLinkHTML(*owned, JsonField(answer, "text"), JsonField(answer, "following"),
                                       JsonField(answer, "centred") == "true");
-    live->Call("VantrelText.insertLink(" + Quote(html) + ")");
+    live->Call("VantrelText.insertLink(" + QuoteScriptString(html) + ")");
     RecordCommandStep("Paste Text");
     UpdateSize();
     return TRUE;
@@ -525,7 +509,7 @@ void CTextControl::ReplaceSelection(const CString& html) {
     CString answer;
     CString script;
     script.Format("VantrelText.replaceChars(%d,%d,", JsonInt(range, "start"), JsonInt(range, "end"));
-    live->Call(script + Quote(html) + ")", &answer);
+    live->Call(script + QuoteScriptString(html) + ")", &answer);
     RecordReplaceStep();
 }
 

@@ -1,5 +1,7 @@
 #include "editor/text/ui/TextWebView.h"
 
+#include "editor/text/TextFormatScript.h"
+
 #include "platform/store/Folders.h"
 
 #include <wx/app.h>
@@ -38,24 +40,6 @@ constexpr int kSnapshotTransparentBackground = 1 << 1;
 
 template <class Fn> Fn Lookup(const char* name) {
     return reinterpret_cast<Fn>(::dlsym(RTLD_DEFAULT, name));
-}
-
-// A script argument: the text as a JavaScript string literal.
-CString Quote(const CString& text) {
-    std::string out = "'";
-    for (unsigned char c : text.str()) {
-        if (c == '\'' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return CString(out + "'");
 }
 
 // While the editor waits for its document (loading, a script's answer) the toolkit keeps dispatching
@@ -234,11 +218,12 @@ CString ContentAndBase(const CString& stored, CString& base) {
     CString content = stored;
     CTextBaseStyle style;
     ReadWrapperStyles(content, style);
-    base = "{fontSize:" + Quote(style.m_strFontSize) + ",fontFamily:" + Quote(style.m_strFaceName);
+    base = "{fontSize:" + QuoteScriptString(style.m_strFontSize) +
+           ",fontFamily:" + QuoteScriptString(style.m_strFaceName);
     if (!style.m_strTextAlign.IsEmpty())
-        base += ",textAlign:" + Quote(style.m_strTextAlign);
+        base += ",textAlign:" + QuoteScriptString(style.m_strTextAlign);
     if (style.m_crText != kNoTextColor && style.m_crText != 0)
-        base += ",color:" + Quote(ColorToHtml(style.m_crText));
+        base += ",color:" + QuoteScriptString(ColorToHtml(style.m_crText));
     base += "}";
     return content;
 }
@@ -253,7 +238,7 @@ BOOL CTextWebView::LayOutMany(const std::vector<std::pair<CString, int>>& texts,
         CString base, item;
         const CString content = ContentAndBase(stored, base);
         item.Format(",width:%d}", std::max(width, 1));
-        items += (items.GetLength() > 1 ? "," : "") + CString("{content:") + Quote(content) +
+        items += (items.GetLength() > 1 ? "," : "") + CString("{content:") + QuoteScriptString(content) +
                  ",base:" + base + item;
     }
     items += "]";
@@ -281,7 +266,7 @@ BOOL CTextWebView::Load(const CString& stored, int widthPx) {
         m_pView->SetZoomFactor(1.0f);
     CString base;
     const CString content = ContentAndBase(stored, base);
-    CString script = "VantrelText.load(" + Quote(content) + "," + base + ")";
+    CString script = "VantrelText.load(" + QuoteScriptString(content) + "," + base + ")";
     // A view never shown gets no size from the toolkit: the page takes the width itself, in the same
     // round trip.
     if (widthPx > 0) {

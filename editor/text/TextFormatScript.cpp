@@ -2,6 +2,8 @@
 
 #include "editor/res/CommandIds.h"
 
+#include "platform/core/Utf8.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,19 +95,6 @@ size_t FindTopLevelValue(const std::string& json, const char* key) {
     return std::string::npos;
 }
 
-void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Reads the string that starts at the quote; the position after it goes to end. FALSE when unclosed.
 BOOL ReadStringAt(const std::string& json, size_t at, std::string& out, size_t* end) {
     if (at >= json.size() || json[at] != '"')
@@ -146,7 +135,7 @@ BOOL ReadStringAt(const std::string& json, size_t at, std::string& out, size_t* 
             const unsigned code =
                 static_cast<unsigned>(std::strtoul(json.substr(i + 1, 4).c_str(), nullptr, 16));
             // Surrogates stand for characters a text never carries here: the replacement character.
-            AppendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? 0xFFFD : code);
+            AppendUtf8(out, static_cast<char32_t>(code));
             i += 4;
             break;
         }
@@ -363,6 +352,11 @@ BOOL ReadJsonNumber(const CString& json, const char* key, double& value) {
         return FALSE;
     value = v;
     return TRUE;
+}
+
+CString ReadJsonStringAt(const CString& json, int at) {
+    std::string out;
+    return at >= 0 && ReadStringAt(json.str(), static_cast<size_t>(at), out, nullptr) ? CString(out) : CString();
 }
 
 BOOL ReadJsonString(const CString& json, const char* key, CString& value) {

@@ -48,6 +48,9 @@ void ReadFormatAnswer(const CString& layerAnswer, CTextFormatState& state);
 // at the top level; FALSE when the key is missing or holds another kind (null among them).
 BOOL ReadJsonNumber(const CString& json, const char* key, double& value);
 BOOL ReadJsonString(const CString& json, const char* key, CString& value);
+// The JSON string whose opening quote stands at the position: its text, escapes undone; empty when no
+// whole string starts there.
+CString ReadJsonStringAt(const CString& json, int at);
 BOOL ReadJsonBool(const CString& json, const char* key, BOOL& value);
 BOOL ReadJsonStrings(const CString& json, const char* key, std::vector<CString>& values);
 // A text as a script string literal: quotes, backslashes and control characters escaped, the other

@@ -55,55 +55,15 @@ public:
     }
 } s_editorService;
 
-// A JSON string starting at the quote at: its text, escapes undone.
-CString JsonString(const CString& json, int at) {
-    std::string out;
-    const std::string& text = json.str();
-    for (size_t i = static_cast<size_t>(at) + 1; i < text.size() && text[i] != '"'; ++i) {
-        if (text[i] != '\\' || i + 1 >= text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char c = text[++i];
-        switch (c) {
-        case 'n':
-            out += '\n';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 'b':
-            out += '\b';
-            break;
-        case 'f':
-            out += '\f';
-            break;
-        case 'u':
-            // The serializer writes every character beyond ASCII as a reference; only controls come so.
-            if (i + 4 < text.size()) {
-                out += static_cast<char>(std::strtol(text.substr(i + 1, 4).c_str(), nullptr, 16) & 0x7F);
-                i += 4;
-            }
-            break;
-        default:
-            out += c;
-        }
-    }
-    return CString(out);
-}
-
 // The editing layer's undo units: each one's name and the text as stored before it.
 std::vector<std::pair<CString, CString>> ParseUnits(const CString& units) {
     std::vector<std::pair<CString, CString>> list;
     for (int at = units.Find("{\"name\":\""); at >= 0; at = units.Find("{\"name\":\"", at + 1)) {
-        const CString name = JsonString(units, at + 8);
+        const CString name = ReadJsonStringAt(units, at + 8);
         const int stored = units.Find("\"stored\":\"", at);
         if (stored < 0)
             break;
-        list.emplace_back(name, JsonString(units, stored + 9));
+        list.emplace_back(name, ReadJsonStringAt(units, stored + 9));
     }
     return list;
 }
@@ -469,7 +429,7 @@ std::vector<std::pair<CString, CRect>> CTextControl::GetDrawnLinks() {
         return links;
     // [{"tag":"<A href=...>","boxes":[[l,t,r,b],...]},...]
     for (int at = answer.Find("{\"tag\":\""); at >= 0; at = answer.Find("{\"tag\":\"", at + 1)) {
-        const CString tag = JsonString(answer, at + 7);
+        const CString tag = ReadJsonStringAt(answer, at + 7);
         const int boxes = answer.Find("\"boxes\":[", at);
         const int end = boxes < 0 ? -1 : answer.Find("]]", boxes);
         if (boxes < 0)

@@ -99,9 +99,7 @@ protected:
         for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
             if (!Installed(tool))
                 GTEST_SKIP() << "needs " << tool;
-        // A busy machine may fail to bring up the server or its manager once; a second try is given.
-        for (int attempt = 0; attempt < 3 && !(m_display && m_display->IsOpen()); ++attempt)
-            m_display = std::make_unique<CTestDisplay>(true);
+        m_display = std::make_unique<CTestDisplay>(true);
         ASSERT_TRUE(m_display->IsOpen());
         m_home = fs::temp_directory_path() / ("vantrel-roundtrip-" + std::to_string(::getpid()));
         fs::remove_all(m_home);

@@ -69,10 +69,21 @@ void Stop(pid_t& pid) {
 }
 
 CTestDisplay::CTestDisplay(bool windowManager) {
+    // A busy machine now and then fails to bring up the server or its manager: each try starts both
+    // afresh.
+    for (int attempt = 0; attempt < 3 && !IsOpen(); ++attempt) {
+        Stop(m_manager);
+        Stop(m_server);
+        m_name.clear();
+        m_ready = Start(windowManager);
+    }
+}
+
+bool CTestDisplay::Start(bool windowManager) {
     // Xvfb picks a free display itself and writes its number to the descriptor it is given.
     int fds[2];
     if (::pipe(fds) != 0)
-        return;
+        return false;
     m_server = Spawn(
         {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
         {}, "/dev/null", fds[1]);
@@ -83,16 +94,14 @@ CTestDisplay::CTestDisplay(bool windowManager) {
         number += ch;
     ::close(fds[0]);
     if (number.empty())
-        return;
+        return false;
     m_name = ":" + number;
-    m_ready = true;
-    if (windowManager) {
-        m_manager = Spawn({"openbox"}, {{"DISPLAY", m_name}});
-        // The manager is up once it has named its check window on the root.
-        m_ready = WaitFor(
-            [this] { return X("xprop -root _NET_SUPPORTING_WM_CHECK").find("# 0x") != std::string::npos; },
-            60);
-    }
+    if (!windowManager)
+        return true;
+    m_manager = Spawn({"openbox"}, {{"DISPLAY", m_name}});
+    // The manager is up once it has named its check window on the root.
+    return WaitFor(
+        [this] { return X("xprop -root _NET_SUPPORTING_WM_CHECK").find("# 0x") != std::string::npos; }, 20);
 }
 
 CTestDisplay::~CTestDisplay() {

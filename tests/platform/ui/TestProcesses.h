@@ -22,8 +22,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::pair<st
 // SIGTERM, then SIGKILL when the child has not gone after 5 s; pid is -1 afterwards.
 void Stop(pid_t& pid);
 
-// A display of its own (1280x1024), optionally with openbox managing it. The process's DISPLAY stays as
-// it was: X tools are pointed at it one command at a time through X().
+// A display of its own (1280x1024), optionally with openbox managing it; when the two do not come up,
+// they are started afresh (three tries). The process's DISPLAY stays as it was: X tools are pointed at
+// it one command at a time through X().
 class CTestDisplay {
 public:
     explicit CTestDisplay(bool windowManager);
@@ -39,6 +40,9 @@ public:
     std::string X(const std::string& command) const;
 
 private:
+    // One try: the server, then the manager; true once both are up.
+    bool Start(bool windowManager);
+
     pid_t m_server = -1;
     pid_t m_manager = -1;
     bool m_ready = false;

@@ -2,7 +2,7 @@
 // text and plain text (fed by xclip), links written with their attributes escaped and never run, search
 // and replace in the text, the HTML editor's box, and printing an HTML file into a PDF (read by pdftoppm).
 
-#include "WxTestSupport.h"
+#include "TextControlFixture.h"
 
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/LinkMap.h"
@@ -39,36 +39,8 @@
 
 namespace {
 
-class TextCommandsCheck : public ::testing::Test {
+class TextCommandsCheck : public TextControlFixture {
 protected:
-    static void SetUpTestSuite() {
-        for (const char* name : CTextWebView::kEditorScripts)
-            std::filesystem::copy_file(std::filesystem::path(VANTREL_STAGE_DIR) / name,
-                                       s_program.Path() / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        SetProgramFolder(s_program.Str().c_str());
-    }
-    static void TearDownTestSuite() {
-        CTextControl::CloseViews();
-        PumpEvents(20);
-        SetProgramFolder(nullptr);
-    }
-    void SetUp() override {
-        if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
-            GTEST_SKIP() << "no web engine here";
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Page", wxPoint(10, 10), wxSize(700, 500));
-        m_page = new wxPanel(m_frame);
-        m_frame->Show();
-        PumpEventsUntil([&] { return m_frame->IsShownOnScreen(); });
-    }
-    void TearDown() override {
-        CTextControl::CloseViews();
-        if (m_frame) {
-            wxWeakRef<wxWindow> alive(m_frame);
-            m_frame->Destroy();
-            PumpEventsUntil([&] { return !alive; });
-        }
-    }
     // Opens a text in the live view.
     CTextWebView* Open(CTextControl& editor) {
         if (!editor.Activate(m_page))
@@ -94,10 +66,6 @@ protected:
         return open == std::string::npos || close == std::string::npos ? s
                                                                        : s.substr(open + 1, close - open - 1);
     }
-
-    static inline CTempFolder s_program{"text-commands"};
-    wxFrame* m_frame = nullptr;
-    wxPanel* m_page = nullptr;
 };
 
 TEST_F(TextCommandsCheck, PastesHtmlRichTextAndPlainTextFromTheClipboard) {

@@ -2,7 +2,7 @@
 // the text's height and gives the serializer's HTML back when editing ends; the next text reuses the same
 // view; the hidden renderer draws a text into a transparent picture.
 
-#include "WxTestSupport.h"
+#include "TextControlFixture.h"
 
 #include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/page/GraphicObject.h"
@@ -35,47 +35,14 @@
 
 namespace {
 
-class TextControlTest : public ::testing::Test {
+class TextControlTest : public TextControlFixture {
 protected:
-    static void SetUpTestSuite() {
-        // The script is read from the program folder, as in the program.
-        for (const char* name : CTextWebView::kEditorScripts)
-            std::filesystem::copy_file(std::filesystem::path(VANTREL_STAGE_DIR) / name,
-                                       s_program.Path() / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        SetProgramFolder(s_program.Str().c_str());
-    }
-    static void TearDownTestSuite() {
-        CTextControl::CloseViews();
-        PumpEvents(20);
-        SetProgramFolder(nullptr);
-    }
-    void SetUp() override {
-        if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
-            GTEST_SKIP() << "no web engine here";
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Page", wxPoint(10, 10), wxSize(700, 500));
-        m_page = new wxPanel(m_frame);
-        m_frame->Show();
-        PumpEventsUntil([&] { return m_frame->IsShownOnScreen(); });
-    }
-    void TearDown() override {
-        CTextControl::CloseViews();
-        if (m_frame) {
-            wxWeakRef<wxWindow> alive(m_frame);
-            m_frame->Destroy();
-            PumpEventsUntil([&] { return !alive; });
-        }
-    }
     void Screenshot(const char* name) {
         if (const char* folder = std::getenv("VANTREL_SCREENSHOTS")) {
             std::string command = std::string("/usr/bin/import -window root '") + folder + "/" + name + "'";
             EXPECT_EQ(std::system(command.c_str()), 0);
         }
     }
-
-    static inline CTempFolder s_program{"text-control"};
-    wxFrame* m_frame = nullptr;
-    wxPanel* m_page = nullptr;
 };
 
 TEST_F(TextControlTest, EditsInPlaceAndReusesTheOneView) {

@@ -2,7 +2,7 @@
 // dialect itself (never the engine's own markup), which the program's normaliser keeps as it is; the
 // indent and heading cycles; lists; and the format read back for a selection, a caret and a mix.
 
-#include "WxTestSupport.h"
+#include "EditingLayerFixture.h"
 
 #include "editor/res/CommandIds.h"
 #include "editor/text/EditorHtml.h"
@@ -13,54 +13,19 @@
 #include <wx/frame.h>
 #include <wx/webview.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
-
-std::string ReadScript() {
-    std::ostringstream text;
-    for (const char* name : CTextWebView::kEditorScripts) {
-        std::ifstream in(std::string(VANTREL_STAGE_DIR) + "/" + name);
-        text << in.rdbuf() << "\n";
-    }
-    return text.str();
-}
 
 constexpr char kWrap[] = "<DIV style=\"FONT-SIZE: 10pt; FONT-FAMILY: Arial\">";
 
-class TextFormatLayer : public ::testing::Test {
+class TextFormatLayer : public EditingLayerFixture {
 protected:
     void SetUp() override {
-        if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
-            GTEST_SKIP() << "no web engine here";
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Text format", wxPoint(20, 20), wxSize(500, 300));
-        m_view =
-            wxWebView::New(m_frame, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxSize(500, 300));
-        m_view->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
-            if (event.GetURL() != "about:blank")
-                m_loaded = true;
-        });
-        m_frame->Show();
-        const std::string page = "<html><head><style>body{margin:1px;border:0}</style><script>" +
-                                 ReadScript() + "</script></head><body></body></html>";
-        m_view->SetPage(wxString::FromUTF8(page), "file:///");
-        ASSERT_TRUE(PumpEventsUntil([&] { return m_loaded; }, 2000)) << "the editor page does not load";
+        EditingLayerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ(Run("typeof VantrelText.applyFormat"), "function") << "the formatting layer did not start";
     }
-    void TearDown() override {
-        if (m_frame) {
-            wxWeakRef<wxWindow> alive(m_frame);
-            m_frame->Destroy();
-            PumpEventsUntil([&] { return !alive; });
-        }
-    }
 
-    std::string Run(const std::string& script) {
-        wxString out;
-        EXPECT_TRUE(m_view->RunScript(wxString::FromUTF8(script), &out)) << script;
-        return std::string(out.utf8_str());
-    }
     void Load(const std::string& content) {
         Run("VantrelText.load(" + QuoteScriptString(content.c_str()).str() +
             ", {fontSize:'10pt',fontFamily:'Arial'})");
@@ -93,10 +58,6 @@ protected:
         ReadFormatAnswer(Run("VantrelText.readFormat()").c_str(), state);
         return state;
     }
-
-    wxFrame* m_frame = nullptr;
-    wxWebView* m_view = nullptr;
-    bool m_loaded = false;
 };
 
 TEST_F(TextFormatLayer, ChangesWriteTheStoredDialect) {

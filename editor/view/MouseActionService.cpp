@@ -4,6 +4,8 @@
 
 #include "platform/core/OleData.h"
 
+#include <memory>
+
 namespace {
 // Installed for the whole run of the program.
 struct Installer {
@@ -22,6 +24,7 @@ void CMouseActionService::EndMouseAction() {
 }
 
 int CMouseActionService::DoDragDrop(COleDataSource* source) {
-    delete source;
-    return 0;
+    std::unique_ptr<COleDataSource> owned(source);
+    IDragSource* drag = GetDragSourceService();
+    return owned && drag ? static_cast<int>(drag->DoDragDrop(*owned, TRUE)) : 0;
 }

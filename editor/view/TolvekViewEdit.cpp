@@ -161,8 +161,8 @@ void CTolvekViewBase::CopySelection() {
 }
 
 BOOL CTolvekViewBase::StartSelectionDrag() {
-    IMouseActionService* service = GetMouseActionService();
-    if (!service || m_selection.IsEmpty())
+    IDragSource* drag = GetDragSourceService();
+    if (!drag || m_selection.IsEmpty())
         return FALSE;
     CObList objects(10);
     for (CTolvekObj* object : ListObjects(m_selection))
@@ -170,7 +170,10 @@ BOOL CTolvekViewBase::StartSelectionDrag() {
     const CRect bounds = GetSelectionRect();
     CObjectListTransferData record(&objects, &bounds);
     std::unique_ptr<COleDataSource> source = record.BuildDataSource();
-    return source && service->DoDragDrop(source.release()) != 0;
+    if (!source)
+        return FALSE;
+    // The selection is dragged out as a copy: it stays where it is.
+    return drag->DoDragDrop(*source, FALSE) != 0;
 }
 
 BOOL CTolvekViewBase::PasteObjects(CTransferReader& reader, UINT descriptionId, BOOL useOffset, BOOL inPlace,

@@ -17,6 +17,7 @@ FormatNames& GetFormatNames() {
 }
 
 IClipboard* g_clipboard = nullptr;
+IDragSource* g_dragSource = nullptr;
 } // namespace
 
 CLIPFORMAT RegisterClipboardFormat(const char* name) {
@@ -80,6 +81,14 @@ void SetClipboardService(IClipboard* clipboard) {
 
 IClipboard* GetClipboardService() {
     return g_clipboard;
+}
+
+void SetDragSourceService(IDragSource* drag) {
+    g_dragSource = drag;
+}
+
+IDragSource* GetDragSourceService() {
+    return g_dragSource;
 }
 
 std::unique_ptr<COleDataObject> GetClipboardDataObject() {

@@ -76,3 +76,15 @@ IClipboard* GetClipboardService();
 
 // The clipboard's content, or null without a clipboard.
 std::unique_ptr<COleDataObject> GetClipboardDataObject();
+
+// Drags this program starts, run by the window layer (installed beside the clipboard). Without it no drag
+// starts.
+class IDragSource {
+public:
+    virtual ~IDragSource() = default;
+    // Drags the source's blocks from where the pointer is until they are dropped or the drag is cancelled:
+    // the effect the drop answered, 0 none, 1 copy, 2 move (only when allowMove).
+    virtual DWORD DoDragDrop(const COleDataSource& source, BOOL allowMove) = 0;
+};
+void SetDragSourceService(IDragSource* drag);
+IDragSource* GetDragSourceService();

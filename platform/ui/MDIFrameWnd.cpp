@@ -32,9 +32,10 @@ CMDIClientWnd::CMDIClientWnd(wxWindow* parent)
               wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE) {
     // The desktop themes give no colour of their own for an empty document area; this is the usual grey.
     SetBackgroundColour(wxColour(171, 171, 171));
-    m_pTabs = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
-                                    wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_MIDDLE_CLICK_CLOSE);
+    m_pTabs =
+        new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_TAB_SPLIT | wxAUI_NB_SCROLL_BUTTONS |
+                              wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_MIDDLE_CLICK_CLOSE);
     m_pTabs->Hide();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Multiple documents in one main window. The toolkit has no free-floating child windows, so the MDI
-// client is a tab strip: each child frame is one tab, and the selected tab is the active child. While a
+// client is a tab strip: each child frame is one tab, and the selected tab is the active child. A tab dragged
+// to an edge of the strip splits it, so that windows stand side by side (to drag between them). While a
 // child is active the main window shows the menu and accelerators of the child's document template, and
 // the Window menu lists the open children.
 

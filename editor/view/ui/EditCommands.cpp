@@ -12,6 +12,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OleClipboard.h"
+#include "platform/ui/OleDragSource.h"
 
 #include <wx/app.h>
 
@@ -56,6 +57,8 @@ public:
 CEditCommands::CEditCommands(CTolvekView& view) : m_view(view) {
     if (!GetClipboardService())
         CWxClipboard::Install();
+    if (!GetDragSourceService())
+        CWxDragSource::Install();
     static CResizeGraphicsQuestion question;
     SetResizeGraphicsQuestion(&question);
     CItemColorDialog::Install();

@@ -5,6 +5,8 @@
 #include "editor/view/DropData.h"
 #include "editor/view/PageDropTarget.h"
 
+#include "platform/ui/OleDragSource.h"
+
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
 #include <wx/utils.h>
@@ -55,7 +57,8 @@ private:
     std::vector<wxDataFormat> m_formats;
 };
 
-// What the drag offers: the names its source lists, and the bytes of the one format fetched on the drop.
+// What the drag offers: the names its source lists, and the bytes of the one format fetched on the drop
+// (of every format, for a drag of this program's own).
 class CDragOffer : public IDropData {
 public:
     std::map<std::string, std::vector<BYTE>> fetched;
@@ -65,6 +68,17 @@ public:
             if (name == format)
                 return TRUE;
         return fetched.count(format) != 0;
+    }
+    // Every block of a drag this program runs, by the names the page reads them under.
+    void TakeRunningDrag(const COleDataSource& source) {
+        for (CLIPFORMAT format : source.GetFormats()) {
+            const CString name = GetClipboardFormatName(format);
+            const std::string key = format == CF_TEXT || format == CF_UNICODETEXT ? dropformat::kText
+                                    : name.IsEmpty()                              ? std::string()
+                                                     : CanonicalFormat(name.c_str());
+            if (!key.empty())
+                fetched[key] = *source.GetFormatData(format);
+        }
     }
     BOOL GetBytes(const char* format, std::vector<BYTE>& bytes) override {
         auto it = fetched.find(format);
@@ -80,14 +94,14 @@ public:
     explicit CPageDropTargetWnd(CTolvekView& view)
         : wxDropTarget(new CRawDropObject), m_view(view), m_target(view) {}
 
-    wxDragResult OnEnter(wxCoord x, wxCoord y, wxDragResult) override {
+    wxDragResult OnEnter(wxCoord x, wxCoord y, wxDragResult def) override {
         ReadOffer();
-        return Answer(m_target.OnDragEnter(m_offer, Keys(), CPoint(x, y)));
+        return Answer(m_target.OnDragEnter(m_offer, Keys(), CPoint(x, y)), def);
     }
-    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult) override {
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
         if (m_offer.offered.empty())
             ReadOffer();
-        return Answer(m_target.OnDragOver(m_offer, Keys(), CPoint(x, y)));
+        return Answer(m_target.OnDragOver(m_offer, Keys(), CPoint(x, y)), def);
     }
     void OnLeave() override {
         m_target.OnDragLeave();
@@ -99,7 +113,10 @@ public:
         if (!GetData())
             return wxDragNone;
         auto* raw = static_cast<CRawDropObject*>(GetDataObject());
+        // The toolkit has left the window before the drop: what the drag offered is read again.
         CDragOffer offer = m_offer;
+        if (const COleDataSource* own = CWxDragSource::GetRunningDrag())
+            offer.TakeRunningDrag(*own);
         offer.fetched[raw->m_name] = raw->m_bytes;
         m_offer = CDragOffer();
         // The drop runs once the toolkit's drag has ended: a picture or text may ask the user something.
@@ -124,13 +141,19 @@ private:
             keys |= DRAGKEY_ALT;
         return keys;
     }
-    static wxDragResult Answer(DWORD effect) {
+    // GTK calls a drag with Shift+Ctrl held a link and allows nothing else then: the page's copy is
+    // answered as what the toolkit asks for.
+    static wxDragResult Answer(DWORD effect, wxDragResult def) {
+        if (effect == DROPEFFECT_COPY && def == wxDragLink)
+            return wxDragLink;
         return effect == DROPEFFECT_MOVE ? wxDragMove : effect == DROPEFFECT_COPY ? wxDragCopy : wxDragNone;
     }
     // What the drag offers that the page takes: the first of the page's formats, in its order of
-    // preference, that the drag's source lists.
+    // preference, that the drag's source lists; all of a drag of this program's own.
     void ReadOffer() {
         m_offer = CDragOffer();
+        if (const COleDataSource* own = CWxDragSource::GetRunningDrag())
+            m_offer.TakeRunningDrag(*own);
         const wxDataFormat format = GetMatchingPair();
         if (format.GetType() != wxDF_INVALID)
             m_offer.offered.push_back(CanonicalFormat(format.GetId().utf8_str().data()));

@@ -141,7 +141,6 @@ protected:
         view->DocToClient(page);
         return view->ClientToScreen(wxPoint(page.x, page.y));
     }
-    static std::string At(wxPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     // Presses in the source window and moves, in steps, to the page point, then lets go.
     void DragTo(CTolvekView* view, CPoint page) {
         // Where the window manager put the source window: its middle.
@@ -156,28 +155,8 @@ protected:
             if (at != std::string::npos)
                 *value = std::atoi(shell.c_str() + at + std::strlen(key));
         }
-        const wxPoint from(x + w / 2, y + h / 2);
-        const wxPoint to = Screen(view, page);
-        // One xdotool run in the background while this program keeps answering the drag as it goes.
-        std::string moves = "mousemove " + At(from) + " mousedown 1 sleep 0.2 mousemove " +
-                            At(from + wxPoint(10, 5)) + " sleep 0.2 mousemove " + At(from + wxPoint(20, 10)) +
-                            " sleep 0.3";
-        for (int step = 1; step <= 12; ++step)
-            moves += " mousemove " + std::to_string(from.x + (to.x - from.x) * step / 12) + " " +
-                     std::to_string(from.y + (to.y - from.y) * step / 12) + " sleep 0.1";
-        moves += " mousemove " + At(to) + " sleep 0.3 mouseup 1";
-        const pid_t xdo = ::fork();
-        if (xdo == 0) {
-            ::execlp("sh", "sh", "-c", ("xdotool " + moves).c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        PumpEventsUntil(
-            [&] {
-                wxMilliSleep(5);
-                return ::waitpid(xdo, nullptr, WNOHANG) == xdo;
-            },
-            3000);
-        PumpEvents(20);
+        // This program keeps answering the drag as it goes.
+        XdoWhilePumping(XdoDragPath(wxPoint(x + w / 2, y + h / 2), Screen(view, page)));
     }
     CTolvekObj* LastObject(CTolvekView* view) {
         const CObList& objects = view->GetPageDocument()->GetObjectList();

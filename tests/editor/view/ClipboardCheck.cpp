@@ -11,6 +11,7 @@
 
 #include "platform/core/StringTable.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
 #include <fstream>
@@ -123,6 +124,39 @@ TEST_F(ClipboardWindowTest, CopyInOnePageWindowPastesEqualObjectsInAnother) {
     pasted->MoveTo(kRedPlace.TopLeft());
     EXPECT_EQ(RecordOf(pasted), expected);
     Shot(GetMainFrame(), "pasted-in-second-window");
+}
+
+TEST_F(ClipboardWindowTest, TheSelectionDraggedOutWithShiftAndCtrlIsCopiedIntoAnotherWindow) {
+    CTolvekView* first = OpenThroughOpenPage();
+    ASSERT_NE(first, nullptr);
+    CTolvekObj* red = Object(first, 0);
+    const std::vector<BYTE> expected = RecordOf(red);
+    CTolvekView* second = OpenSecondPage();
+    ASSERT_NE(second, nullptr);
+    // The second window beside the first, as when its tab is dragged to the strip's right edge.
+    wxAuiNotebook* tabs = GetMainFrame()->GetMDIClient()->GetTabs();
+    tabs->Split(tabs->GetPageIndex(GetMainFrame()->MDIGetActive()), wxRIGHT);
+    PumpEvents(30);
+    ASSERT_TRUE(first->IsShownOnScreen() && second->IsShownOnScreen());
+    // Something else on the clipboard, which a drag leaves alone.
+    RunCommand("printf 'kept' | xclip -selection clipboard -i >/dev/null 2>&1 &");
+    ASSERT_TRUE(
+        PumpEventsUntil([&] { return RunCommand("xclip -selection clipboard -o 2>/dev/null") == "kept"; }));
+
+    // Shift and Ctrl stay held until the drop, as the user holds them.
+    Xdo("keydown shift+ctrl");
+    XdoWhilePumping(XdoDragPath(Screen(first, CPoint(90, 75)), Screen(second, CPoint(200, 150))));
+    Xdo("keyup shift+ctrl");
+    ASSERT_TRUE(WaitForDisplay([&] { return second->GetPageDocument()->GetObjectList().GetCount() == 1; }))
+        << (m_prompts.Asked().empty() ? "" : m_prompts.Asked()[0].text.c_str());
+    EXPECT_EQ(first->GetPageDocument()->GetObjectList().GetCount(), 3) << "a copy: the original stays";
+    EXPECT_EQ(Object(first, 0)->GetRect(), kRedPlace);
+    CTolvekObj* dropped = Object(second, 0);
+    EXPECT_EQ(dropped->GetRect().TopLeft(), CPoint(200, 150)) << "the objects land where they were dropped";
+    Shot(GetMainFrame(), "dragged-into-second-window");
+    dropped->MoveTo(kRedPlace.TopLeft());
+    EXPECT_EQ(RecordOf(dropped), expected);
+    EXPECT_EQ(RunCommand("xclip -selection clipboard -o 2>/dev/null"), "kept");
 }
 
 TEST_F(ClipboardWindowTest, APictureFromAnotherProgramPastesAsAPicture) {

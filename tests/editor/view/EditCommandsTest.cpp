@@ -379,17 +379,18 @@ TEST_F(EditCommandsTest, CutAndPasteAllPutsEveryObjectBackInItsPlace) {
 
 TEST_F(EditCommandsTest, DraggingTheSelectionOutHandsOneObjectListRecordToTheDrag) {
     TestPageView view(&page);
-    struct Drag : IMouseActionService {
-        void EndMouseAction() override {}
-        int DoDragDrop(COleDataSource* source) override {
-            taken.reset(source);
+    struct Drag : IDragSource {
+        DWORD DoDragDrop(const COleDataSource& source, BOOL allowMove) override {
+            taken = std::make_unique<COleDataSource>(source);
+            moveAllowed = allowMove;
             return effect;
         }
         std::unique_ptr<COleDataSource> taken;
-        int effect = 1;
+        BOOL moveAllowed = TRUE;
+        DWORD effect = 1;
     } drag;
-    IMouseActionService* before = GetMouseActionService();
-    SetMouseActionService(&drag);
+    IDragSource* before = GetDragSourceService();
+    SetDragSourceService(&drag);
     EXPECT_FALSE(view.StartSelectionDrag()) << "nothing selected, nothing dragged";
     view.Select(AddPicture(page, CRect(10, 10, 20, 20)), FALSE);
     view.Select(AddPicture(page, CRect(40, 30, 60, 50)), TRUE);
@@ -398,10 +399,11 @@ TEST_F(EditCommandsTest, DraggingTheSelectionOutHandsOneObjectListRecordToTheDra
     CSourceDataObject data(*drag.taken);
     EXPECT_EQ(ClassifyTransferData(&data), 2);
     EXPECT_EQ(CTransferHeader(&data).GetRect(), CRect(10, 10, 60, 50));
+    EXPECT_FALSE(drag.moveAllowed) << "the selection is copied, never moved away";
     EXPECT_EQ(clipboard.sets, 0);
     drag.effect = 0;
     EXPECT_FALSE(view.StartSelectionDrag()) << "a drag that dropped nowhere";
-    SetMouseActionService(before);
+    SetDragSourceService(before);
 }
 
 TEST_F(PictureInsertionTest, AnAnimationIsRefusedAsABackground) {

@@ -6,10 +6,13 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 
 bool PumpEventsUntil(const std::function<bool()>& done, int rounds) {
@@ -42,6 +45,37 @@ void Xdo(const std::string& arguments) {
     PumpEvents(10);
     wxMilliSleep(30);
     PumpEvents(10);
+}
+
+void XdoWhilePumping(const std::string& arguments, int timeoutMs) {
+    const pid_t xdo = ::fork();
+    if (xdo == 0) {
+        ::execlp("sh", "sh", "-c", ("xdotool " + arguments).c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (xdo < 0)
+        return;
+    const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+    while (::waitpid(xdo, nullptr, WNOHANG) != xdo) {
+        if (wxGetLocalTimeMillis() > end) {
+            ::kill(xdo, SIGKILL);
+            ::waitpid(xdo, nullptr, 0);
+            break;
+        }
+        PumpEvents(2);
+        wxMilliSleep(5);
+    }
+    PumpEvents(20);
+}
+
+std::string XdoDragPath(wxPoint from, wxPoint to) {
+    const auto at = [](int x, int y) { return " mousemove " + std::to_string(x) + " " + std::to_string(y); };
+    std::string moves = at(from.x, from.y) + " mousedown 1 sleep 0.2" + at(from.x + 10, from.y + 5) +
+                        " sleep 0.2" + at(from.x + 20, from.y + 10) + " sleep 0.3";
+    for (int step = 1; step <= 12; ++step)
+        moves +=
+            at(from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12) + " sleep 0.1";
+    return moves + at(to.x, to.y) + " sleep 0.3 mouseup 1";
 }
 
 bool WaitForDisplay(const std::function<bool()>& done) {

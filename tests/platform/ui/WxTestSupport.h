@@ -5,6 +5,7 @@
 #include "TestProcesses.h"
 
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/modalhook.h>
 
 #include <filesystem>
@@ -21,6 +22,13 @@ void PumpEvents(int rounds = 5);
 // Real input: xdotool sends it to the display and returns; the events then wait in this process, so a
 // few rounds of event processing follow.
 void Xdo(const std::string& arguments);
+// Real input this process must answer while it is sent (a drag through the toolkit runs a loop of its own
+// until the drop): xdotool runs in the background while the event loop runs, until it ends or the time
+// runs out.
+void XdoWhilePumping(const std::string& arguments, int timeoutMs = 15000);
+// xdotool arguments that press the left button at one screen point, move in steps to another and let go
+// there; slow enough for a drag to begin and to pass over the windows in between.
+std::string XdoDragPath(wxPoint from, wxPoint to);
 // Events from the display come when they come: runs the event loop until done() answers true or 3 s
 // passed. Each round asks where the pointer is, which has the display report the next motion.
 bool WaitForDisplay(const std::function<bool()>& done);

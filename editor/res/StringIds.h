@@ -251,6 +251,9 @@
     STRING(IDS_TAKE_APART_OBJECT, 287)                                                                       \
     STRING(IDS_INSERT_FLASH_ANIMATION, 579)                                                                  \
     STRING(IDS_FLASH_FILES_FILTER, 286)                                                                      \
+    STRING(IDS_PROTECTED_GRAPHIC_FILTER, 289)                                                                \
+    STRING(IDS_INSERT_STACK, 48313)                                                                          \
+    STRING(IDS_TURN_INTO_PROTECTED_GRAPHIC, 48314)                                                           \
     STRING(IDS_REMOVE_LINK_ACTION, 697)                                                                      \
     STRING(IDS_REMOVE_ANCHOR_ACTION, 696)                                                                    \
     STRING(IDS_ADD_EDIT_LINK_ACTION, 699)                                                                    \

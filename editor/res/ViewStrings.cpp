@@ -47,6 +47,10 @@ static const CStringTableRegistrar s_viewStrings = {
     {IDS_ADD_FROM_GALLERY, "Add From Gallery"},
     {IDS_SET_SOUND, "Set Sound"},
     {IDS_INSERT_FLASH_ANIMATION, "Insert Flash Animation"},
+    {IDS_PROTECTED_GRAPHIC_FILTER, "GIFs and JPEGs|*.gif;*jpg;|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg|"},
+    // The stack and protected-graphic steps are named for what they did.
+    {IDS_INSERT_STACK, "Insert HyperStudio Stack"},
+    {IDS_TURN_INTO_PROTECTED_GRAPHIC, "Turn into a ProtectedGraphic"},
     {IDS_FLASH_FILES_FILTER, "Flash Files|*.swf|Flash (*.swf)|*.swf|"},
     {IDS_REMOVE_LINK_ACTION, "Remove Link"},
     {IDS_REMOVE_ANCHOR_ACTION, "Remove Anchor"},

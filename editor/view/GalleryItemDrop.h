@@ -42,6 +42,8 @@ public:
     virtual void ShowRolloverError() = 0;
     // A new Flash object (owned by the caller) whose movie the user chose, or null on Cancel.
     virtual CTolvekObj* ChooseFlashMovie() = 0;
+    // A new HyperStudio stack object (owned by the caller) whose stack the user chose, or null on Cancel.
+    virtual CTolvekObj* ChooseStack() { return nullptr; }
 };
 
 // The caller keeps ownership; nullptr removes the service.

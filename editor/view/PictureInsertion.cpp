@@ -35,16 +35,6 @@ BOOL IsLarge(const CRect& rect, int limit) {
     return std::abs(rect.Width()) > limit || std::abs(rect.Height()) > limit;
 }
 
-// A kind the object kinds supply, found by its class name; null while it is not built in.
-CTolvekObj* MakeObjectOfClass(const char* className) {
-    const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(className);
-    CObject* made = runtimeClass ? runtimeClass->CreateObject() : nullptr;
-    if (auto* object = dynamic_cast<CTolvekObj*>(made))
-        return object;
-    delete made;
-    return nullptr;
-}
-
 // Hands an action to the page's history; FALSE (the action deleted) when it could not be done.
 BOOL Record(CTolvekDoc* page, CUndoAction* action) {
     CUndoHistory* history = GetPageHistory(page);
@@ -61,6 +51,15 @@ BOOL Record(CTolvekDoc* page, CUndoAction* action) {
     }
 }
 } // namespace
+
+CTolvekObj* MakeObjectOfClass(const char* className) {
+    const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(className);
+    CObject* made = runtimeClass ? runtimeClass->CreateObject() : nullptr;
+    if (auto* object = dynamic_cast<CTolvekObj*>(made))
+        return object;
+    delete made;
+    return nullptr;
+}
 
 void SetResizeGraphicsQuestion(IResizeGraphicsQuestion* question) {
     g_resizeQuestion = question;

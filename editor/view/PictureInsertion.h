@@ -40,6 +40,9 @@ BOOL AddObjectsToPage(CTolvekViewBase* view, const CContentType& type, CObList& 
                       UINT severalId, UINT backgroundId, BOOL replaceSelection, BOOL offerShrink,
                       BOOL selectNew);
 
+// A new object of a kind the object kinds supply, found by its class name; null while it is not built in.
+CTolvekObj* MakeObjectOfClass(const char* className);
+
 // Kind flags of CreateGraphicFromFile.
 enum GraphicKindFlag { graphicPlain = 0, graphicProtected = 1, graphicHtml = 2, graphicLinkedAnimation = 3 };
 

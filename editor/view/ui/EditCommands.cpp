@@ -5,6 +5,7 @@
 #include "editor/shell/ui/FileChooser.h"
 #include "editor/shell/ui/dialogs/ResizeGraphicsDialog.h"
 #include "editor/view/EditCommandRules.h"
+#include "editor/view/ObjectKindInsertion.h"
 #include "editor/view/PictureInsertion.h"
 #include "editor/view/ui/ItemColorDialog.h"
 #include "editor/view/ui/TolvekView.h"
@@ -38,6 +39,8 @@ wxBEGIN_EVENT_TABLE(CEditCommands, CCmdTarget)
     EDIT_COMMAND(ID_CHANGE_LINK)
     ON_COMMAND(ID_PICTURE_FROM_FILE, CEditCommands::OnPictureFromFile)
     ON_COMMAND(ID_BACKGROUND_FROM_FILE, CEditCommands::OnBackgroundFromFile)
+    ON_COMMAND(ID_INSERT_PROTECTED_GRAPHIC, CEditCommands::OnProtectedGraphicFromFile)
+    ON_UPDATE_COMMAND_UI(ID_INSERT_PROTECTED_GRAPHIC, CEditCommands::OnUpdateProtectedGraphicFromFile)
     ON_UPDATE_COMMAND_UI(ID_PICTURE_FROM_FILE, CEditCommands::OnUpdateFromFile)
     ON_UPDATE_COMMAND_UI(ID_BACKGROUND_FROM_FILE, CEditCommands::OnUpdateFromFile)
 wxEND_EVENT_TABLE()
@@ -76,20 +79,29 @@ void CEditCommands::OnUpdateEditCommand(CCmdUI& update) {
 }
 
 void CEditCommands::OnPictureFromFile(wxCommandEvent&) {
-    InsertFromFiles(0, TRUE, graphicLinkedAnimation, TRUE);
+    InsertFromFiles(0, TRUE, graphicLinkedAnimation, TRUE, IDS_ALL_PICTURE_FILES);
 }
 
 void CEditCommands::OnBackgroundFromFile(wxCommandEvent&) {
-    InsertFromFiles(2, FALSE, graphicPlain, FALSE);
+    InsertFromFiles(2, FALSE, graphicPlain, FALSE, IDS_ALL_PICTURE_FILES);
+}
+
+void CEditCommands::OnProtectedGraphicFromFile(wxCommandEvent&) {
+    InsertFromFiles(0, TRUE, graphicProtected, FALSE, IDS_PROTECTED_GRAPHIC_FILTER);
+}
+
+void CEditCommands::OnUpdateProtectedGraphicFromFile(CCmdUI& update) {
+    update.Enable(m_view.GetPageDocument() != nullptr && CanMakeProtectedGraphics());
 }
 
 void CEditCommands::OnUpdateFromFile(CCmdUI& update) {
     update.Enable(m_view.GetPageDocument() != nullptr);
 }
 
-void CEditCommands::InsertFromFiles(DWORD contentKind, BOOL multiple, int kindFlag, BOOL offerShrink) {
+void CEditCommands::InsertFromFiles(DWORD contentKind, BOOL multiple, int kindFlag, BOOL offerShrink,
+                                    UINT filterId) {
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : &m_view;
-    const CString filter = LoadStringById(IDS_ALL_PICTURE_FILES);
+    const CString filter = LoadStringById(filterId);
     std::vector<CString> paths;
     if (multiple) {
         if (!ChooseFilesToOpen(parent, "", filter, paths))

@@ -2,8 +2,8 @@
 // The page view's Edit commands (Undo and Redo aside, which the view takes itself): Cut, Copy, Paste,
 // Paste in Place, Paste as Background, Copy Background, Clear, Select All, the four z-order commands
 // and Remove Link, Remove Anchor and Change Link/Anchor, with their menu states; and the Insert menu's
-// Picture and Background from File. The system clipboard is installed as the editor's clipboard when the
-// first page view is made.
+// Picture, Background and Protected Graphic from File. The system clipboard is installed as the editor's
+// clipboard when the first page view is made.
 
 #include "platform/ui/CmdTarget.h"
 
@@ -19,8 +19,10 @@ private:
     void OnPictureFromFile(wxCommandEvent& event);
     void OnBackgroundFromFile(wxCommandEvent& event);
     void OnUpdateFromFile(CCmdUI& update);
-    // The file dialog of the insertion; FALSE when the user cancelled.
-    void InsertFromFiles(DWORD contentKind, BOOL multiple, int kindFlag, BOOL offerShrink);
+    void OnProtectedGraphicFromFile(wxCommandEvent& event);
+    void OnUpdateProtectedGraphicFromFile(CCmdUI& update);
+    // The file dialog of the insertion with the filter of the string id; FALSE when the user cancelled.
+    void InsertFromFiles(DWORD contentKind, BOOL multiple, int kindFlag, BOOL offerShrink, UINT filterId);
 
     CTolvekView& m_view;
     wxDECLARE_EVENT_TABLE();

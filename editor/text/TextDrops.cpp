@@ -3,7 +3,9 @@
 #include "NewTextObjects.h"
 #include "TextObject.h"
 
+#include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/html/HtmlWriter.h"
+#include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/HyperLink.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/Paths.h"
@@ -11,10 +13,12 @@
 #include "editor/text/converters/TextConverters.h"
 #include "editor/view/DropData.h"
 #include "editor/view/DropRecord.h"
+#include "editor/view/EffectUndoGroup.h"
 #include "editor/view/ObjectListActions.h"
 #include "editor/view/TolvekViewBase.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
+#include "editor/view/effects/PictureRecipes.h"
 
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
@@ -213,5 +217,46 @@ BOOL CTextDrops::DropLinkAsText(CTolvekViewBase& view, const CDropRecord& record
     view.DeselectAll();
     view.Select(made, FALSE);
     made->OnDoubleClick();
+    return TRUE;
+}
+
+CGraphicObject* CTextDrops::CreatePictureObject(CTolvekObj* text) {
+    auto* mine = dynamic_cast<CTextObject*>(text);
+    return mine ? mine->CreatePictureObject() : nullptr;
+}
+
+BOOL CTextDrops::FillTextWithTexture(CTolvekViewBase& view, CTolvekObj* text, CTolvekObj* texture) {
+    auto* mine = dynamic_cast<CTextObject*>(text);
+    CTolvekDoc* page = view.GetPageDocument();
+    if (!mine || !page)
+        return FALSE;
+    std::unique_ptr<CGraphicObject> picture(mine->CreatePictureObject());
+    if (!picture)
+        return FALSE;
+    // The filled picture is shown opaque, its background in the text's transparent colour.
+    picture->SetTransparency(0);
+    // The picture is filled before the page changes: a texture that cannot be laid in leaves the text,
+    // its selection and its editing as they were, and the texture then goes to the background.
+    std::unique_ptr<CImageBitmap> filled(picture->CopyImage());
+    auto* tiles = dynamic_cast<CGraphicObject*>(texture);
+    std::unique_ptr<CImageBitmap> tile(tiles ? tiles->CopyImage() : nullptr);
+    if (!filled || FillBlackWithPicture(filled.get(), tile.get()) != imaging::kSuccess)
+        return FALSE;
+
+    CPageEffectGroup group(page);
+    CGraphicObject* shown = picture.get();
+    try {
+        view.Deselect(mine);
+        mine->StopEditing();
+        group.AddReplaceObject(mine, picture.release());
+        group.AddSetPicture(shown, std::move(filled));
+    } catch (const std::exception& e) {
+        // The group takes back what it did when it goes.
+        ReportUndoFailure(e);
+        return FALSE;
+    }
+    if (!group.Record())
+        return FALSE;
+    page->RecalcPageSize();
     return TRUE;
 }

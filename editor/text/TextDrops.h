@@ -1,7 +1,8 @@
 #pragma once
 // Text dropped on a page: a file a text converter reads, and the plain text or HTML another program
 // drags, each become a new text object at the drop point through the text object's own routines
-// (NewTextObjects.h); a link dropped on an empty spot becomes a text holding it. Installed for the page's
+// (NewTextObjects.h); a link dropped on an empty spot becomes a text holding it; a background texture
+// dropped on a text, and a special effect, work on the picture of the text. Installed for the page's
 // drop target when the program starts.
 
 #include "editor/view/DropServices.h"
@@ -15,6 +16,8 @@ public:
     BOOL InsertDroppedTextFile(CTolvekViewBase& view, CPoint point, const char* path) override;
     BOOL InsertTextObjectFromData(CTolvekViewBase& view, CPoint point, IDropData& data) override;
     BOOL DropLinkAsText(CTolvekViewBase& view, const CDropRecord& record, CPoint point) override;
+    BOOL FillTextWithTexture(CTolvekViewBase& view, CTolvekObj* text, CTolvekObj* texture) override;
+    CGraphicObject* CreatePictureObject(CTolvekObj* text) override;
 
     // Plain text as the stored HTML of a text: characters escaped, line ends as breaks. Text that is not
     // UTF-8 is read as Latin-1.

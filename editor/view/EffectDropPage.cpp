@@ -1,64 +1,22 @@
 #include "EffectDropPage.h"
 
 #include "DropServices.h"
+#include "EffectUndoGroup.h"
 #include "HeldKeys.h"
-#include "MoveResizeActions.h"
-#include "ObjectListActions.h"
-#include "SetPictureAction.h"
 #include "TolvekViewBase.h"
-#include "UndoGroup.h"
 
-#include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/InPlaceText.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/paths/Paths.h"
-#include "editor/res/StringIds.h"
 #include "editor/view/effects/EffectDrop.h"
 
-#include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
 
 namespace {
 
 IEffectDialogs* g_effectDialogs = nullptr;
-
-class CViewEffectGroup : public IEffectUndoGroup {
-public:
-    explicit CViewEffectGroup(CTolvekDoc* page)
-        : m_page(page), m_group(new CUndoGroup(page, LoadStringById(IDS_SPECIAL_EFFECT))) {}
-    ~CViewEffectGroup() override { delete m_group; }
-    void AddReplaceObject(CTolvekObj* text, CGraphicObject* picture) override {
-        m_group->Add(new CReplaceObjectAction(m_page, LoadStringById(IDS_SPECIAL_EFFECT), text, picture),
-                     TRUE);
-    }
-    void AddMoveResize(CTolvekObj* object, const CRect& oldRect, const CRect& newRect) override {
-        m_group->Add(new CMoveResizeAction(object, LoadStringById(IDS_SPECIAL_EFFECT), oldRect, newRect),
-                     TRUE);
-    }
-    void AddSetPicture(CGraphicObject* object, std::unique_ptr<CImageBitmap> picture) override {
-        m_group->Add(new CSetPictureAction(object, LoadStringById(IDS_SPECIAL_EFFECT), picture.release()),
-                     TRUE);
-    }
-    // No animation object stands on a page yet.
-    void AddSetAnimationFrames(CTolvekObj*, CEffectFrameList) override {}
-    void UndoAll() override {
-        if (m_group->GetCount() > 0)
-            m_group->Undo(m_page);
-        delete m_group;
-        m_group = new CUndoGroup(m_page, LoadStringById(IDS_SPECIAL_EFFECT));
-    }
-    CUndoGroup* Release() {
-        CUndoGroup* group = m_group;
-        m_group = nullptr;
-        return group;
-    }
-
-private:
-    CTolvekDoc* m_page;
-    CUndoGroup* m_group;
-};
 
 class CViewEffectPage : public IEffectPage {
 public:
@@ -113,12 +71,12 @@ public:
     void StepFrameProgress() override {}
     void EndFrameProgress() override {}
     std::unique_ptr<IEffectUndoGroup> CreateEffectGroup() override {
-        return std::make_unique<CViewEffectGroup>(m_page);
+        return std::make_unique<CPageEffectGroup>(m_page);
     }
     void RecordEffectGroup(std::unique_ptr<IEffectUndoGroup> group) override {
-        auto* mine = dynamic_cast<CViewEffectGroup*>(group.get());
+        auto* mine = dynamic_cast<CPageEffectGroup*>(group.get());
         if (mine && m_page)
-            m_bRecorded = AddGroupToHistory(m_page, mine->Release());
+            m_bRecorded = mine->Record();
     }
     void ReportEffectFailure(int code) override { GetUserPrompts().ShowError(GetEffectFailureText(code)); }
 

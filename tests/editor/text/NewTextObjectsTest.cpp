@@ -1,8 +1,11 @@
 // New text objects on a page without a window: from files (one undo step however many), from clipboard
 // data, from the text tool's frame; each is selected and named in the page's history as the user sees it.
+// A text that gives no picture is left alone by a texture dropped on it.
 
 #include "editor/text/NewTextObjects.h"
+#include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/bitmaps/RectHelpers.h"
+#include "editor/model/page/BackgroundObject.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/model/page/TransferData.h"
@@ -14,10 +17,13 @@
 #include "editor/view/DropRecord.h"
 #include "editor/view/DropServices.h"
 #include "editor/view/HeldKeys.h"
+#include "editor/view/PageDropTarget.h"
 #include "editor/view/TextClipboard.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
 #include "tests/editor/model/ModelTestSupport.h"
+#include "tests/editor/model/PictureTestSupport.h"
+#include "tests/editor/view/DropDataSupport.h"
 #include "tests/editor/view/TestPageView.h"
 
 #include "platform/core/OleData.h"
@@ -536,4 +542,37 @@ TEST_F(NewTextObjects, ALinkDroppedOnAnEmptySpotBecomesATextHoldingItAsOneStep) 
     link.strings = {"Bad", "no address", "true", "", "false", "NORMAL"};
     EXPECT_FALSE(drops->DropLinkAsText(*m_view, link, CPoint(50, 60)));
     EXPECT_TRUE(Texts(m_page).empty());
+}
+
+// Without the editor layer no picture of a text can be had: a background texture dropped on a text then
+// leaves it as it was and becomes the page's background, as it does on empty page space.
+TEST_F(NewTextObjects, ATextureOnATextThatGivesNoPictureBecomesTheBackgroundAndLeavesTheTextAlone) {
+    auto* text = new CTextObject(CRect(40, 40, 340, 60));
+    text->LoadHTML("<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">Hello</DIV>");
+    const CString html = text->GetHTML();
+    m_page.InsertObject(text, -1);
+    m_view->Select(text, FALSE);
+    CGraphicObject texture(CRect(0, 0, 6, 4));
+    ASSERT_EQ(texture.SetImageFromDIB(picturetest::SolidDib(6, 4, RGB(200, 30, 30))), 0);
+    const CContentType background(CONTENT_BACKGROUND, 0);
+    CObjectTransferData record(&background, CRect(0, 0, 6, 4), &texture, 0);
+    std::unique_ptr<COleDataSource> source = record.BuildDataSource();
+    ASSERT_NE(source, nullptr);
+    viewtest::FakeDropData drag = viewtest::DragOf(*source);
+    const int steps = History()->GetCount();
+
+    CPageDropTarget target(*m_view);
+    ASSERT_TRUE(target.OnDrop(drag, DROPEFFECT_COPY, CPoint(60, 50)));
+    ASSERT_EQ(m_page.GetObjectList().GetCount(), 1);
+    EXPECT_EQ(m_page.GetObjectList().GetHead(), text);
+    EXPECT_EQ(text->GetRect(), CRect(40, 40, 340, 60));
+    EXPECT_EQ(text->GetHTML(), html);
+    EXPECT_TRUE(m_view->IsSelected(text));
+    EXPECT_EQ(History()->GetCount(), steps + 1);
+    EXPECT_EQ(History()->GetUndoDescription(), "Set Background");
+    ASSERT_NE(m_page.GetBackground(), nullptr);
+    std::unique_ptr<CImageBitmap> shown(m_page.GetBackground()->CopyImage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(CSize(shown->GetWidth(), shown->GetHeight()), CSize(6, 4));
+    EXPECT_EQ(shown->GetPixelColor(3, 5), RGB(200, 30, 30));
 }

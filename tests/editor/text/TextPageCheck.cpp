@@ -1,10 +1,13 @@
 // Text on the page in the running editor (in this process), driven by real input from xdotool under a
 // window manager: a page with a text object opens with the text drawn in place; a double-click opens the
 // editor over it; typing grows the text; Ctrl+B bolds; a click outside stores the text as one undo step
-// and draws it in place again; the saved page reads back with the same text. Screenshots of the editor
-// open and closed are kept when VANTREL_VIEW_SHOTS names a folder.
+// and draws it in place again; the saved page reads back with the same text; a texture or an effect
+// dropped on the text turns it into a picture of it. Screenshots of the editor open and closed are kept
+// when VANTREL_VIEW_SHOTS names a folder.
 #include "tests/editor/text/TextPageFixture.h"
+#include "tests/editor/view/DropDataSupport.h"
 
+#include "editor/model/bitmaps/ImageBitmap.h"
 #include "editor/model/page/GraphicObject.h"
 #include "editor/model/page/TextObjectEditor.h"
 #include "editor/model/page/TolvekDoc.h"
@@ -20,6 +23,8 @@
 #include "editor/text/ui/TextControl.h"
 #include "editor/text/ui/TextObjectCommands.h"
 #include "editor/text/ui/TextWebView.h"
+#include "editor/view/DropRecord.h"
+#include "editor/view/PageDropTarget.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
 #include "editor/view/ui/PageDocCommands.h"
@@ -36,6 +41,26 @@ using namespace textpage;
 
 namespace {
 class TextPageTest : public TextPageFixture {};
+
+// A texture of two colours: the left half of each tile red, the right half green.
+constexpr int kTileWidth = 6;
+constexpr int kTileHeight = 4;
+constexpr COLORREF kTileLeft = RGB(200, 30, 30);
+constexpr COLORREF kTileRight = RGB(30, 170, 60);
+COLORREF TileColour(int x, int) {
+    return x % kTileWidth < kTileWidth / 2 ? kTileLeft : kTileRight;
+}
+
+// A drag of the editor's own record, as another window of the editor offers it.
+viewtest::FakeDropData DragOf(CTransferData& record) {
+    std::unique_ptr<COleDataSource> source = record.BuildDataSource();
+    return source ? viewtest::DragOf(*source) : viewtest::FakeDropData();
+}
+
+std::unique_ptr<CImageBitmap> PictureOf(CTolvekObj* object) {
+    auto* picture = dynamic_cast<CGraphicObject*>(object);
+    return std::unique_ptr<CImageBitmap>(picture ? picture->CopyImage() : nullptr);
+}
 } // namespace
 
 TEST_F(TextPageTest, ATextIsEditedInPlaceStoredAndSaved) {
@@ -355,4 +380,144 @@ TEST_F(TextPageTest, TheEditKeysAndTheContextMenuReachTheTextBeingEdited) {
     EXPECT_NE(answers.m_seen.front().texts.front().find("\nHello\n"), std::string::npos)
         << answers.m_seen.front().texts.front();
     EXPECT_TRUE(text->IsActiveText());
+}
+
+// A background texture dropped on black text fills the letters with tiles of the texture: the text becomes
+// a picture in its place, as one "Special Effect" step. An effect dropped on the text works on the same
+// picture of it.
+TEST_F(TextPageTest, ATextureOrAnEffectDroppedOnTheTextMakesItAPictureAsOneSpecialEffectStep) {
+    CTolvekView* view = OpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    CTextObject* text = FirstText(*page);
+    ASSERT_NE(text, nullptr);
+    const CString html = text->GetHTML();
+    CUndoHistory* history = GetPageHistory(page);
+    ASSERT_NE(history, nullptr);
+
+    // The text is being edited when the texture arrives; the open editor fits its height to the text.
+    const CPoint inText(kTextPlace.left + 20, kTextPlace.top + 8);
+    Xdo("mousemove " + At(Screen(view, inText)) + " click --repeat 2 --delay 120 1");
+    ASSERT_TRUE(WaitForDisplay([&] { return text->IsActiveText() != FALSE; })) << "the editor did not open";
+    PumpEvents(20);
+    const CRect place = text->GetRect();
+
+    // The text as a picture before the drop: its black pixels are the cores of the letters.
+    std::unique_ptr<CGraphicObject> plain(text->CreatePictureObject());
+    ASSERT_NE(plain, nullptr) << "the text gives no picture";
+    const std::unique_ptr<CImageBitmap> before(PictureOf(plain.get()));
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(CSize(before->GetWidth(), before->GetHeight()), place.Size());
+    std::vector<CPoint> black;
+    for (int y = 0; y < before->GetHeight(); ++y)
+        for (int x = 0; x < before->GetWidth(); ++x)
+            if (before->GetPixelColor(y, x) == RGB(0, 0, 0))
+                black.emplace_back(x, y);
+    ASSERT_GT(black.size(), 20u) << "the letters have no black pixels";
+    // Pixels that differ from the text's picture with its black pixels tiled by the texture.
+    auto untextured = [&](CImageBitmap& after) {
+        if (after.GetWidth() != before->GetWidth() || after.GetHeight() != before->GetHeight())
+            return -1;
+        int wrong = 0;
+        for (int y = 0; y < after.GetHeight(); ++y)
+            for (int x = 0; x < after.GetWidth(); ++x) {
+                const COLORREF was = before->GetPixelColor(y, x);
+                wrong += after.GetPixelColor(y, x) != (was == RGB(0, 0, 0) ? TileColour(x, y) : was);
+            }
+        return wrong;
+    };
+
+    CGraphicObject texture(CRect(0, 0, kTileWidth, kTileHeight));
+    ASSERT_EQ(texture.SetImageFromDIB(picturetest::MakeDib24(kTileWidth, kTileHeight, TileColour)), 0);
+    const CContentType background(CONTENT_BACKGROUND, 0);
+    CObjectTransferData record(&background, texture.GetRect(), &texture, 0);
+    viewtest::FakeDropData drag = DragOf(record);
+
+    view->Select(text, FALSE);
+    const int steps = history->GetCount();
+    const int done = history->GetDoneCount();
+    CPoint client = inText;
+    client.Offset(-view->GetScrollOrigin().x, -view->GetScrollOrigin().y);
+    CPageDropTarget target(*view);
+    ASSERT_TRUE(target.OnDrop(drag, DROPEFFECT_COPY, client));
+
+    ASSERT_EQ(page->GetObjectList().GetCount(), 1);
+    auto* picture = dynamic_cast<CGraphicObject*>(static_cast<CTolvekObj*>(page->GetObjectList().GetHead()));
+    ASSERT_NE(picture, nullptr) << "the text is still there";
+    EXPECT_EQ(picture->GetRect(), place);
+    EXPECT_EQ(picture->GetTransparency(), 0);
+    EXPECT_EQ(view->GetSelection().GetCount(), 0);
+    EXPECT_FALSE(text->IsActiveText());
+    EXPECT_EQ(page->GetActiveTextControl(), nullptr);
+    EXPECT_EQ(history->GetCount(), steps + 1);
+    EXPECT_EQ(history->GetDoneCount(), done + 1);
+    EXPECT_EQ(history->GetUndoDescription(), "Special Effect");
+    std::unique_ptr<CImageBitmap> after(PictureOf(picture));
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(untextured(*after), 0);
+    // Both colours of the texture show; no black is left.
+    int left = 0, right = 0, dark = 0;
+    for (const CPoint& p : black) {
+        const COLORREF c = after->GetPixelColor(p.y, p.x);
+        left += c == kTileLeft;
+        right += c == kTileRight;
+        dark += c == RGB(0, 0, 0);
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+    EXPECT_EQ(dark, 0);
+    Shot("texture-on-text");
+
+    // Undo gives the text back as it was, and no picture; Redo the textured picture again.
+    history->Undo();
+    ASSERT_EQ(page->GetObjectList().GetCount(), 1);
+    EXPECT_EQ(FirstText(*page), text);
+    EXPECT_EQ(text->GetRect(), place);
+    EXPECT_EQ(text->GetHTML(), html);
+    history->Redo();
+    ASSERT_EQ(page->GetObjectList().GetCount(), 1);
+    EXPECT_EQ(page->GetObjectList().GetHead(), picture);
+    after = PictureOf(picture);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(untextured(*after), 0);
+    history->Undo();
+
+    // An effect on the text turns the same picture of it: its black letters become white.
+    CEffectTransferData effect("INVERT_COLOR", "");
+    viewtest::FakeDropData effectDrag = DragOf(effect);
+    ASSERT_TRUE(target.OnDrop(effectDrag, DROPEFFECT_COPY, client));
+    EXPECT_EQ(history->GetDoneCount(), done + 1);
+    EXPECT_EQ(history->GetUndoDescription(), "Special Effect");
+    EXPECT_EQ(FirstText(*page), nullptr);
+    ASSERT_EQ(page->GetObjectList().GetCount(), 1);
+    auto* inverted = static_cast<CTolvekObj*>(page->GetObjectList().GetHead());
+    EXPECT_EQ(inverted->GetRect(), place);
+    after = PictureOf(inverted);
+    ASSERT_NE(after, nullptr);
+    int white = 0;
+    for (const CPoint& p : black)
+        white += after->GetPixelColor(p.y, p.x) == RGB(255, 255, 255);
+    EXPECT_EQ(white, static_cast<int>(black.size()));
+    history->Undo();
+    EXPECT_EQ(FirstText(*page), text);
+    EXPECT_EQ(text->GetHTML(), html);
+
+    // An effect that fails part-way through the selection takes the text's picture back: the page is as
+    // it was and no step is recorded. The shadow turns the text, then fails on a picture too wide for it.
+    auto* wide = new CGraphicObject(CRect(0, 300, 65530, 301));
+    ASSERT_EQ(wide->SetImageFromDIB(picturetest::SolidDib(65530, 1, RGB(0, 0, 200))), 0);
+    page->InsertObject(wide, -1);
+    view->Select(text, FALSE);
+    view->Select(wide, TRUE);
+    const int doneBeforeFailure = history->GetDoneCount();
+    m_prompts.Clear();
+    CEffectTransferData shadow("SHADOW", "");
+    viewtest::FakeDropData failing = DragOf(shadow);
+    EXPECT_FALSE(target.OnDrop(failing, DROPEFFECT_COPY, client));
+    EXPECT_EQ(m_prompts.Asked().size(), 1u);
+    ASSERT_EQ(page->GetObjectList().GetCount(), 2);
+    EXPECT_EQ(page->GetObjectList().GetHead(), text);
+    EXPECT_EQ(page->GetObjectList().GetTail(), wide);
+    EXPECT_EQ(text->GetRect(), place);
+    EXPECT_EQ(history->GetDoneCount(), doneBeforeFailure);
 }

@@ -3,6 +3,7 @@
 // part of the editor each record goes to, files dropped from other programs (cascaded, as links with
 // Ctrl, refused when they are folders, missing, not what they say or too large), address lists, the
 // drop target's own record reader, and texture drops as one undo step.
+#include "DropDataSupport.h"
 #include "ViewTestSupport.h"
 
 #include "editor/model/page/BackgroundObject.h"
@@ -32,21 +33,6 @@ using namespace viewtest;
 namespace fs = std::filesystem;
 
 namespace {
-
-// What a drag offers: formats with their bytes.
-class FakeDropData : public IDropData {
-public:
-    std::map<std::string, std::vector<BYTE>> formats;
-    BOOL IsOffered(const char* format) const override { return formats.count(format) != 0; }
-    BOOL GetBytes(const char* format, std::vector<BYTE>& bytes) override {
-        auto it = formats.find(format);
-        if (it == formats.end())
-            return FALSE;
-        bytes = it->second;
-        return TRUE;
-    }
-    void Offer(const char* format, const std::string& text) { formats[format] = {text.begin(), text.end()}; }
-};
 
 void PutDword(std::vector<BYTE>& bytes, DWORD value) {
     for (int i = 0; i < 4; ++i)
@@ -757,10 +743,7 @@ TEST_F(PageDropTargetTest, ObjectsCopiedFromAnotherPageAndAPictureOfAnotherProgr
     CObjectListTransferData record(&copied, nullptr);
     std::unique_ptr<COleDataSource> source = record.BuildDataSource();
     ASSERT_NE(source, nullptr);
-    FakeDropData drag;
-    for (CLIPFORMAT format : source->GetFormats())
-        if (const CString name = GetClipboardFormatName(format); !name.IsEmpty())
-            drag.formats[name.c_str()] = *source->GetFormatData(format);
+    FakeDropData drag = DragOf(*source);
     ASSERT_TRUE(target->OnDrop(drag, DROPEFFECT_COPY, CPoint(200, 300)));
     ASSERT_EQ(page->GetObjectList().GetCount(), 2);
     EXPECT_EQ(HistoryOf(*page).GetUndoDescription(), "Add From Gallery");

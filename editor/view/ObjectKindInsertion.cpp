@@ -80,11 +80,7 @@ BOOL TurnIntoProtectedGraphic(CTolvekViewBase& view, const CString& path) {
         group->Add(new CInsertObjectAction(protectedGraphic.release(), ""), TRUE);
     } catch (const std::exception& e) {
         // What was done is taken back, so the page is as before.
-        try {
-            group->Undo(page);
-        } catch (const std::exception&) {
-        }
-        DiscardAction(page, group);
+        TakeBackGroup(page, group);
         view.Select(object, FALSE);
         ReportUndoFailure(e);
         return FALSE;

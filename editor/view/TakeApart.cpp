@@ -48,11 +48,7 @@ BOOL TakeObjectApart(CTolvekViewBase& view) {
         // was done is taken back, so the page is as before.
         for (size_t i = added + 1; i < parts.size(); ++i)
             delete parts[i];
-        try {
-            group->Undo(page);
-        } catch (const std::exception&) {
-        }
-        DiscardAction(page, group);
+        TakeBackGroup(page, group);
         view.Select(object, FALSE);
         ReportUndoFailure(e);
         return FALSE;

@@ -84,6 +84,17 @@ CUndoHistory* GetPageHistory(const CTolvekDoc* page) {
     return page ? dynamic_cast<CUndoHistory*>(page->GetUndoHistory()) : nullptr;
 }
 
+void TakeBackGroup(CTolvekDoc* page, CUndoGroup* group) {
+    if (!group)
+        return;
+    try {
+        if (group->GetCount() > 0)
+            group->Undo(page);
+    } catch (const std::exception&) {
+    }
+    DiscardAction(page, group);
+}
+
 BOOL AddGroupToHistory(CTolvekDoc* page, CUndoGroup* group) {
     if (!group)
         return FALSE;

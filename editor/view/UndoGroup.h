@@ -33,5 +33,8 @@ private:
 // Hands a group that holds actions to the page's history and deletes an empty one. A failing group is
 // reported and deleted; TRUE when the group went into the history.
 BOOL AddGroupToHistory(CTolvekDoc* page, CUndoGroup* group);
+// Takes back what the group's members did and discards the group: a command that failed part-way leaves
+// the page as it was. What cannot be taken back stays (its failure was reported when it happened).
+void TakeBackGroup(CTolvekDoc* page, CUndoGroup* group);
 // The page's own history, or null while the page has the plain holder.
 CUndoHistory* GetPageHistory(const CTolvekDoc* page);

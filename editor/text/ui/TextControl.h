@@ -91,6 +91,9 @@ public:
     std::unique_ptr<ISearchTarget> GetSearchRange();
     // Selects the next occurrence of the text from the last one found; FALSE when there is none.
     BOOL FindText(const CString& text, BOOL matchCase);
+    BOOL FindOccurrence(const CString& text, BOOL matchCase, int occurrence) override;
+    // Scrolls the page view so that the start of the selection is in sight.
+    void EnsureSelectionVisible();
     // Pastes HTML over the selection as one "Replace Text" step.
     void ReplaceSelection(const CString& html);
     // The edits since the last step as one "Replace Text" step.
@@ -134,6 +137,10 @@ private:
     // The layer's last reading of the format, reused while the toolbar asks for it command by command.
     CString m_strFormat;
     long long m_nFormatTime = 0;
+
+    // Selects the match of the text after skip others, searching from the character; FALSE when there
+    // are fewer.
+    BOOL FindFrom(const CString& text, BOOL matchCase, size_t from, int skip);
 
     // One "Paste Text" step of the page's history from the text last recorded to the text now.
     void RecordCommandStep(const char* name);

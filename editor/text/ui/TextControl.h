@@ -145,6 +145,9 @@ private:
     // One "Paste Text" step of the page's history from the text last recorded to the text now.
     void RecordCommandStep(const char* name);
     CTextWebView* GetActiveView();
+    // The page view may have scrolled since the text opened; the live view is placed where the text
+    // shows now.
+    void FollowScroll(CTextWebView* live);
 
     CTextObject* m_pOwner;
     // Where FindText goes on from: the character after the start of the last match.

@@ -86,7 +86,8 @@ protected:
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->IsEnabled()) << id;
         const wxPoint at = button->GetScreenPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2);
-        Xdo("mousemove " + At(at) + " click 1");
+        Xdo("mousemove " + At(at));
+        Xdo("click 1");
     }
 };
 

@@ -26,8 +26,8 @@ namespace {
 
 const CRect kFarText(40, 1500, 440, 1520);
 const CRect kNearText(40, 40, 440, 60);
-const char* const kFarHtml =
-    "<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">In the morning ning came and ning left</DIV>";
+const char* const kFarHtml = "<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">In the morning "
+                             "ning came and ning left</DIV>";
 const char* const kNearHtml =
     "<DIV style=\"FONT-SIZE: 14pt; FONT-FAMILY: Liberation Sans\">Nothing wrong here</DIV>";
 
@@ -49,7 +49,9 @@ protected:
         }
         ASSERT_TRUE(page.OnSaveDocument(path.c_str()));
     }
-    CTextObject* Text(CTolvekView* view, int index) { return dynamic_cast<CTextObject*>(Object(view, index)); }
+    CTextObject* Text(CTolvekView* view, int index) {
+        return dynamic_cast<CTextObject*>(Object(view, index));
+    }
 
     // The editor's selection in characters of its text, and the text.
     struct Selection {
@@ -85,7 +87,8 @@ protected:
         wxWindow* button = dialog.GetDlgItem(id);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->IsEnabled()) << id;
-        const wxPoint at = button->GetScreenPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2);
+        const wxPoint at =
+            button->GetScreenPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2);
         Xdo("mousemove " + At(at));
         Xdo("click 1");
     }
@@ -171,7 +174,8 @@ TEST_F(EditedTextSpellingTest, TheWordAskedAboutIsSelectedInTheEditorAndScrolled
     steps.Stop();
     EXPECT_TRUE(steps.Finished());
 
-    EXPECT_NE(text->GetHTML().Find(">In the morning nine came and nine left</DIV>"), -1) << text->GetHTML().c_str();
+    EXPECT_NE(text->GetHTML().Find(">In the morning nine came and nine left</DIV>"), -1)
+        << text->GetHTML().c_str();
     ASSERT_EQ(m_prompts.Asked().size(), 1u);
     EXPECT_EQ(m_prompts.Asked()[0].text,
               "The spelling check is complete.\n1 text objects checked, 2 errors detected, 2 words changed.");

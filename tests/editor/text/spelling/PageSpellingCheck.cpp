@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-
-
 namespace {
 CTextObject* AddText(CTolvekDoc& page, const CRect& rect, const char* html) {
     auto* text = new CTextObject(rect);

@@ -221,7 +221,7 @@
     scrollToRange(r);
     return JSON.stringify(selectionChars());
   };
-  // Where the selection starts, in pixels of the document; empty without a selection.
+  // The selection's first box (where it starts), in pixels of the document; empty without a selection.
   T.selectionBox = function () {
     var r = currentRange();
     if (!r) return '{}';

@@ -82,7 +82,7 @@ protected:
         const wxSize client = view->GetClientSize();
         return page.left >= 0 && page.top >= 0 && page.right <= client.x && page.bottom <= client.y;
     }
-    // A click on a button of the dialog.
+    // A click on a button of the dialog, the pointer moved there first as a hand moves it.
     static void Click(CSpellCheckDialog& dialog, int id) {
         wxWindow* button = dialog.GetDlgItem(id);
         ASSERT_NE(button, nullptr);
@@ -148,7 +148,10 @@ TEST_F(EditedTextSpellingTest, TheWordAskedAboutIsSelectedInTheEditorAndScrolled
             Click(d, IDC_SPELL_CHANGE);
             return true;
         })
-        .Then([&](CSpellCheckDialog& d) { return shows(d, "ning") && ReadSelection().start == second; })
+        // The editor is asked nothing until the click has been taken: input that comes while the editor
+        // answers waits, and a button never sees a click that waited.
+        .Then(
+            [&](CSpellCheckDialog& d) { return d.GetSession()->GetWordsChanged() == 1 && shows(d, "ning"); })
         .Then([&](CSpellCheckDialog& d) {
             EXPECT_EQ(ReadSelection().text, "In the morning nine came and ning left");
             selectedAt(second, "ning");

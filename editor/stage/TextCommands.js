@@ -221,6 +221,16 @@
     scrollToRange(r);
     return JSON.stringify(selectionChars());
   };
+  // The selection's first box (where it starts), in pixels of the document; empty without a selection.
+  T.selectionBox = function () {
+    var r = currentRange();
+    if (!r) return '{}';
+    var rects = r.getClientRects();
+    var b = rects.length ? rects[0] : r.getBoundingClientRect();
+    return JSON.stringify({left: Math.floor(b.left + window.scrollX), top: Math.floor(b.top + window.scrollY),
+                           right: Math.ceil(b.right + window.scrollX),
+                           bottom: Math.ceil(b.bottom + window.scrollY)});
+  };
   // Replaces characters [start, end) by HTML; answers how many characters the HTML became.
   T.replaceChars = function (start, end, html) {
     var r = rangeOfChars(start, end);

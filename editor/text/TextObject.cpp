@@ -412,6 +412,17 @@ void CTextObject::StopEditing() {
     m_bActive = FALSE;
 }
 
+BOOL CTextObject::FindText(const CString& word, BOOL matchCase, int occurrence) {
+    if (!m_bActive || !m_pEditor || !m_pEditor->IsActive())
+        return FALSE;
+    try {
+        return m_pEditor->FindOccurrence(word, matchCase, occurrence);
+    } catch (const CException&) {
+        // A search that fails selects nothing.
+        return FALSE;
+    }
+}
+
 CString CTextObject::GetTextHTML() {
     if (m_pEditor && m_pEditor->IsActive())
         m_pEditor->Sync();

@@ -83,6 +83,10 @@ public:
     BOOL HasLinks() override;
     BOOL IsRenderedAsGraphic(BOOL positioned) override;
     ITextObjectEditor* GetTextControl() override { return GetEditor(); }
+    // For the spelling check: selects an occurrence of the word (counted from the start, 0 the first) in
+    // the text being edited and keeps it in the page view's sight. FALSE when the text is not being
+    // edited or the word is not there that often.
+    BOOL FindText(const CString& word, BOOL matchCase, int occurrence);
     // The stored text, and its plain form; a text being edited gives what its editor holds now.
     CString GetTextHTML() override;
     CString GetInnerText() override;

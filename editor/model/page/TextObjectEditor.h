@@ -50,6 +50,12 @@ public:
     // edit HTML source, search and replace) by its command id; FALSE when the editor has no such command.
     // A link handed in belongs to the editor when the answer is TRUE; otherwise the caller keeps it.
     virtual BOOL DoCommand(UINT /*id*/, CHyperLink* /*link*/ = nullptr) { return FALSE; }
+    // The spelling check's search: selects an occurrence of the text in the text being edited, counted
+    // from its start (0 the first; each search goes on after the last match's first character), and
+    // keeps it in the page view's sight. FALSE when the text is not being edited or has fewer.
+    virtual BOOL FindOccurrence(const CString& /*text*/, BOOL /*matchCase*/, int /*occurrence*/) {
+        return FALSE;
+    }
     // TRUE when the text being edited has a non-empty selection.
     virtual BOOL HasSelectedText() { return FALSE; }
     // The link at the selection (the whole link becomes the selection), kept alive by the text object;

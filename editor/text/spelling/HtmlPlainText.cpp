@@ -108,6 +108,14 @@ size_t TagEnd(const std::string& s, size_t pos) {
 
 } // namespace
 
+std::string CHtmlPlainText::GetNodeText(size_t plainEnd) const {
+    std::string text;
+    for (size_t i = 0; i < plainEnd && i < m_plain.size(); ++i)
+        if (m_source[i].len > 0)
+            text += m_plain[i];
+    return text;
+}
+
 void CHtmlPlainText::Emit(const std::string& bytes, size_t pos, size_t len) {
     m_plain += bytes;
     m_source.insert(m_source.end(), bytes.size(), Source{pos, len});

@@ -16,6 +16,9 @@ public:
     void SetHtml(std::string html);
     const std::string& GetHtml() const { return m_html; }
     const std::string& GetPlain() const { return m_plain; }
+    // The plain bytes before the offset without the line breaks that tags stand for: the text as the
+    // document's text nodes hold it, which is where the text's editor searches.
+    std::string GetNodeText(size_t plainEnd) const;
 
     struct Edit {
         size_t start = 0;

@@ -20,6 +20,16 @@ bool SameWordIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+// How many times the word occurs in the text before its last bytes, which are the word itself; a
+// match may overlap the one before it.
+int MatchesBefore(const std::string& text, const std::string& word) {
+    int count = 0;
+    const size_t end = text.size() - word.size();
+    for (size_t at = text.find(word); at < end; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 CSpellCheckSession::CSpellCheckSession(CSpellEngine& engine) : m_engine(engine) {}
@@ -57,7 +67,18 @@ bool CSpellCheckSession::OpenNextText() {
 void CSpellCheckSession::CloseText() {
     if (!m_current)
         return;
+    // The text a change put in last stays selected, as the change left it.
+    size_t start = 0;
+    std::string last;
+    if (!m_edits.empty() && !m_edits.back().text.empty()) {
+        start = m_edits.back().start;
+        for (size_t i = 0; i + 1 < m_edits.size(); ++i)
+            start = start + m_edits[i].text.size() - m_edits[i].length;
+        last = m_edits.back().text;
+    }
     Publish();
+    if (!last.empty())
+        Select(start, last.size());
     m_current->EndSpelling();
     m_current = nullptr;
 }
@@ -149,7 +170,13 @@ void CSpellCheckSession::CheckNext() {
         break;
     }
     Publish();
-    m_current->SelectSpellingWord(m_currentWord.start, m_currentWord.length, CString(m_word));
+    Select(m_currentWord.start, m_currentWord.length);
+}
+
+void CSpellCheckSession::Select(size_t start, size_t length) {
+    const std::string word = m_text.GetPlain().substr(start, length);
+    m_current->SelectSpellingWord(start, length, CString(word),
+                                  MatchesBefore(m_text.GetNodeText(start) + word, word));
 }
 
 void CSpellCheckSession::ReplaceWord(const std::string& text, bool takeSpaces) {

@@ -60,6 +60,8 @@ private:
     // Applies the waiting edits to the copy.
     void ApplyEdits();
     void Publish();
+    // Shows the text's plain range [start, start + length) in the text.
+    void Select(size_t start, size_t length);
     bool IsDoubled(const CSpellEngine::Word& word) const;
 
     CSpellEngine& m_engine;

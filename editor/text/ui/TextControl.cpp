@@ -316,10 +316,19 @@ void CTextControl::RecordUndoSteps() {
     RecordStep(FALSE);
 }
 
+void CTextControl::FollowScroll(CTextWebView* live) {
+    if (auto* view = dynamic_cast<CTolvekViewBase*>(live->GetView()->GetParent())) {
+        CPoint origin(0, 0);
+        view->DocToClient(origin);
+        m_scroll = CPoint(-origin.x, -origin.y);
+    }
+}
+
 void CTextControl::Reload() {
     CTextWebView* live = IsActive() ? Alive(s_live) : nullptr;
     if (!live)
         return;
+    FollowScroll(live);
     CRect rect = m_pOwner->GetRect();
     rect.OffsetRect(-m_scroll.x, -m_scroll.y);
     live->Place(nullptr, rect);
@@ -364,6 +373,7 @@ void CTextControl::UpdateSize() {
     rect.bottom = rect.top + height;
     m_pOwner->SetRect(rect);
     RefitPage(m_pOwner->GetDocument());
+    FollowScroll(live);
     rect.OffsetRect(-m_scroll.x, -m_scroll.y);
     live->Place(nullptr, rect);
 }

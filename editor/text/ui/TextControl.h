@@ -91,6 +91,9 @@ public:
     std::unique_ptr<ISearchTarget> GetSearchRange();
     // Selects the next occurrence of the text from the last one found; FALSE when there is none.
     BOOL FindText(const CString& text, BOOL matchCase);
+    BOOL FindOccurrence(const CString& text, BOOL matchCase, int occurrence) override;
+    // Scrolls the page view so that the start of the selection is in sight.
+    void EnsureSelectionVisible();
     // Pastes HTML over the selection as one "Replace Text" step.
     void ReplaceSelection(const CString& html);
     // The edits since the last step as one "Replace Text" step.
@@ -135,9 +138,16 @@ private:
     CString m_strFormat;
     long long m_nFormatTime = 0;
 
+    // Selects the match of the text after skip others, searching from the character; FALSE when there
+    // are fewer.
+    BOOL FindFrom(const CString& text, BOOL matchCase, size_t from, int skip);
+
     // One "Paste Text" step of the page's history from the text last recorded to the text now.
     void RecordCommandStep(const char* name);
     CTextWebView* GetActiveView();
+    // The page view may have scrolled since the text opened; the live view is placed where the text
+    // shows now.
+    void FollowScroll(CTextWebView* live);
 
     CTextObject* m_pOwner;
     // Where FindText goes on from: the character after the start of the last match.

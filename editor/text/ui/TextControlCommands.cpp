@@ -15,6 +15,7 @@
 #include "editor/text/ui/SearchReplaceDialog.h"
 #include "editor/text/ui/TextControl.h"
 #include "editor/text/ui/TextControlEditor.h"
+#include "editor/view/PageViewInput.h"
 #include "editor/view/UndoGroup.h"
 #include "editor/view/UndoHistory.h"
 #include "editor/view/ui/TolvekView.h"
@@ -131,6 +132,7 @@ public:
         script.Format("VantrelText.selectChars(%d,%d)", start, end);
         m_view.Call(script);
         m_control.UpdateSize();
+        m_control.EnsureSelectionVisible();
     }
     int ReplaceRange(int start, int end, const CString& replacement) override {
         CString script;
@@ -475,6 +477,14 @@ void CTextControl::OpenSearch() {
 }
 
 BOOL CTextControl::FindText(const CString& text, BOOL matchCase) {
+    return FindFrom(text, matchCase, static_cast<size_t>(std::max(m_nFindPos, 0)), 0);
+}
+
+BOOL CTextControl::FindOccurrence(const CString& text, BOOL matchCase, int occurrence) {
+    return FindFrom(text, matchCase, 0, std::max(occurrence, 0));
+}
+
+BOOL CTextControl::FindFrom(const CString& text, BOOL matchCase, size_t from, int skip) {
     CTextWebView* live = GetActiveView();
     if (!live || text.IsEmpty())
         return FALSE;
@@ -488,8 +498,10 @@ BOOL CTextControl::FindText(const CString& text, BOOL matchCase) {
                     c -= 32;
         return s;
     };
-    const size_t from = static_cast<size_t>(std::max(m_nFindPos, 0));
-    const size_t at = from > all.size() ? std::u32string::npos : fold(all).find(fold(find), from);
+    const std::u32string haystack = fold(all), needle = fold(find);
+    size_t at = from > all.size() ? std::u32string::npos : haystack.find(needle, from);
+    for (; skip > 0 && at != std::u32string::npos; --skip)
+        at = haystack.find(needle, at + 1);
     if (at == std::u32string::npos)
         return FALSE;
     target.SelectFound(static_cast<int>(at), static_cast<int>(at + find.size()));
@@ -497,6 +509,16 @@ BOOL CTextControl::FindText(const CString& text, BOOL matchCase) {
     m_nFindPos = static_cast<int>(at) + 1;
     m_pOwner->SetChanged(TRUE);
     return TRUE;
+}
+
+void CTextControl::EnsureSelectionVisible() {
+    CTextWebView* live = GetActiveView();
+    auto* view = live ? dynamic_cast<CTolvekViewBase*>(live->GetView()->GetParent()) : nullptr;
+    CString box;
+    if (!view || !live->Call("VantrelText.selectionBox()", &box) || JsonField(box, "left").IsEmpty())
+        return;
+    // The text's document starts at the object's top-left corner.
+    CPageViewInput::EnsureCaretVisible(*view, CPoint(JsonInt(box, "left"), JsonInt(box, "top")));
 }
 
 void CTextControl::ReplaceSelection(const CString& html) {

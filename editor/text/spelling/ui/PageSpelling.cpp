@@ -4,6 +4,7 @@
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/text/TextObject.h"
 #include "editor/text/spelling/ui/SpellCheckDialog.h"
+#include "editor/view/PageViewInput.h"
 #include "editor/view/SpellingService.h"
 #include "editor/view/TolvekViewBase.h"
 
@@ -56,6 +57,14 @@ void CTextObjectSpelling::SetSpellingHtml(const CString& html) {
         page->SetModifiedFlag(TRUE);
     if (m_pView)
         m_pView->InvalidateObject(m_pObject);
+}
+
+void CTextObjectSpelling::SelectSpellingWord(size_t, size_t, const CString& word, int occurrence) {
+    if (m_pObject->FindText(word, TRUE, occurrence) || !m_pView)
+        return;
+    CRect rect = m_pObject->GetRect();
+    rect.NormalizeRect();
+    CPageViewInput::ScrollCaretIntoView(*m_pView, rect.TopLeft());
 }
 
 void CTextObjectSpelling::EndSpelling() {

@@ -17,8 +17,10 @@ public:
     // The corrected text goes into the object (and its open editor); the page is marked changed and
     // the object repainted.
     void SetSpellingHtml(const CString& html) override;
-    // The word's place shows through the repainted object; its editor keeps its own selection.
-    void SelectSpellingWord(size_t, size_t, const CString&) override {}
+    // A text being edited selects the word in its editor, which the page view scrolls to; any other
+    // text is scrolled into sight.
+    void SelectSpellingWord(size_t plainOffset, size_t plainLength, const CString& word,
+                            int occurrence) override;
     void EndSpelling() override;
 
 private:

@@ -14,10 +14,11 @@ public:
         m_html = html.str();
         ++m_sets;
     }
-    void SelectSpellingWord(size_t offset, size_t length, const CString& word) override {
+    void SelectSpellingWord(size_t offset, size_t length, const CString& word, int occurrence) override {
         m_selected.push_back(word.str());
         m_lastOffset = offset;
         m_lastLength = length;
+        m_occurrences.push_back(occurrence);
     }
     void EndSpelling() override { ++m_ends; }
 
@@ -25,5 +26,6 @@ public:
     int m_sets = 0;
     int m_ends = 0;
     std::vector<std::string> m_selected;
+    std::vector<int> m_occurrences;
     size_t m_lastOffset = 0, m_lastLength = 0;
 };

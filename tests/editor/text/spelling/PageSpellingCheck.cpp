@@ -2,6 +2,8 @@
 // that the page spelling service opens, driven through its buttons; Change All reaches the second
 // object without asking, the objects' HTML keeps its markup, the page is marked changed, the selection
 // is left empty and the summary counts both objects.
+#include "SpellingDialogSteps.h"
+
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/DialogIds.h"
 #include "editor/text/TextObject.h"
@@ -15,66 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/app.h>
-#include <wx/textctrl.h>
-#include <wx/timer.h>
-
-#include <functional>
-#include <vector>
-
 namespace {
-// Steps run one after the other on a timer inside the dialog's modal loop, on the dialog the service
-// opened; past the time limit the test fails and the dialog ends, so nothing hangs.
-class CDialogSteps : public wxTimer {
-public:
-    CDialogSteps& Then(std::function<bool(CSpellCheckDialog&)> step) {
-        m_steps.push_back(std::move(step));
-        return *this;
-    }
-    void Notify() override {
-        CSpellCheckDialog* dialog = nullptr;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<CSpellCheckDialog*>(w); d && d->IsShown())
-                dialog = d;
-        m_elapsed += 50;
-        if (m_elapsed > 30000) {
-            ADD_FAILURE() << "timed out at step " << m_next;
-            Stop();
-            if (dialog)
-                dialog->EndDialog(IDCANCEL);
-            return;
-        }
-        if (!dialog || m_busy || m_next >= m_steps.size())
-            return;
-        m_busy = true; // a step may run a nested loop (a message box)
-        if (m_steps[m_next](*dialog))
-            ++m_next;
-        m_busy = false;
-    }
-    bool Finished() const { return m_next >= m_steps.size(); }
-
-private:
-    std::vector<std::function<bool(CSpellCheckDialog&)>> m_steps;
-    size_t m_next = 0;
-    int m_elapsed = 0;
-    bool m_busy = false;
-};
-
-void Press(CSpellCheckDialog& dialog, int id) {
-    wxWindow* button = dialog.GetDlgItem(id);
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->IsEnabled()) << id;
-    wxTheApp->CallAfter([button] {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
-    });
-}
-
-void Replace(CSpellCheckDialog& dialog, const char* text) {
-    wxDynamicCast(dialog.GetDlgItem(IDC_SPELL_REPLACEMENT), wxTextCtrl)->SetValue(text);
-}
-
 CTextObject* AddText(CTolvekDoc& page, const CRect& rect, const char* html) {
     auto* text = new CTextObject(rect);
     text->LoadHTML(html);

@@ -179,6 +179,54 @@ TEST_F(SpellCheckSessionTest, ChangeAllChangesLaterOccurrencesWithoutAsking) {
               "The spelling check is complete.\n2 text objects checked, 6 errors detected, 6 words changed.");
 }
 
+// A text being edited finds the word shown by searching its nodes' text from the start: the word
+// comes with how many matches of it (case kept) come first there, substrings and matches across
+// tags among them. After the last change of a text the new word is shown.
+TEST_F(SpellCheckSessionTest, AShownWordTellsWhichMatchItIs) {
+    struct Case {
+        const char* name;
+        const char* html;
+        const char* change; // null: Ignore every word; else Change every word to this
+        std::vector<std::pair<std::string, int>> shown;
+    } cases[] = {
+        {"a substring of a word before it", "<P>In the morning ning came</P>", nullptr, {{"ning", 1}}},
+        {"the same word twice", "<P>wrnog and wrnog</P>", nullptr, {{"wrnog", 0}, {"wrnog", 1}}},
+        {"case kept", "<P>Wrnog wrnog</P>", nullptr, {{"Wrnog", 0}, {"wrnog", 0}}},
+        {"across a paragraph end, where the nodes' text runs on",
+         "<P>xyzzy wr</P><P>nog wrnog</P>",
+         nullptr,
+         {{"xyzzy", 0}, {"wr", 0}, {"wrnog", 1}}},
+        {"inside markup and after an entity",
+         "<P>wr&amp;wrnog <B>wr</B>nog</P>",
+         nullptr,
+         {{"wr", 0}, {"wrnog", 0}, {"wrnog", 1}}},
+        {"a change counts the new text",
+         "<P>wrnog and wrnog</P>",
+         "wrong",
+         {{"wrnog", 0}, {"wrnog", 0}, {"wrong", 1}}},
+        {"the new word shown last is the one put in",
+         "<P>wrong wrnog</P>",
+         "wrong",
+         {{"wrnog", 0}, {"wrong", 1}}},
+    };
+    for (const Case& c : cases) {
+        CFakeSpellingText text(c.html);
+        CSpellCheckSession session(m_engine);
+        session.AddText(&text);
+        session.CheckNext();
+        while (session.GetMode() != CSpellCheckSession::MODE_FINISHED) {
+            if (c.change)
+                session.Change(c.change);
+            else
+                session.Ignore();
+        }
+        std::vector<std::pair<std::string, int>> shown;
+        for (size_t i = 0; i < text.m_selected.size(); ++i)
+            shown.emplace_back(text.m_selected[i], text.m_occurrences[i]);
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+}
+
 TEST_F(SpellCheckSessionTest, IgnoreAllLastsOneRun) {
     for (int run = 0; run < 2; ++run) {
         CFakeSpellingText text("zorp and zorp and zorp");

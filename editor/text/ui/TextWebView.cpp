@@ -7,6 +7,8 @@
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
@@ -43,7 +45,9 @@ template <class Fn> Fn Lookup(const char* name) {
 
 // While the editor waits for its document (loading, a script's answer) the toolkit keeps dispatching
 // events; the user's input and commands among them are held back and sent on once the wait is over, so
-// none of them can close or delete the very text being opened.
+// none of them can close or delete the very text being opened. A native control (a button, an entry, a
+// web view) takes its own keys and clicks, which cannot be sent to it again later: it gets them now, and
+// the commands it makes of them are held instead.
 class CHeldInput : public wxEventFilter {
 public:
     CHeldInput() {
@@ -66,17 +70,25 @@ public:
     int FilterEvent(wxEvent& event) override {
         // Keys, the mouse and commands; the web views' own notifications go through.
         const wxEventType type = event.GetEventType();
-        if (!wxDynamicCast(&event, wxKeyEvent) && !wxDynamicCast(&event, wxMouseEvent) &&
-            type != wxEVT_MENU && type != wxEVT_TOOL)
+        const bool input = wxDynamicCast(&event, wxKeyEvent) || wxDynamicCast(&event, wxMouseEvent);
+        if (!input && !IsCommand(type))
             return Event_Skip;
         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-        if (!window)
+        if (!window || (input && IsNative(window)))
             return Event_Skip;
         m_held.emplace_back(wxWeakRef<wxWindow>(window), std::unique_ptr<wxEvent>(event.Clone()));
         return Event_Processed;
     }
 
 private:
+    static bool IsCommand(wxEventType type) {
+        return type == wxEVT_MENU || type == wxEVT_TOOL || type == wxEVT_BUTTON ||
+               type == wxEVT_TOGGLEBUTTON || type == wxEVT_CHECKBOX || type == wxEVT_RADIOBUTTON ||
+               type == wxEVT_LISTBOX_DCLICK || type == wxEVT_TEXT_ENTER;
+    }
+    // A window the toolkit draws and drives itself, which has no client area of the window library's own.
+    static bool IsNative(wxWindow* window) { return window->m_wxwindow == nullptr; }
+
     static inline int s_depth = 0;
     bool m_bOuter = true;
     std::vector<std::pair<wxWeakRef<wxWindow>, std::unique_ptr<wxEvent>>> m_held;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/log.h>
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 
 namespace {
@@ -150,6 +152,13 @@ void TypeInto(wxTextCtrl* edit, const std::string& text) {
 }
 
 void PressKey(int keyCode, int modifiers) {
+    // Keys go to the window that has the keyboard focus. On a display without a window manager nobody
+    // hands it to a new dialog, and the key would go to whatever window is under the pointer: the dialog
+    // in front is given the focus first (GTK, reached through the loaded library).
+    using PresentFn = void (*)(void*);
+    static const auto present = reinterpret_cast<PresentFn>(::dlsym(RTLD_DEFAULT, "gtk_window_present"));
+    if (wxDialog* front = FindShownWindow<wxDialog>(); front && present && front->GetHandle())
+        present(front->GetHandle());
     wxTheApp->CallAfter([keyCode, modifiers] {
         wxUIActionSimulator sim;
         sim.Char(keyCode, modifiers);

@@ -30,6 +30,7 @@
 #include <wx/webview.h>
 
 #include <csignal>
+#include <memory>
 #include <sys/wait.h>
 
 namespace {
@@ -84,22 +85,10 @@ protected:
         }
         SetUserPrompts(nullptr);
         SetPreviewUrl(nullptr);
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
+        m_wm.reset();
         ShellFixture::TearDown();
     }
-    void StartWindowManager() {
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
-    }
+    void StartWindowManager() { m_wm = std::make_unique<CWindowManager>(); }
 
     // The main frame's own project, with a home page whose picture links to a second page.
     CWebSiteDoc* MakeTwoPageSite() {
@@ -175,7 +164,7 @@ protected:
     CFakeEnvironment m_env;
     std::unique_ptr<CVantrelApp> m_app;
     CMainFrame* m_frame = nullptr;
-    pid_t m_wm = -1;
+    std::unique_ptr<CWindowManager> m_wm;
 };
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/wait.h>
 
 namespace {
@@ -95,22 +96,10 @@ protected:
         }
         MakeProjectsWith(nullptr);
         SetUserPrompts(nullptr);
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
+        m_wm.reset();
         ShellFixture::TearDown();
     }
-    void StartWindowManager() {
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
-    }
+    void StartWindowManager() { m_wm = std::make_unique<CWindowManager>(); }
     // The other program, offering the file from a window at the screen's left.
     bool StartSource(const std::string& file) {
         StopSource();
@@ -164,7 +153,8 @@ protected:
     }
 
     std::string m_pagePath;
-    pid_t m_wm = -1, m_source = -1;
+    std::unique_ptr<CWindowManager> m_wm;
+    pid_t m_source = -1;
     CScriptedPrompts m_prompts;
     CFakeEnvironment m_env;
     std::unique_ptr<CVantrelApp> m_app;

@@ -136,23 +136,11 @@ protected:
         if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty() ||
             RunCommand("command -v identify").empty())
             GTEST_SKIP() << "xdotool, openbox and ImageMagick are needed";
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
+        m_wm = std::make_unique<CWindowManager>();
     }
-    void TearDown() override {
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
-    }
+    void TearDown() override { m_wm.reset(); }
     CTempFolder m_temp{"colour-dialogs"};
-    pid_t m_wm = -1;
+    std::unique_ptr<CWindowManager> m_wm;
 };
 } // namespace
 

@@ -54,14 +54,7 @@ protected:
     void SetUp() override {
         if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty())
             GTEST_SKIP() << "xdotool and openbox are needed";
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
+        m_wm = std::make_unique<CWindowManager>();
         SetItemColorDialog(nullptr);
         CItemColorDialog::Install();
         CHeldKeys::ReleaseAll();
@@ -69,12 +62,9 @@ protected:
     void TearDown() override {
         SetItemColorDialog(nullptr);
         SetLastItemColor(0);
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
+        m_wm.reset();
     }
-    pid_t m_wm = -1;
+    std::unique_ptr<CWindowManager> m_wm;
 };
 
 } // namespace

@@ -132,10 +132,7 @@ protected:
         }
         MakeProjectsWith(nullptr);
         SetUserPrompts(nullptr);
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
+        m_wm.reset();
         ShellFixture::TearDown();
     }
 
@@ -159,16 +156,7 @@ protected:
     virtual void BeforeAppGoes() {}
 
     // Openbox on this display, unless a window manager runs already (it then leaves at once).
-    void StartWindowManager() {
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
-    }
+    void StartWindowManager() { m_wm = std::make_unique<CWindowManager>(); }
 
     // A menu command as the menu bar sends it.
     void Command(UINT id) {
@@ -271,7 +259,7 @@ protected:
     }
 
     std::string m_pagePath;
-    pid_t m_wm = -1;
+    std::unique_ptr<CWindowManager> m_wm;
     CScriptedPrompts m_prompts;
     CFakeEnvironment m_env;
     std::unique_ptr<CVantrelApp> m_app;

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <sys/wait.h>
 
 namespace {
@@ -69,21 +70,9 @@ protected:
     void SetUp() override {
         if (RunCommand("command -v xdotool").empty() || RunCommand("command -v openbox").empty())
             GTEST_SKIP() << "xdotool and openbox are needed";
-        m_wm = ::fork();
-        if (m_wm == 0) {
-            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        wxMilliSleep(400);
-        if (::waitpid(m_wm, nullptr, WNOHANG) == m_wm)
-            m_wm = -1;
+        m_wm = std::make_unique<CWindowManager>();
     }
-    void TearDown() override {
-        if (m_wm > 0) {
-            ::kill(m_wm, SIGTERM);
-            ::waitpid(m_wm, nullptr, 0);
-        }
-    }
+    void TearDown() override { m_wm.reset(); }
     static std::string At(wxPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
     static void Click(wxWindow* window) {
         const wxPoint p =
@@ -127,7 +116,7 @@ protected:
         PumpEvents(10);
     }
 
-    pid_t m_wm = -1;
+    std::unique_ptr<CWindowManager> m_wm;
     CTempFolder m_folder{"photowizard"};
 };
 } // namespace

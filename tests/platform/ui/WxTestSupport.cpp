@@ -12,6 +12,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,40 @@ std::string XdoDragPath(wxPoint from, wxPoint to) {
         moves +=
             at(from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12) + " sleep 0.1";
     return moves + at(to.x, to.y) + " sleep 0.3 mouseup 1";
+}
+
+CWindowManager::CWindowManager() {
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    wxMilliSleep(400);
+    if (m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+        m_pid = -1;
+}
+
+void CWindowManager::Stop() {
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGTERM);
+    ::waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+    // The X library the toolkit has loaded; its headers are not needed for three calls.
+    using OpenFn = void* (*)(const char*);
+    using FocusFn = int (*)(void*, unsigned long, int, unsigned long);
+    using CloseFn = int (*)(void*);
+    const auto open = reinterpret_cast<OpenFn>(::dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+    const auto focus = reinterpret_cast<FocusFn>(::dlsym(RTLD_DEFAULT, "XSetInputFocus"));
+    const auto close = reinterpret_cast<CloseFn>(::dlsym(RTLD_DEFAULT, "XCloseDisplay"));
+    if (!open || !focus || !close)
+        return;
+    if (void* display = open(nullptr)) {
+        constexpr unsigned long kPointerRoot = 1;
+        constexpr int kRevertToPointerRoot = 1;
+        focus(display, kPointerRoot, kRevertToPointerRoot, 0);
+        close(display);
+    }
 }
 
 bool WaitForDisplay(const std::function<bool()>& done) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 // Dispatches pending events and idle processing until done() answers true or the rounds run out;
 // answers done().
 bool PumpEventsUntil(const std::function<bool()>& done, int rounds = 200);
@@ -32,6 +34,23 @@ std::string XdoDragPath(wxPoint from, wxPoint to);
 // Events from the display come when they come: runs the event loop until done() answers true or 3 s
 // passed. Each round asks where the pointer is, which has the display report the next motion.
 bool WaitForDisplay(const std::function<bool()>& done);
+
+// A window manager (openbox) on the display the test runs on, for the life of the object. A manager
+// that exits leaves the keyboard focus on no window, where the keys of the tests after it on the same
+// display would be lost: when it goes, the focus follows the pointer again, as on a display without one.
+class CWindowManager {
+public:
+    CWindowManager();
+    ~CWindowManager() { Stop(); }
+    CWindowManager(const CWindowManager&) = delete;
+    CWindowManager& operator=(const CWindowManager&) = delete;
+    // FALSE when openbox did not start (or stopped at once).
+    bool Running() const { return m_pid > 0; }
+    void Stop();
+
+private:
+    pid_t m_pid = -1;
+};
 
 // Answers every modal dialog without showing it: the dialog is recorded (with its title and the texts
 // of its controls) and ends with the next queued answer, or with the default.

@@ -82,15 +82,15 @@ protected:
         const wxSize client = view->GetClientSize();
         return page.left >= 0 && page.top >= 0 && page.right <= client.x && page.bottom <= client.y;
     }
-    // A click on a button of the dialog, the pointer moved there first as a hand moves it.
+    // A click on a button of the dialog, the pointer moved there and pressed at once: the move alone
+    // has the editor answer, and a click that comes while it answers must still reach the button.
     static void Click(CSpellCheckDialog& dialog, int id) {
         wxWindow* button = dialog.GetDlgItem(id);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->IsEnabled()) << id;
         const wxPoint at =
             button->GetScreenPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2);
-        Xdo("mousemove " + At(at));
-        Xdo("click 1");
+        Xdo("mousemove " + At(at) + " click 1");
     }
 };
 
@@ -148,8 +148,6 @@ TEST_F(EditedTextSpellingTest, TheWordAskedAboutIsSelectedInTheEditorAndScrolled
             Click(d, IDC_SPELL_CHANGE);
             return true;
         })
-        // The editor is asked nothing until the click has been taken: input that comes while the editor
-        // answers waits, and a button never sees a click that waited.
         .Then(
             [&](CSpellCheckDialog& d) { return d.GetSession()->GetWordsChanged() == 1 && shows(d, "ning"); })
         .Then([&](CSpellCheckDialog& d) {

@@ -12,24 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-class BytesDrop : public IDropData {
-public:
-    std::map<std::string, std::vector<BYTE>> formats;
-    BOOL IsOffered(const char* format) const override { return formats.count(format) != 0; }
-    BOOL GetBytes(const char* format, std::vector<BYTE>& bytes) override {
-        auto it = formats.find(format);
-        if (it == formats.end())
-            return FALSE;
-        bytes = it->second;
-        return TRUE;
-    }
-};
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<BYTE> bytes(data, data + size);
-    BytesDrop drop;
+    CDropBlocks drop;
     const size_t headerSize = size < 20 ? size : 20;
     drop.formats[dropformat::kHeader].assign(bytes.begin(), bytes.begin() + headerSize);
     drop.formats[dropformat::kRecord].assign(bytes.begin() + headerSize, bytes.end());

@@ -4,7 +4,11 @@
 
 #include "platform/core/Types.h"
 
+#include <map>
+#include <string>
 #include <vector>
+
+class COleDataSource;
 
 // The editor's own transfer formats and those other programs offer.
 namespace dropformat {
@@ -30,4 +34,15 @@ public:
     // A picture other programs offer (the page's bitmap paste takes PNG and BMP).
     BOOL OffersBitmap() const { return IsOffered(dropformat::kPng) || IsOffered(dropformat::kBmp); }
     BOOL OffersText() const { return IsOffered(dropformat::kText) || IsOffered(dropformat::kHtml); }
+};
+
+// Drop data held as bytes by format name: what a drop fetched, a drag of the editor's own, or data made
+// up by hand.
+class CDropBlocks : public IDropData {
+public:
+    std::map<std::string, std::vector<BYTE>> formats;
+    BOOL IsOffered(const char* format) const override { return formats.count(format) != 0; }
+    BOOL GetBytes(const char* format, std::vector<BYTE>& bytes) override;
+    // Every named block of the source under its name, and its text as plain text.
+    void TakeSource(const COleDataSource& source);
 };

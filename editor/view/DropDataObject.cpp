@@ -60,3 +60,21 @@ BOOL CDropDataObject::GetData(CLIPFORMAT format, std::vector<BYTE>& data) {
     const CString name = GetClipboardFormatName(format);
     return !name.IsEmpty() && m_data.GetBytes(name, data);
 }
+
+BOOL CDropBlocks::GetBytes(const char* format, std::vector<BYTE>& bytes) {
+    auto it = formats.find(format);
+    if (it == formats.end())
+        return FALSE;
+    bytes = it->second;
+    return TRUE;
+}
+
+void CDropBlocks::TakeSource(const COleDataSource& source) {
+    for (CLIPFORMAT format : source.GetFormats()) {
+        const CString name = GetClipboardFormatName(format);
+        if (format == CF_TEXT || format == CF_UNICODETEXT)
+            formats[dropformat::kText] = *source.GetFormatData(format);
+        else if (!name.IsEmpty())
+            formats[name.c_str()] = *source.GetFormatData(format);
+    }
+}

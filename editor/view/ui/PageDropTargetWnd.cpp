@@ -59,33 +59,14 @@ private:
 
 // What the drag offers: the names its source lists, and the bytes of the one format fetched on the drop
 // (of every format, for a drag of this program's own).
-class CDragOffer : public IDropData {
+class CDragOffer : public CDropBlocks {
 public:
-    std::map<std::string, std::vector<BYTE>> fetched;
     std::vector<std::string> offered;
     BOOL IsOffered(const char* format) const override {
         for (const std::string& name : offered)
             if (name == format)
                 return TRUE;
-        return fetched.count(format) != 0;
-    }
-    // Every block of a drag this program runs, by the names the page reads them under.
-    void TakeRunningDrag(const COleDataSource& source) {
-        for (CLIPFORMAT format : source.GetFormats()) {
-            const CString name = GetClipboardFormatName(format);
-            const std::string key = format == CF_TEXT || format == CF_UNICODETEXT ? dropformat::kText
-                                    : name.IsEmpty()                              ? std::string()
-                                                     : CanonicalFormat(name.c_str());
-            if (!key.empty())
-                fetched[key] = *source.GetFormatData(format);
-        }
-    }
-    BOOL GetBytes(const char* format, std::vector<BYTE>& bytes) override {
-        auto it = fetched.find(format);
-        if (it == fetched.end())
-            return FALSE;
-        bytes = it->second;
-        return TRUE;
+        return CDropBlocks::IsOffered(format);
     }
 };
 
@@ -116,8 +97,8 @@ public:
         // The toolkit has left the window before the drop: what the drag offered is read again.
         CDragOffer offer = m_offer;
         if (const COleDataSource* own = CWxDragSource::GetRunningDrag())
-            offer.TakeRunningDrag(*own);
-        offer.fetched[raw->m_name] = raw->m_bytes;
+            offer.TakeSource(*own);
+        offer.formats[raw->m_name] = raw->m_bytes;
         m_offer = CDragOffer();
         // The drop runs once the toolkit's drag has ended: a picture or text may ask the user something.
         CTolvekView* view = &m_view;
@@ -153,7 +134,7 @@ private:
     void ReadOffer() {
         m_offer = CDragOffer();
         if (const COleDataSource* own = CWxDragSource::GetRunningDrag())
-            m_offer.TakeRunningDrag(*own);
+            m_offer.TakeSource(*own);
         const wxDataFormat format = GetMatchingPair();
         if (format.GetType() != wxDF_INVALID)
             m_offer.offered.push_back(CanonicalFormat(format.GetId().utf8_str().data()));

@@ -18,6 +18,7 @@
 #include <wx/webview.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace textpage;
@@ -129,39 +130,43 @@ TEST_F(EditedTextSpellingTest, TheWordAskedAboutIsSelectedInTheEditorAndScrolled
         EXPECT_TRUE(InSight(view, SelectionOnPage(text))) << "scroll origin " << view->GetScrollOrigin().y;
         EXPECT_EQ(live->GetScreenPosition(), Screen(view, text->GetRect().TopLeft()));
     };
+    // Once the word asked about is checked, the replacement is typed and Change clicked.
     CDialogSteps steps;
+    auto changeTo = [&](std::function<void(CSpellCheckDialog&)> check, const char* word) {
+        steps
+            .Then([check, word](CSpellCheckDialog& d) {
+                check(d);
+                Replace(d, word);
+                return true;
+            })
+            .Then([word](CSpellCheckDialog& d) { return d.GetDlgItemText(IDC_SPELL_REPLACEMENT) == word; })
+            .Then([](CSpellCheckDialog& d) {
+                Click(d, IDC_SPELL_CHANGE);
+                return true;
+            });
+    };
     steps.Then([](CSpellCheckDialog& d) { return d.IsShownOnScreen(); })
         .Then([](CSpellCheckDialog& d) {
             Click(d, IDC_SPELL_START);
             return true;
         })
-        .Then([&](CSpellCheckDialog& d) { return shows(d, "ning") && ReadSelection().start > 0; })
-        .Then([&](CSpellCheckDialog& d) {
+        .Then([&](CSpellCheckDialog& d) { return shows(d, "ning") && ReadSelection().start > 0; });
+    changeTo(
+        [&](CSpellCheckDialog& d) {
             selectedAt(first, "ning");
             EXPECT_TRUE(d.IsActive()) << "the dialog is not in front";
             Shot("spelling-word-selected");
-            Replace(d, "nine");
-            return true;
-        })
-        .Then([](CSpellCheckDialog& d) { return d.GetDlgItemText(IDC_SPELL_REPLACEMENT) == "nine"; })
-        .Then([](CSpellCheckDialog& d) {
-            Click(d, IDC_SPELL_CHANGE);
-            return true;
-        })
-        .Then(
-            [&](CSpellCheckDialog& d) { return d.GetSession()->GetWordsChanged() == 1 && shows(d, "ning"); })
-        .Then([&](CSpellCheckDialog& d) {
+        },
+        "nine");
+    steps.Then(
+        [&](CSpellCheckDialog& d) { return d.GetSession()->GetWordsChanged() == 1 && shows(d, "ning"); });
+    changeTo(
+        [&](CSpellCheckDialog&) {
             EXPECT_EQ(ReadSelection().text, "In the morning nine came and ning left");
             selectedAt(second, "ning");
-            Replace(d, "nine");
-            return true;
-        })
-        .Then([](CSpellCheckDialog& d) { return d.GetDlgItemText(IDC_SPELL_REPLACEMENT) == "nine"; })
-        .Then([](CSpellCheckDialog& d) {
-            Click(d, IDC_SPELL_CHANGE);
-            return true;
-        })
-        .Then([&](CSpellCheckDialog&) { return !m_prompts.Asked().empty(); })
+        },
+        "nine");
+    steps.Then([&](CSpellCheckDialog&) { return !m_prompts.Asked().empty(); })
         .Then([&](CSpellCheckDialog& d) {
             // The last change leaves the new word selected.
             EXPECT_EQ(ReadSelection().text, "In the morning nine came and nine left");

@@ -242,6 +242,8 @@ TEST_F(ArrangeWindowTest, TheRightClickMenuFollowsWhatLiesUnderThePointer) {
 TEST_F(ArrangeWindowTest, TheStatusBarTellsWhatThePointerIsOver) {
     CTolvekObj* red = Object(0);
     const std::string background = LoadStringById(IDS_PAGE_BACKGROUND_STATUS).c_str();
+    // A pointer that is there already does not move: it comes from beside the spot.
+    Xdo("mousemove " + At(CPoint(m_empty.x + 4, m_empty.y + 4)));
     Xdo("mousemove " + At(m_empty));
     EXPECT_TRUE(WaitForDisplay([&] { return Status() == background; })) << Status();
     Xdo("mousemove " + At(CPoint(90, 75)));

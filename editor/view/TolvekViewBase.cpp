@@ -300,13 +300,14 @@ void CTolvekViewBase::ActivateView(BOOL activate) {
         return;
     InvalidateClient(nullptr);
     m_bActive = activate;
+    // Handles, grid and guides come or go: the next paint draws the page afresh (a window beside the
+    // active one keeps showing its page while inactive).
+    ReleaseBackgroundBitmap();
     if (activate) {
         g_activeView = this;
     } else {
         if (g_activeView == this)
             g_activeView = nullptr;
-        // Handles, grid and guides go; the next paint draws the page afresh.
-        ReleaseBackgroundBitmap();
         if (auto* text = dynamic_cast<IInPlaceText*>(GetActiveTextObject()))
             text->StopEditing();
     }

@@ -346,3 +346,28 @@ TEST_F(PageViewTest, APictureWhosePixelsChangeIsDrawnWithTheNewOnes) {
         EXPECT_EQ(painted.At(20, 20), s.shown);
     }
 }
+
+TEST_F(PageViewTest, AViewShownBesideTheActiveOneGainsAndLosesItsGuidesWithTheActivation) {
+    SnappingSite site;
+    CTolvekDoc page; // 780 x 600, margin guides 15 pixels in
+    page.SetSiteDoc(&site);
+    page.SetShowPageGuides(TRUE);
+    TestPageView view(&page, FALSE);
+    view.clientSize = CSize(900, 700);
+    // The left margin guide is a dotted line down x = 15.
+    auto guideDots = [](const Painted& painted) {
+        int dots = 0;
+        for (int y = 20; y < 580; ++y)
+            dots += painted.At(15, y) != kWhite;
+        return dots;
+    };
+    struct Step {
+        BOOL active;
+        bool guideShown;
+    } steps[] = {{FALSE, false}, {TRUE, true}, {FALSE, false}, {TRUE, true}};
+    for (const Step& s : steps) {
+        view.ActivateView(s.active);
+        Painted painted(view);
+        EXPECT_EQ(guideDots(painted) > 100, s.guideShown) << "active " << s.active;
+    }
+}

@@ -15,12 +15,11 @@ namespace sanetest {
 
 class CSaneTestConfig {
 public:
-    // withBackend false: SANE loads no backend at all, as on a machine without scanner drivers.
-    explicit CSaneTestConfig(bool withBackend = true) {
+    CSaneTestConfig() {
         // SANE takes the folder's name once a process, so every test of the process uses the same one.
         m_folder = std::filesystem::temp_directory_path() / ("vantrel-sane-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
-        std::ofstream(m_folder / "dll.conf") << (withBackend ? "test\n" : "");
+        LoadBackend(true);
         const char* previous = std::getenv("SANE_CONFIG_DIR");
         m_hadPrevious = previous != nullptr;
         if (previous)
@@ -46,6 +45,8 @@ public:
         m_settings[key] = value;
         Write();
     }
+    // false: SANE loads no backend at all and finds no scanner, as on a machine without scanner drivers.
+    void LoadBackend(bool load) { std::ofstream(m_folder / "dll.conf") << (load ? "test\n" : ""); }
     void Reset() {
         m_settings = Defaults();
         Write();

@@ -86,8 +86,8 @@ TEST_F(ScannerTest, ListsTheTestBackendsScanners) {
     EXPECT_EQ(sources.size(), 1u);
 }
 
-TEST(ScannerWithoutBackend, FindsNoScannerAndCannotOpenOne) {
-    CSaneTestConfig sane(false);
+TEST_F(ScannerTest, WithoutABackendFindsNoScannerAndCannotOpenOne) {
+    sane.LoadBackend(false);
     std::vector<scanning::ScanSource> sources{{"stale", "", "", ""}};
     EXPECT_EQ(scanning::ListSources(sources), scanning::kSuccess);
     EXPECT_TRUE(sources.empty());

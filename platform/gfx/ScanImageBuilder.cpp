@@ -63,15 +63,6 @@ int CScanImageBuilder::BeginFrame(const FrameParameters& frame) {
         m_height = frame.lines > 0 ? frame.lines : 0;
         if (frame.lines > 0 && !imaging::detail::SizeAllowed(m_width, m_height))
             return Fail(kNoMemory);
-        const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
-        try {
-            if (m_color)
-                m_pixels.assign(count, 0);
-            else
-                m_indexes.assign(count, 0);
-        } catch (const std::bad_alloc&) {
-            return Fail(kNoMemory);
-        }
         const size_t frameBytes = frame.lines > 0 ? static_cast<size_t>(frame.bytesPerLine) * frame.lines : 0;
         m_expected = IsChannel(frame.format) ? frameBytes * 3 : frameBytes;
     } else {
@@ -131,24 +122,41 @@ int CScanImageBuilder::Sample(const std::uint8_t* row, size_t x, size_t channel)
     }
 }
 
+int CScanImageBuilder::HoldRows(int rows) {
+    // Memory follows the rows that arrive, doubling, never past the announced length: a scanner that
+    // announces a large picture and sends little costs little.
+    long long target = std::max<long long>({rows, 2LL * m_rowsHeld, 16});
+    if (m_frame.lines > 0)
+        target = std::min<long long>(target, m_frame.lines);
+    while (target > rows && !imaging::detail::SizeAllowed(m_width, target))
+        target = rows;
+    if (!imaging::detail::SizeAllowed(m_width, target))
+        return Fail(kNoMemory);
+    const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(target);
+    try {
+        if (m_color)
+            m_pixels.resize(count, 0);
+        else
+            m_indexes.resize(count, 0);
+    } catch (const std::bad_alloc&) {
+        return Fail(kNoMemory);
+    }
+    m_rowsHeld = static_cast<int>(target);
+    return kSuccess;
+}
+
 int CScanImageBuilder::AddRow(const std::uint8_t* row) {
-    const bool first = (m_channelsSeen == 0);
-    if (m_row >= m_height) {
-        // Rows past the announced end are dropped; only a first frame of unknown length grows.
-        if (!first || m_frame.lines > 0)
+    if (m_channelsSeen == 0) {
+        // Rows past the announced end are dropped; a first frame of unknown length sets the height.
+        if (m_frame.lines > 0 && m_row >= m_frame.lines)
             return kSuccess;
-        if (!imaging::detail::SizeAllowed(m_width, static_cast<long long>(m_height) + 1))
-            return Fail(kNoMemory);
-        const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height + 1);
-        try {
-            if (m_color)
-                m_pixels.resize(count, 0);
-            else
-                m_indexes.resize(count, 0);
-        } catch (const std::bad_alloc&) {
-            return Fail(kNoMemory);
-        }
-        ++m_height;
+        if (m_row >= m_rowsHeld)
+            if (const int result = HoldRows(m_row + 1); result != kSuccess)
+                return result;
+        if (m_frame.lines < 0)
+            m_height = m_row + 1;
+    } else if (m_row >= m_height) {
+        return kSuccess;
     }
     const size_t start = static_cast<size_t>(m_row) * static_cast<size_t>(m_width);
     const size_t width = static_cast<size_t>(m_width);
@@ -186,6 +194,18 @@ int CScanImageBuilder::EndFrame() {
     // A frame cut short is a failed scan, not a picture with a blank end.
     if (m_row < m_height || m_row == 0)
         return Fail(kScanFailed);
+    if (m_channelsSeen == 0) {
+        // Room taken ahead of rows that never came is given back.
+        const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+        if (m_color) {
+            m_pixels.resize(count);
+            m_pixels.shrink_to_fit();
+        } else {
+            m_indexes.resize(count);
+            m_indexes.shrink_to_fit();
+        }
+        m_rowsHeld = m_height;
+    }
     m_inFrame = false;
     m_channelsSeen |= ChannelBit(m_frame.format);
     if (!IsChannel(m_frame.format) || m_channelsSeen == kThreeChannels)

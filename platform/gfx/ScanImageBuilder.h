@@ -1,8 +1,8 @@
 #pragma once
 // Turns the frames a scanner sends into one picture record: a grey frame, an interleaved colour frame,
 // or red, green and blue as three frames; 1, 8 or 16 bits a sample (16 kept to their high byte).
-// Everything the scanner says about a frame is checked before memory is taken for it, and a frame that
-// ends before its announced last line is refused.
+// Everything the scanner says about a frame is checked before memory is taken for it, memory grows with
+// the rows that really arrive, and a frame that ends before its announced last line is refused.
 
 #include "platform/gfx/Imaging.h"
 
@@ -40,6 +40,8 @@ public:
 private:
     int Fail(int code);
     int AddRow(const std::uint8_t* row);
+    // Makes room for at least that many rows of the picture.
+    int HoldRows(int rows);
     // A sample scaled to 8 bits.
     int Sample(const std::uint8_t* row, size_t x, size_t channel) const;
 
@@ -53,6 +55,7 @@ private:
     int m_width = 0;
     int m_height = 0; // rows the picture has; grows with the first frame when its length is not known
     int m_row = 0;    // the row the current frame fills next
+    int m_rowsHeld = 0;
     size_t m_expected = 0;
     std::vector<std::uint8_t> m_line;
     size_t m_lineFill = 0;

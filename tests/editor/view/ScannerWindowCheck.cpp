@@ -1,7 +1,7 @@
 // Picture from Scan in the running editor, with SANE's test backend as the only scanner driver: the
 // Insert menu has the two scan commands after Background from File, Select Source comes up in front of
-// the main window listing both pretend scanners, and the one chosen with real clicks and keys scans a
-// picture onto the page.
+// the main window listing both pretend scanners, the one chosen with real clicks and keys scans a
+// picture onto the page, and Cancel in Select Source or in the progress of a long scan adds nothing.
 #include "tests/editor/view/PageWindowFixture.h"
 #include "tests/platform/gfx/SaneTestConfig.h"
 
@@ -13,8 +13,13 @@
 #include <wx/app.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/time.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pagewindow;
 
@@ -132,4 +137,41 @@ TEST_F(ScannerWindowTest, CancelInSelectSourceLeavesThePageAlone) {
     EXPECT_TRUE(m_prompts.Asked().empty()) << "Cancel is not an error";
     EXPECT_EQ(page->GetObjectList().GetCount(), 3);
     EXPECT_FALSE(page->GetBackground() && page->GetBackground()->HasImage());
+}
+
+TEST_F(ScannerWindowTest, CancelInTheProgressStopsTheScanAndLeavesThePageAlone) {
+    // A 200 mm square handed over a byte a read: seconds of reading, time enough to stop it.
+    sane.Set("br_x", "200");
+    sane.Set("br_y", "200");
+    sane.Set("read-limit", "true");
+    sane.Set("read-limit-size", "1");
+    CTolvekView* view = OpenThroughOpenPage();
+    ASSERT_NE(view, nullptr);
+    CTolvekDoc* page = view->GetPageDocument();
+    CDialogAnswerer answers(IDOK);
+    // Started before the scan, since the scan holds this thread: waits for the progress, keeps a
+    // picture of it, and presses its Cancel button (which has the keyboard) with the space bar.
+    const std::string shots = std::getenv("VANTREL_VIEW_SHOTS") ? std::getenv("VANTREL_VIEW_SHOTS") : "";
+    const pid_t keys = ::fork();
+    if (keys == 0) {
+        const std::string script =
+            "xdotool search --sync --onlyvisible --name '^Scanning$' >/dev/null; sleep 0.5; " +
+            (shots.empty() ? std::string()
+                           : "/usr/bin/import -window root '" + shots + "/scan-progress.png'; ") +
+            "xdotool search --onlyvisible --name '^Scanning$' windowfocus --sync key space";
+        ::execlp("sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const wxLongLong start = wxGetLocalTimeMillis();
+    Command(ID_PICTURE_FROM_SCAN);
+    const wxLongLong took = wxGetLocalTimeMillis() - start;
+    ::kill(keys, SIGTERM);
+    ::waitpid(keys, nullptr, 0);
+    PumpEvents(20);
+
+    ASSERT_FALSE(answers.m_seen.empty());
+    EXPECT_EQ(answers.m_seen[0].title, "Select Source") << "answered with the first scanner";
+    EXPECT_TRUE(m_prompts.Asked().empty()) << "stopping the scan is not an error";
+    EXPECT_EQ(page->GetObjectList().GetCount(), 3);
+    EXPECT_LT(took.GetValue(), 20000) << "the scan stopped on Cancel";
 }

@@ -17,6 +17,7 @@ PACKAGES=(
     unzip xdg-utils pandoc
     xdotool openbox x11-utils xclip poppler-utils
     libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    libsane-dev libsane1
 )
 
 missing=()

@@ -213,6 +213,8 @@
     COMMAND(ID_FILL_COLOR, 33073)                                                                            \
     COMMAND(ID_PICTURE_FROM_FILE, 32848)                                                                     \
     COMMAND(ID_BACKGROUND_FROM_FILE, 32850)                                                                  \
+    COMMAND(ID_PICTURE_FROM_SCAN, 32849)                                                                     \
+    COMMAND(ID_BACKGROUND_FROM_SCAN, 32851)                                                                  \
     /* Arranging objects: commands without a toolbar button */                                               \
     COMMAND(ID_PULL_OBJECTS_UP, 32991)                                                                       \
     COMMAND(ID_PUSH_OBJECTS_DOWN, 32992)                                                                     \

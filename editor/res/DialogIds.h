@@ -145,6 +145,10 @@
     CONTROL(IDC_RESIZE_200, 1606)                                                                            \
     CONTROL(IDC_RESIZE_100, 1596)                                                                            \
                                                                                                              \
+    /* the scanner a scan comes from */                                                                      \
+    DIALOG(IDD_SCAN_SOURCE, 48322)                                                                           \
+    CONTROL(IDC_SCAN_SOURCE_LIST, 1000)                                                                      \
+                                                                                                             \
     DIALOG(IDD_GRID_SIZE, 522)                                                                               \
     CONTROL(IDC_GRID_VERTICAL, 1302)                                                                         \
     CONTROL(IDC_GRID_HORIZONTAL, 1303)                                                                       \

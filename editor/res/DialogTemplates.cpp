@@ -361,6 +361,21 @@ const CDialogRegistrar s_resizeGraphics(
             {K::Button, IDCANCEL, "Cancel", 163, 125, 50, 15, 0},
         }});
 
+// The scanner to scan from: every scanner SANE finds, by maker and model.
+const CDialogRegistrar
+    s_scanSource(IDD_SCAN_SOURCE,
+                 CDialogTemplate{"Select Source",
+                                 220,
+                                 130,
+                                 "MS Sans Serif",
+                                 8,
+                                 {
+                                     {K::Static, -1, "Choose the scanner to scan from:", 7, 7, 206, 10, 0},
+                                     {K::ListBox, IDC_SCAN_SOURCE_LIST, "", 7, 20, 206, 82, 0},
+                                     {K::DefButton, IDOK, "OK", 107, 109, 50, 15, 0},
+                                     {K::Button, IDCANCEL, "Cancel", 163, 109, 50, 15, 0},
+                                 }});
+
 // The graphic rollover maker was used wrongly.
 const CDialogRegistrar s_rolloverError(
     IDD_ROLLOVER_ERROR,

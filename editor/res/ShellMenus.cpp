@@ -187,6 +187,8 @@ const CMenuRegistrar s_pageMenu(
                                          MenuItem(ID_NEW_TEXT_OBJECT, "New Text Object"),
                                          MenuItem(ID_PICTURE_FROM_FILE, "&Picture from File..."),
                                          MenuItem(ID_BACKGROUND_FROM_FILE, "&Background from File..."),
+                                         MenuItem(ID_PICTURE_FROM_SCAN, "Pi&cture from Scan..."),
+                                         MenuItem(ID_BACKGROUND_FROM_SCAN, "Bac&kground from Scan..."),
                                          MenuItem(ID_TEXT_FROM_FILE, "&Text from File..."),
                                          MenuItem(ID_INSERT_VIDEO_FILE, "Video File onto Page..."),
                                          MenuItem(ID_SOUND_FILE, "Sound File into Object or onto Page..."),

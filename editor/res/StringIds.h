@@ -218,6 +218,14 @@
     STRING(IDS_ALL_PICTURE_FILES, 1)                                                                         \
     STRING(IDS_TRANSFER_DATA_DAMAGED, 48210)                                                                 \
     STRING(IDS_ANIMATED_BACKGROUND, 48211)                                                                   \
+    /* Pictures from a scanner */                                                                            \
+    STRING(IDS_SCANNER_SOFTWARE_MISSING, 22)                                                                 \
+    STRING(IDS_SCANNER_LOW_MEMORY, 23)                                                                       \
+    STRING(IDS_SCANNER_BUSY, 24)                                                                             \
+    STRING(IDS_SCANNER_NOT_FOUND, 25)                                                                        \
+    STRING(IDS_SCAN_FAILED, 26)                                                                              \
+    STRING(IDS_SCANNING_TITLE, 48320)                                                                        \
+    STRING(IDS_SCANNING_PROGRESS, 48321)                                                                     \
     /* Arranging objects and the page view's pointer help */                                                 \
     STRING(IDS_ALIGN_RIGHT_SIDES, 47)                                                                        \
     STRING(IDS_ALIGN_LEFT_SIDES, 48)                                                                         \

@@ -44,6 +44,19 @@ static const CStringTableRegistrar s_viewStrings = {
      "Nothing was pasted."},
     {IDS_ANIMATED_BACKGROUND, "The selected file is an animation, which cannot be used for "
                               "backgrounds.\n\nPlease choose another file."},
+    {IDS_SCANNER_SOFTWARE_MISSING,
+     "Vantrel couldn't start the scanner software.\n\nCheck that SANE, the scanner software, is installed."},
+    {IDS_SCANNER_LOW_MEMORY,
+     "There is not enough memory for the scanned picture.\n\nClose other programs, or "
+     "scan a smaller area or at a lower resolution, and try again."},
+    {IDS_SCANNER_BUSY, "The scanner is being used by another program.\n\nWait until the other program has "
+                       "finished with it, or close that program, and try again."},
+    {IDS_SCANNER_NOT_FOUND, "Vantrel couldn't find a scanner.\n\nCheck that your scanner is switched on and "
+                            "connected, and that SANE, the scanner software, recognizes it."},
+    {IDS_SCAN_FAILED, "The scan failed.\n\nCheck that the scanner is switched on and that its cables are "
+                      "connected, then try again."},
+    {IDS_SCANNING_TITLE, "Scanning"},
+    {IDS_SCANNING_PROGRESS, "Reading the picture from the scanner..."},
     {IDS_ADD_FROM_GALLERY, "Add From Gallery"},
     {IDS_SET_SOUND, "Set Sound"},
     {IDS_INSERT_FLASH_ANIMATION, "Insert Flash Animation"},

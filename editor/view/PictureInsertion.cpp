@@ -15,6 +15,7 @@
 
 #include "platform/core/StringTable.h"
 #include "platform/core/UserPrompts.h"
+#include "platform/gfx/Scanner.h"
 
 #include <cmath>
 #include <memory>
@@ -24,6 +25,7 @@ constexpr DWORD kBackgroundKind = 2;
 constexpr DWORD kHtmlKind = 7;
 
 IResizeGraphicsQuestion* g_resizeQuestion = nullptr;
+IScannerQuestions* g_scannerQuestions = nullptr;
 
 void DeleteObjects(CObList& objects) {
     for (POSITION pos = objects.GetHeadPosition(); pos;)
@@ -49,6 +51,20 @@ BOOL Record(CTolvekDoc* page, CUndoAction* action) {
         ReportUndoFailure(e);
         return FALSE;
     }
+}
+
+// The scanner the user picks: its name, or the code that ends the scan.
+int SelectScanSource(CString& name) {
+    std::vector<scanning::ScanSource> sources;
+    if (const int result = scanning::ListSources(sources); result != scanning::kSuccess)
+        return result;
+    if (sources.empty())
+        return scanning::kNoSource;
+    const int index = g_scannerQuestions ? g_scannerQuestions->ChooseScanSource(sources) : 0;
+    if (index < 0 || static_cast<size_t>(index) >= sources.size())
+        return scanning::kNoSourceChosen;
+    name = sources[static_cast<size_t>(index)].name;
+    return scanning::kSuccess;
 }
 } // namespace
 
@@ -251,4 +267,82 @@ BOOL PasteGraphicFromDataObject(CTolvekViewBase* view, const CContentType& type,
     objects.AddTail(picture.release());
     return AddObjectsToPage(view, type, objects, IDS_PASTE_GRAPHIC_OBJECT, IDS_PASTE_GRAPHIC_OBJECTS,
                             IDS_PASTE_BACKGROUND, FALSE, TRUE, TRUE);
+}
+
+void SetScannerQuestions(IScannerQuestions* questions) {
+    g_scannerQuestions = questions;
+}
+
+IScannerQuestions* GetScannerQuestions() {
+    return g_scannerQuestions;
+}
+
+int ShowScannerError(int code) {
+    UINT message = 0;
+    switch (code) {
+    case scanning::kSuccess:
+    case scanning::kNoSourceChosen:
+    case scanning::kScanCancelled:
+        return code;
+    case scanning::kNoSourceManager:
+        message = IDS_SCANNER_SOFTWARE_MISSING;
+        break;
+    case scanning::kNoMemory:
+        message = IDS_SCANNER_LOW_MEMORY;
+        break;
+    case scanning::kNoSource:
+        message = IDS_SCANNER_NOT_FOUND;
+        break;
+    case scanning::kSourceBusy:
+        message = IDS_SCANNER_BUSY;
+        break;
+    default:
+        message = IDS_SCAN_FAILED;
+        break;
+    }
+    GetUserPrompts().ShowError(LoadStringById(message));
+    return code;
+}
+
+CGraphicObject* AcquireFromScanner(CTolvekViewBase*, CPoint) {
+    try {
+        auto picture = std::make_unique<CImageBitmap>();
+        CString source;
+        if (const int result = SelectScanSource(source); result != scanning::kSuccess) {
+            ShowScannerError(result);
+            return nullptr;
+        }
+        int result = scanning::kSuccess;
+        {
+            // The progress goes before any message comes up.
+            std::unique_ptr<scanning::IScanProgress> progress =
+                g_scannerQuestions ? g_scannerQuestions->MakeScanProgress() : nullptr;
+            result =
+                scanning::Acquire(source, scanning::ScanSettings(), *picture->GetHandle(), progress.get());
+        }
+        if (result != scanning::kSuccess) {
+            ShowScannerError(result);
+            return nullptr;
+        }
+        auto object = std::make_unique<CGraphicObject>(CRect(10, 10, 100, 100));
+        if (object->AttachImage(picture.get()) != 0)
+            return nullptr;
+        picture.release();
+        return object.release();
+    } catch (const std::exception&) {
+        ShowScannerError(scanning::kScanFailed);
+        return nullptr;
+    }
+}
+
+int InsertGraphicFromScanner(CTolvekViewBase* view, const CContentType& type, CPoint point) {
+    CGraphicObject* picture = AcquireFromScanner(view, point);
+    if (!picture)
+        return 0;
+    CObList objects(10);
+    objects.AddTail(picture);
+    return AddObjectsToPage(view, type, objects, IDS_INSERT_GRAPHIC_OBJECT, IDS_INSERT_GRAPHIC_OBJECTS,
+                            IDS_SET_BACKGROUND, FALSE, TRUE, TRUE)
+               ? 1
+               : 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Putting new objects on a page: pictures from files, from pasted or dropped data, and the one routine
-// that ends every insertion (offering to shrink very large pictures, recording one undo step, selecting
-// the new objects). A content type of the background kind makes the first object the page background.
+// Putting new objects on a page: pictures from files, from pasted or dropped data and from a scanner,
+// and the one routine that ends every insertion (offering to shrink very large pictures, recording one undo
+// step, selecting the new objects). A content type of the background kind makes the first object the page
+// background.
 
 #include "editor/model/page/ContentType.h"
 
@@ -9,11 +10,17 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
 
+#include <memory>
 #include <vector>
 
+class CGraphicObject;
 class COleDataObject;
 class CTolvekObj;
 class CTolvekViewBase;
+namespace scanning {
+struct ScanSource;
+class IScanProgress;
+} // namespace scanning
 
 // The "Resize Graphics" question, installed by the page view's window part; without it pictures keep
 // their size.
@@ -63,3 +70,29 @@ int DropFileAsPicture(CTolvekViewBase* view, const CContentType& type, CPoint po
 // A picture from pasted or dropped data at the point; TRUE when it was added.
 BOOL PasteGraphicFromDataObject(CTolvekViewBase* view, const CContentType& type, CPoint point,
                                 COleDataObject* data);
+
+// The user's part of a scan, installed by the page view's window part: choosing the scanner and
+// following the reading. Without it the first scanner is taken and the reading shows nothing.
+class IScannerQuestions {
+public:
+    virtual ~IScannerQuestions() = default;
+    // The index of the scanner chosen, or -1 for Cancel.
+    virtual int ChooseScanSource(const std::vector<scanning::ScanSource>& sources) = 0;
+    // What shows the reading of one scan (and lets the user stop it); null for nothing.
+    virtual std::unique_ptr<scanning::IScanProgress> MakeScanProgress() = 0;
+};
+// The caller keeps ownership; nullptr removes the questions.
+void SetScannerQuestions(IScannerQuestions* questions);
+IScannerQuestions* GetScannerQuestions();
+
+// Tells the user what a scanner result code means (nothing for success and for the user's own cancel);
+// answers the code.
+int ShowScannerError(int code);
+
+// A new picture object from the scanner the user chooses, sized to the scan; null after telling the user
+// why, or when the user cancelled.
+CGraphicObject* AcquireFromScanner(CTolvekViewBase* view, CPoint point);
+
+// A scanned picture put on the page as one undo step (the background for the background kind); 1 when
+// it was added, else 0.
+int InsertGraphicFromScanner(CTolvekViewBase* view, const CContentType& type, CPoint point);

@@ -8,6 +8,7 @@
 #include "editor/view/ObjectKindInsertion.h"
 #include "editor/view/PictureInsertion.h"
 #include "editor/view/ui/ItemColorDialog.h"
+#include "editor/view/ui/ScannerQuestions.h"
 #include "editor/view/ui/TolvekView.h"
 
 #include "platform/core/StringTable.h"
@@ -43,6 +44,10 @@ wxBEGIN_EVENT_TABLE(CEditCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_INSERT_PROTECTED_GRAPHIC, CEditCommands::OnUpdateProtectedGraphicFromFile)
     ON_UPDATE_COMMAND_UI(ID_PICTURE_FROM_FILE, CEditCommands::OnUpdateFromFile)
     ON_UPDATE_COMMAND_UI(ID_BACKGROUND_FROM_FILE, CEditCommands::OnUpdateFromFile)
+    ON_COMMAND(ID_PICTURE_FROM_SCAN, CEditCommands::OnPictureFromScan)
+    ON_COMMAND(ID_BACKGROUND_FROM_SCAN, CEditCommands::OnBackgroundFromScan)
+    ON_UPDATE_COMMAND_UI(ID_PICTURE_FROM_SCAN, CEditCommands::OnUpdateFromFile)
+    ON_UPDATE_COMMAND_UI(ID_BACKGROUND_FROM_SCAN, CEditCommands::OnUpdateFromFile)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -64,6 +69,7 @@ CEditCommands::CEditCommands(CTolvekView& view) : m_view(view) {
         CWxDragSource::Install();
     static CResizeGraphicsQuestion question;
     SetResizeGraphicsQuestion(&question);
+    CScannerQuestions::Install();
     CItemColorDialog::Install();
 }
 
@@ -84,6 +90,14 @@ void CEditCommands::OnPictureFromFile(wxCommandEvent&) {
 
 void CEditCommands::OnBackgroundFromFile(wxCommandEvent&) {
     InsertFromFiles(2, FALSE, graphicPlain, FALSE, IDS_ALL_PICTURE_FILES);
+}
+
+void CEditCommands::OnPictureFromScan(wxCommandEvent&) {
+    InsertGraphicFromScanner(&m_view, CContentType(0, 0), m_view.GetScrollOrigin());
+}
+
+void CEditCommands::OnBackgroundFromScan(wxCommandEvent&) {
+    InsertGraphicFromScanner(&m_view, CContentType(2, 0), CPoint(0, 0));
 }
 
 void CEditCommands::OnProtectedGraphicFromFile(wxCommandEvent&) {

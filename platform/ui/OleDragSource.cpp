@@ -140,7 +140,9 @@ private:
 
 DWORD CWxDragSource::DoDragDrop(const COleDataSource& source, BOOL allowMove) {
     // One drag at a time: the toolkit runs it in a loop of its own, in which another could be asked for.
-    if (g_running || source.IsEmpty())
+    // A press handled after its button came up already starts none: that drag would wait for a release
+    // that never comes.
+    if (g_running || source.IsEmpty() || !wxGetMouseState().LeftIsDown())
         return 0;
     wxPoint pointer;
     wxWindow* from = wxFindWindowAtPointer(pointer);

@@ -14,6 +14,8 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/time.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <csignal>
@@ -140,38 +142,54 @@ TEST_F(ScannerWindowTest, CancelInSelectSourceLeavesThePageAlone) {
 }
 
 TEST_F(ScannerWindowTest, CancelInTheProgressStopsTheScanAndLeavesThePageAlone) {
-    // A 200 mm square handed over a byte a read: seconds of reading, time enough to stop it.
+    // A 200 mm square handed over in small reads with pauses: some twelve seconds of reading, time
+    // enough to stop it, and an end of its own should the click go astray.
     sane.Set("br_x", "200");
     sane.Set("br_y", "200");
     sane.Set("read-limit", "true");
-    sane.Set("read-limit-size", "1");
+    sane.Set("read-limit-size", "4096");
+    sane.Set("read-delay", "true");
+    sane.Set("read-delay-duration", "300000");
     CTolvekView* view = OpenThroughOpenPage();
     ASSERT_NE(view, nullptr);
     CTolvekDoc* page = view->GetPageDocument();
     CDialogAnswerer answers(IDOK);
-    // Started before the scan, since the scan holds this thread: waits for the progress, keeps a
-    // picture of it, and presses its Cancel button (which has the keyboard) with the space bar.
+    // The scan holds this thread but keeps its events going: a timer finds the progress once it has
+    // shown for a moment, keeps a picture of it, and has xdotool click its Cancel button.
     const std::string shots = std::getenv("VANTREL_VIEW_SHOTS") ? std::getenv("VANTREL_VIEW_SHOTS") : "";
-    const pid_t keys = ::fork();
-    if (keys == 0) {
-        const std::string script =
-            "xdotool search --sync --onlyvisible --name '^Scanning$' >/dev/null; sleep 0.5; " +
-            (shots.empty() ? std::string()
-                           : "/usr/bin/import -window root '" + shots + "/scan-progress.png'; ") +
-            "xdotool search --onlyvisible --name '^Scanning$' windowfocus --sync key space";
-        ::execlp("sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    wxLongLong shownSince = 0;
+    bool clicked = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxWindow* cancel = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+                top && top->IsShownOnScreen() && top->GetTitle() == "Scanning")
+                cancel = top->FindWindow(wxID_CANCEL);
+        if (!cancel || clicked)
+            return;
+        if (shownSince == 0)
+            shownSince = wxGetLocalTimeMillis();
+        if (wxGetLocalTimeMillis() - shownSince < 500)
+            return;
+        clicked = true;
+        const std::string shot = shots.empty()
+                                     ? std::string()
+                                     : "/usr/bin/import -window root '" + shots + "/scan-progress.png'; ";
+        RunCommand("(" + shot + "xdotool mousemove " + At(CentreOnScreen(cancel)) +
+                   " click 1) >/dev/null 2>&1 &");
+    });
+    timer.Start(100);
     const wxLongLong start = wxGetLocalTimeMillis();
     Command(ID_PICTURE_FROM_SCAN);
     const wxLongLong took = wxGetLocalTimeMillis() - start;
-    ::kill(keys, SIGTERM);
-    ::waitpid(keys, nullptr, 0);
+    timer.Stop();
     PumpEvents(20);
 
     ASSERT_FALSE(answers.m_seen.empty());
     EXPECT_EQ(answers.m_seen[0].title, "Select Source") << "answered with the first scanner";
+    EXPECT_TRUE(clicked) << "the progress never showed";
     EXPECT_TRUE(m_prompts.Asked().empty()) << "stopping the scan is not an error";
     EXPECT_EQ(page->GetObjectList().GetCount(), 3);
-    EXPECT_LT(took.GetValue(), 20000) << "the scan stopped on Cancel";
+    EXPECT_LT(took.GetValue(), 8000) << "the scan stopped on Cancel";
 }

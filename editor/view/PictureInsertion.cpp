@@ -53,6 +53,18 @@ BOOL Record(CTolvekDoc* page, CUndoAction* action) {
     }
 }
 
+// One new picture (null: none was made) added as an insertion or the new background; 1 when it was added.
+int InsertOneGraphic(CTolvekViewBase* view, const CContentType& type, CTolvekObj* object, BOOL offerShrink) {
+    if (!object)
+        return 0;
+    CObList objects(10);
+    objects.AddTail(object);
+    return AddObjectsToPage(view, type, objects, IDS_INSERT_GRAPHIC_OBJECT, IDS_INSERT_GRAPHIC_OBJECTS,
+                            IDS_SET_BACKGROUND, FALSE, offerShrink, TRUE)
+               ? 1
+               : 0;
+}
+
 // The scanner the user picks: its name, or the code that ends the scan.
 int SelectScanSource(CString& name) {
     std::vector<scanning::ScanSource> sources;
@@ -246,15 +258,8 @@ BOOL InsertGraphicsFromPaths(CTolvekViewBase* view, const CContentType& type, CP
 
 int DropFileAsPicture(CTolvekViewBase* view, const CContentType& type, CPoint point, const char* path,
                       int kindFlag, BOOL offerShrink) {
-    CTolvekObj* object = CreateGraphicFromFile(type, CRect(point.x, point.y, 0, 0), path, kindFlag);
-    if (!object)
-        return 0;
-    CObList objects(10);
-    objects.AddTail(object);
-    return AddObjectsToPage(view, type, objects, IDS_INSERT_GRAPHIC_OBJECT, IDS_INSERT_GRAPHIC_OBJECTS,
-                            IDS_SET_BACKGROUND, FALSE, offerShrink, TRUE)
-               ? 1
-               : 0;
+    return InsertOneGraphic(
+        view, type, CreateGraphicFromFile(type, CRect(point.x, point.y, 0, 0), path, kindFlag), offerShrink);
 }
 
 BOOL PasteGraphicFromDataObject(CTolvekViewBase* view, const CContentType& type, CPoint point,
@@ -336,13 +341,5 @@ CGraphicObject* AcquireFromScanner(CTolvekViewBase*, CPoint) {
 }
 
 int InsertGraphicFromScanner(CTolvekViewBase* view, const CContentType& type, CPoint point) {
-    CGraphicObject* picture = AcquireFromScanner(view, point);
-    if (!picture)
-        return 0;
-    CObList objects(10);
-    objects.AddTail(picture);
-    return AddObjectsToPage(view, type, objects, IDS_INSERT_GRAPHIC_OBJECT, IDS_INSERT_GRAPHIC_OBJECTS,
-                            IDS_SET_BACKGROUND, FALSE, TRUE, TRUE)
-               ? 1
-               : 0;
+    return InsertOneGraphic(view, type, AcquireFromScanner(view, point), TRUE);
 }

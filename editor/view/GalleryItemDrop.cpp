@@ -32,21 +32,6 @@ IGalleryObjectItems* g_objectItems = nullptr;
 constexpr DWORD kButtonKind = 1;
 constexpr DWORD kBackgroundKind = 2;
 
-BOOL Record(CTolvekDoc* page, CUndoAction* action) {
-    CUndoHistory* history = GetPageHistory(page);
-    if (!history) {
-        DiscardAction(page, action);
-        return FALSE;
-    }
-    try {
-        history->AddAndExecute(action, TRUE);
-        return TRUE;
-    } catch (const std::exception& e) {
-        ReportUndoFailure(e);
-        return FALSE;
-    }
-}
-
 // Adds one new object through the common insertion, which takes it in every case.
 BOOL AddOne(CTolvekViewBase& view, const CContentType& type, CTolvekObj* object, UINT oneId, UINT severalId,
             UINT backgroundId, BOOL replaceSelection) {
@@ -68,7 +53,8 @@ int DropColor(const CTransferData& record, CTolvekViewBase& view, CPoint point, 
     const CContentType type = record.GetContentType() ? *record.GetContentType() : CContentType();
     CTolvekDoc* page = view.GetPageDocument();
     if (type.IsKind(kBackgroundKind))
-        return page && Record(page, new CBackgroundColorAction(color, LoadStringById(IDS_SET_BACKGROUND)))
+        return page && RecordAction(page,
+                                    new CBackgroundColorAction(color, LoadStringById(IDS_SET_BACKGROUND)))
                    ? 1
                    : 0;
 

@@ -29,19 +29,6 @@ template <typename Test> BOOL AnySelected(CTolvekViewBase& view, Test test) {
     return FALSE;
 }
 
-void RecordAction(CTolvekDoc* page, CUndoAction* action) {
-    CUndoHistory* history = GetPageHistory(page);
-    if (!history) {
-        DiscardAction(page, action);
-        return;
-    }
-    try {
-        history->AddAndExecute(action, TRUE);
-    } catch (const std::exception& e) {
-        ReportUndoFailure(e);
-    }
-}
-
 // One group over the selection; the objects that have what is removed each add their part.
 template <typename AddRemoval>
 BOOL RemoveOverSelection(CTolvekViewBase& view, UINT descriptionId, AddRemoval addRemoval) {

@@ -363,15 +363,8 @@ BOOL CPageDropTarget::DropBackgroundTexture(const CDropRecord& record, CPoint po
         std::unique_ptr<CImageBitmap> texture(droppedPicture->CopyImage());
         if (!mine || !texture || mine->Underlay(texture.get(), 0) != imaging::kSuccess)
             return FALSE;
-        auto* action = new CSetPictureAction(picture, LoadStringById(IDS_SPECIAL_EFFECT), mine.release());
-        try {
-            history->AddAndExecute(action, TRUE);
-        } catch (const std::exception& e) {
-            DiscardAction(page, action);
-            ReportUndoFailure(e);
-            return FALSE;
-        }
-        return TRUE;
+        return RecordAction(
+            page, new CSetPictureAction(picture, LoadStringById(IDS_SPECIAL_EFFECT), mine.release()));
     }
     if (target && dynamic_cast<IInPlaceText*>(target))
         if (ITextDrops* text = GetTextDrops();

@@ -25,31 +25,10 @@
 
 #include <memory>
 
-namespace {
-
-// Hands an action to the page's history; FALSE (the action deleted) when it could not be done.
-BOOL Record(CTolvekDoc* page, CUndoAction* action) {
-    CUndoHistory* history = page ? GetPageHistory(page) : nullptr;
-    if (!history) {
-        delete action;
-        return FALSE;
-    }
-    try {
-        history->AddAndExecute(action, TRUE);
-    } catch (const std::exception& e) {
-        DiscardAction(page, action);
-        ReportUndoFailure(e);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
-
 BOOL InsertDroppedObject(CTolvekViewBase& view, CTolvekObj* object, const char* description) {
     if (!object)
         return FALSE;
-    if (!Record(view.GetPageDocument(), new CInsertObjectAction(object, description)))
+    if (!RecordAction(view.GetPageDocument(), new CInsertObjectAction(object, description)))
         return FALSE;
     view.DeselectAll();
     view.Select(object, FALSE);
@@ -122,7 +101,7 @@ BOOL CPageTransferDrops::DropLinkOnPage(CTolvekViewBase& view, const CDropRecord
             text->InsertAnchor(link);
             return TRUE;
         }
-        return Record(page, new CSetAnchorAction(target, LoadStringById(IDS_ADD_ANCHOR_ACTION), link));
+        return RecordAction(page, new CSetAnchorAction(target, LoadStringById(IDS_ADD_ANCHOR_ACTION), link));
     }
     if (text) {
         text->InsertHyperLink(link);
@@ -130,7 +109,7 @@ BOOL CPageTransferDrops::DropLinkOnPage(CTolvekViewBase& view, const CDropRecord
         // An object links elsewhere: a link within the page it could not be.
         if (link->GetKind() == CHyperLink::ANCHOR)
             link->SetKind(CHyperLink::NORMAL);
-        if (!Record(page, new CSetLinkAction(target, LoadStringById(IDS_SET_LINK), link)))
+        if (!RecordAction(page, new CSetLinkAction(target, LoadStringById(IDS_SET_LINK), link)))
             return FALSE;
     }
     view.OnUpdateHint(nullptr, 2, target);
@@ -160,7 +139,7 @@ BOOL CPageTransferDrops::DropFileOnPage(CTolvekViewBase& view, const char* path,
         return FALSE;
     if (choice.newObject) {
         delete choice.sound;
-        return Record(page, new CInsertObjectAction(choice.newObject, description));
+        return RecordAction(page, new CInsertObjectAction(choice.newObject, description));
     }
     if (target && !choice.sound) {
         if (IsKindOfClassName(target, "CSoundEmbedObject")) {
@@ -168,7 +147,7 @@ BOOL CPageTransferDrops::DropFileOnPage(CTolvekViewBase& view, const char* path,
             auto sound = std::make_unique<CSoundObject>();
             if (!sound->LoadFile(path))
                 return FALSE;
-            Record(page, new CSetSoundAction(target, description, sound.release(), TRUE));
+            RecordAction(page, new CSetSoundAction(target, description, sound.release(), TRUE));
         } else {
             // Any other object offers the file for download through its link.
             DropLinkOnPage(view, MakeDownloadLinkRecord(path), point);
@@ -176,7 +155,7 @@ BOOL CPageTransferDrops::DropFileOnPage(CTolvekViewBase& view, const char* path,
         return TRUE;
     }
     if (!target && choice.sound)
-        return Record(page, new CSetSoundAction(nullptr, description, choice.sound, TRUE));
+        return RecordAction(page, new CSetSoundAction(nullptr, description, choice.sound, TRUE));
     delete choice.sound;
     return FALSE;
 }

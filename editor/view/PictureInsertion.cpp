@@ -37,22 +37,6 @@ BOOL IsLarge(const CRect& rect, int limit) {
     return std::abs(rect.Width()) > limit || std::abs(rect.Height()) > limit;
 }
 
-// Hands an action to the page's history; FALSE (the action deleted) when it could not be done.
-BOOL Record(CTolvekDoc* page, CUndoAction* action) {
-    CUndoHistory* history = GetPageHistory(page);
-    if (!history) {
-        DiscardAction(page, action);
-        return FALSE;
-    }
-    try {
-        history->AddAndExecute(action, TRUE);
-        return TRUE;
-    } catch (const std::exception& e) {
-        ReportUndoFailure(e);
-        return FALSE;
-    }
-}
-
 // One new picture (null: none was made) added as an insertion or the new background; 1 when it was added.
 int InsertOneGraphic(CTolvekViewBase* view, const CContentType& type, CTolvekObj* object, BOOL offerShrink) {
     if (!object)
@@ -152,7 +136,8 @@ BOOL AddObjectsToPage(CTolvekViewBase* view, const CContentType& type, CObList& 
         DeleteObjects(objects);
         if (!picture)
             return FALSE;
-        const BOOL done = Record(page, new CBackgroundPictureAction(picture, LoadStringById(backgroundId)));
+        const BOOL done =
+            RecordAction(page, new CBackgroundPictureAction(picture, LoadStringById(backgroundId)));
         page->SetModifiedFlag(TRUE);
         page->UpdateAllViews(nullptr, 0, nullptr);
         return done;
@@ -163,7 +148,7 @@ BOOL AddObjectsToPage(CTolvekViewBase* view, const CContentType& type, CObList& 
     if (!several && !replaceSelection) {
         auto* object = static_cast<CTolvekObj*>(objects.RemoveHead());
         object->SetContentType(type.GetCode(), type.GetFlags());
-        if (!Record(page, new CInsertObjectAction(object, LoadStringById(oneId))))
+        if (!RecordAction(page, new CInsertObjectAction(object, LoadStringById(oneId))))
             return FALSE;
         added.push_back(object);
     } else {

@@ -81,24 +81,18 @@ BOOL IsTextObject(const CTolvekObj* object) {
     return dynamic_cast<const IInPlaceText*>(object) != nullptr;
 }
 
-void RecordAction(CTolvekDoc* page, CUndoAction* action) {
-    CUndoHistory* history = GetPageHistory(page);
-    if (!history) {
-        // Without a history the change still happens; there is nothing to take it back with.
-        try {
-            action->Do(page);
-        } catch (const std::exception& e) {
-            ReportUndoFailure(e);
-        }
-        DiscardAction(page, action);
+void RecordOrDoAction(CTolvekDoc* page, CUndoAction* action) {
+    if (GetPageHistory(page)) {
+        RecordAction(page, action);
         return;
     }
+    // Without a history the change still happens; there is nothing to take it back with.
     try {
-        history->AddAndExecute(action, TRUE);
+        action->Do(page);
     } catch (const std::exception& e) {
-        DiscardAction(page, action);
         ReportUndoFailure(e);
     }
+    DiscardAction(page, action);
 }
 
 int GetSelectionValues(CTolvekViewBase& view, int code, CSelectionValues& values) {
@@ -161,33 +155,37 @@ int SetSelectionValues(CTolvekViewBase& view, int code, const CSelectionValues& 
         CTolvekDoc* own = object->GetDocument() ? object->GetDocument() : page;
         switch (code) {
         case 0:
-            RecordAction(page, new CSetObjectNameAction(object, LoadStringById(IDS_SET_OBJECT_NAME), v.text));
+            RecordOrDoAction(page,
+                             new CSetObjectNameAction(object, LoadStringById(IDS_SET_OBJECT_NAME), v.text));
             break;
         case 1:
-            RecordAction(page,
-                         new CSetObjectGroupAction(object, LoadStringById(IDS_SET_OBJECT_GROUP), v.text));
+            RecordOrDoAction(page,
+                             new CSetObjectGroupAction(object, LoadStringById(IDS_SET_OBJECT_GROUP), v.text));
             break;
         case 4:
-            RecordAction(own, new CMoveResizeAction(object, move, bounds,
-                                                    CRect(bounds.left, bounds.top, bounds.left + v.pair.cx,
-                                                          bounds.top + v.pair.cy)));
+            RecordOrDoAction(own,
+                             new CMoveResizeAction(object, move, bounds,
+                                                   CRect(bounds.left, bounds.top, bounds.left + v.pair.cx,
+                                                         bounds.top + v.pair.cy)));
             break;
         case 5:
-            RecordAction(own, new CMoveResizeAction(object, move, bounds,
-                                                    CRect(v.pair.cx, v.pair.cy, v.pair.cx + bounds.Width(),
-                                                          v.pair.cy + bounds.Height())));
+            RecordOrDoAction(own,
+                             new CMoveResizeAction(object, move, bounds,
+                                                   CRect(v.pair.cx, v.pair.cy, v.pair.cx + bounds.Width(),
+                                                         v.pair.cy + bounds.Height())));
             break;
         case 7: {
             auto* link = new CHyperLink;
             link->SetDocument(page);
             link->SetURL(v.text);
-            RecordAction(page, new CSetLinkAction(object, LoadStringById(IDS_SET_LINK), link));
+            RecordOrDoAction(page, new CSetLinkAction(object, LoadStringById(IDS_SET_LINK), link));
             break;
         }
         case 8:
             if (IsPictureObject(object))
-                RecordAction(own, new CSetTransparentAction(object, LoadStringById(IDS_CHANGE_TRANSPARENCY),
-                                                            static_cast<int>(v.value)));
+                RecordOrDoAction(own,
+                                 new CSetTransparentAction(object, LoadStringById(IDS_CHANGE_TRANSPARENCY),
+                                                           static_cast<int>(v.value)));
             break;
         case 9:
             if (auto* picture = dynamic_cast<CGraphicObject*>(object); picture && !v.dib.empty())
@@ -198,7 +196,7 @@ int SetSelectionValues(CTolvekViewBase& view, int code, const CSelectionValues& 
             FitRectKeepAspect(fitted,
                               CRect(bounds.left, bounds.top, bounds.left + v.pair.cx, bounds.top + v.pair.cy),
                               TRUE);
-            RecordAction(own, new CMoveResizeAction(object, move, bounds, fitted));
+            RecordOrDoAction(own, new CMoveResizeAction(object, move, bounds, fitted));
             break;
         }
         default:
@@ -243,7 +241,7 @@ void SetSelectionTransparency(CTolvekViewBase& view, const COLORREF* color) {
                 if (!AddTo(*group, action))
                     break;
             } else {
-                RecordAction(page, action);
+                RecordOrDoAction(page, action);
             }
         }
     }
@@ -372,7 +370,7 @@ void RemoveSounds(CTolvekViewBase& view) {
     const std::vector<CTolvekObj*> objects = Selected(view);
     if (objects.empty()) {
         if (page->GetBackground()->GetSound())
-            RecordAction(page, new CSetSoundAction(page->GetBackground(), description, nullptr, TRUE));
+            RecordOrDoAction(page, new CSetSoundAction(page->GetBackground(), description, nullptr, TRUE));
         return;
     }
     auto* group = new CUndoGroup(page, description);
@@ -386,8 +384,8 @@ void RemoveSounds(CTolvekViewBase& view) {
 void RemoveBackground(CTolvekViewBase& view) {
     CTolvekDoc* page = view.GetPageDocument();
     if (page)
-        RecordAction(page,
-                     new CBackgroundColorAction(RGB(255, 255, 255), LoadStringById(IDS_REMOVE_BACKGROUND)));
+        RecordOrDoAction(
+            page, new CBackgroundColorAction(RGB(255, 255, 255), LoadStringById(IDS_REMOVE_BACKGROUND)));
 }
 
 BOOL MergeLosesSomething(CTolvekViewBase& view) {
@@ -408,7 +406,7 @@ void MergeSelection(CTolvekViewBase& view) {
     view.OnUpdateHint(nullptr, 3, nullptr);
     auto* action = new CMergeObjectsAction(page, view.GetSelection(), LoadStringById(IDS_OBJECT_MERGE));
     view.GetSelection().RemoveAll();
-    RecordAction(page, action);
+    RecordOrDoAction(page, action);
 }
 
 int CountSelectedText(CTolvekViewBase& view) {

@@ -86,7 +86,4 @@ BOOL CanInsertMediaFile(CTolvekViewBase& view);
 BOOL CanRemoveBackground(CTolvekViewBase& view);
 BOOL CanMerge(CTolvekViewBase& view);
 
-// Hands one action to the page's history, done; an action that fails is reported and deleted.
-void RecordAction(CTolvekDoc* page, CUndoAction* action);
-
 } // namespace SelectionProperties

@@ -226,6 +226,22 @@ void ReportUndoFailure(const std::exception& e) {
     GetUserPrompts().ShowError(text);
 }
 
+BOOL RecordAction(CTolvekDoc* page, CUndoAction* action) {
+    CUndoHistory* history = page ? GetPageHistory(page) : nullptr;
+    if (!history) {
+        DiscardAction(page, action);
+        return FALSE;
+    }
+    try {
+        history->AddAndExecute(action, TRUE);
+    } catch (const std::exception& e) {
+        DiscardAction(page, action);
+        ReportUndoFailure(e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void DiscardAction(CTolvekDoc* page, CUndoAction* action) {
     if (!action)
         return;

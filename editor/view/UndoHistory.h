@@ -71,3 +71,6 @@ private:
 void ReportUndoFailure(const std::exception& e);
 // Deletes an action that no history took, and with it what it let go of that the page does not hold.
 void DiscardAction(CTolvekDoc* page, CUndoAction* action);
+// Hands the action to the page's history, which runs it as one step. FALSE when that could not be done
+// (no history, or the action failed, which is reported): the action is discarded.
+BOOL RecordAction(CTolvekDoc* page, CUndoAction* action);

@@ -3,6 +3,7 @@
 // message in the real error dialog, and renaming a page by typing.
 #include "DialogTestSupport.h"
 #include "FakeSiteProject.h"
+#include "tests/editor/shell/FakeEnvironment.h"
 
 #include "editor/model/page/TolvekDoc.h"
 #include "editor/res/CommandIds.h"
@@ -30,18 +31,9 @@
 #include <unistd.h>
 
 namespace {
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
-const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\Setup\\KV40]\r\n"
-                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n";
+const char* const kUserNameOnly = "REGEDIT4\r\n\r\n"
+                                  "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\Setup\\KV40]\r\n"
+                                  "\"Full Name\"=\"Pat Example\"\r\n\r\n";
 
 std::vector<std::string> g_opened;
 std::vector<std::string> g_added;
@@ -84,7 +76,7 @@ class StartUpPaths : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        WriteFile(MachineReg(), kMachineSettings);
+        WriteFile(MachineReg(), kUserNameOnly);
         g_opened.clear();
         g_added.clear();
         MakeProjectsOf<CRecordingProject>();

@@ -6,6 +6,7 @@
 #include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
+#include "tests/editor/shell/FakeEnvironment.h"
 
 #include "editor/model/paths/Paths.h"
 #include "editor/res/BarIds.h"
@@ -42,15 +43,6 @@
 #include <map>
 
 namespace {
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
 // A project with pages, a home page and a frame set, for the rows and the in-place rename.
 struct FakePages {
     std::vector<std::pair<std::string, std::string>> pages; // name, id

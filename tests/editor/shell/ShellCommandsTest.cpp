@@ -7,6 +7,7 @@
 #include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
+#include "tests/editor/shell/FakeEnvironment.h"
 
 #include "editor/model/page/LinksGallery.h"
 #include "editor/model/page/TolvekDoc.h"
@@ -58,15 +59,6 @@
 #include <sys/stat.h>
 
 namespace {
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
 CMultiDocTemplate* g_pageTemplate = nullptr;
 
 // The text being edited, as the fake page view reports it.
@@ -399,14 +391,14 @@ public:
     CHyperLink* FindLink(const char*) override { return nullptr; }
 };
 
-const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
+const char* const kProgramKeyOnly = "REGEDIT4\r\n\r\n"
+                                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
 
 class ShellCommandsTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        WriteFile(MachineReg(), kMachineSettings);
+        WriteFile(MachineReg(), kProgramKeyOnly);
         g_project = FakeProjectState{};
         g_view = FakeViewState{};
         g_previewShown = "";

@@ -5,6 +5,7 @@
 #include "QuietStart.h"
 #include "ShellFixture.h"
 #include "WxTestSupport.h"
+#include "tests/editor/shell/FakeEnvironment.h"
 
 #include "editor/model/bitmaps/PaletteHelpers.h"
 #include "editor/model/page/HyperLink.h"
@@ -54,22 +55,6 @@
 #include <sys/wait.h>
 
 namespace {
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL web = TRUE;
-    CSize screen{1280, 1024};
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return web; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return screen; }
-};
-
-const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
-                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
-
 // A project with pages, for the title and the close sequence.
 struct FakeProjectState {
     int pages = 0;

@@ -1,6 +1,7 @@
 // The start-up checks and their messages, the help file, the program's settings file, the web palette
 // and the main window's title and placement rules.
 #include "ShellFixture.h"
+#include "tests/editor/shell/FakeEnvironment.h"
 
 #include "editor/res/StringIds.h"
 #include "editor/shell/FrameRules.h"
@@ -11,17 +12,6 @@
 #include "platform/gfx/WebSafePalette.h"
 
 namespace {
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL toolkit = TRUE, web = TRUE, platform = TRUE, palette = FALSE;
-    CSize screen{1280, 1024};
-    BOOL IsToolkitVersionOK() override { return toolkit; }
-    BOOL IsWebEngineOK() override { return web; }
-    BOOL IsPlatformVersionOK() override { return platform; }
-    BOOL IsPaletteDisplay() override { return palette; }
-    CSize GetScreenSize() override { return screen; }
-};
-
 const char* const kPlatformText = "Vantrel 4.0 requires Windows 98 or higher, or Windows NT 4.0 or higher. "
                                   "Vantrel cannot run and will now exit.";
 } // namespace

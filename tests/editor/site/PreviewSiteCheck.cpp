@@ -3,6 +3,7 @@
 // a real click on the home page's linked picture goes to the second page, and Back and Forward move
 // between the two. Screenshots are kept when VANTREL_SCREENSHOTS names a folder.
 #include "tests/editor/model/PictureTestSupport.h"
+#include "tests/editor/shell/FakeEnvironment.h"
 #include "tests/editor/shell/QuietStart.h"
 #include "tests/editor/shell/ShellFixture.h"
 
@@ -34,20 +35,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
-const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
-                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
 
 // The home page's picture, a link to the second page.
 const CRect kLinkPlace(40, 40, 240, 190);

@@ -3,6 +3,7 @@
 // list, as file managers do); a picture file becomes a picture object and a text file a text object,
 // each where it was dropped, as one undo step each.
 #include "tests/editor/model/PictureTestSupport.h"
+#include "tests/editor/shell/FakeEnvironment.h"
 #include "tests/editor/shell/FakeSiteProject.h"
 #include "tests/editor/shell/QuietStart.h"
 #include "tests/editor/shell/ShellFixture.h"
@@ -33,20 +34,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
-const char* const kMachineSettings = "REGEDIT4\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
-                                     "\"Full Name\"=\"Pat Example\"\r\n\r\n"
-                                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
 
 class COpenProject : public CFakeSiteProject {
 public:

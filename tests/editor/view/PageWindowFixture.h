@@ -7,6 +7,7 @@
 // VANTREL_VIEW_SHOTS names a folder.
 
 #include "tests/editor/model/PictureTestSupport.h"
+#include "tests/editor/shell/FakeEnvironment.h"
 #include "tests/editor/shell/FakeSiteProject.h"
 #include "tests/editor/shell/QuietStart.h"
 #include "tests/editor/shell/ShellFixture.h"
@@ -35,21 +36,6 @@
 #include <sys/wait.h>
 
 namespace pagewindow {
-
-class CFakeEnvironment : public IStartupEnvironment {
-public:
-    BOOL IsToolkitVersionOK() override { return TRUE; }
-    BOOL IsWebEngineOK() override { return TRUE; }
-    BOOL IsPlatformVersionOK() override { return TRUE; }
-    BOOL IsPaletteDisplay() override { return FALSE; }
-    CSize GetScreenSize() override { return CSize(1280, 1024); }
-};
-
-inline const char* const kMachineSettings =
-    "REGEDIT4\r\n\r\n"
-    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Setup\\KV40]\r\n"
-    "\"Full Name\"=\"Pat Example\"\r\n\r\n"
-    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Orlinsk\\RAW\\Vantrel 4.0]\r\n\r\n";
 
 constexpr COLORREF kRed = RGB(220, 30, 30);
 constexpr COLORREF kBlue = RGB(30, 60, 220);

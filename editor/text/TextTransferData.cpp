@@ -1,5 +1,7 @@
 #include "editor/text/TextTransferData.h"
 
+#include "editor/model/html/HtmlWriter.h"
+
 #include "editor/text/base/RTFControl.h"
 
 #include "platform/core/Utf8.h"
@@ -7,26 +9,7 @@
 namespace {
 
 CString EscapeText(const CString& text) {
-    CString out;
-    for (char c : text.str()) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return CString(EscapeMarkupChars(text.str()));
 }
 
 // Single paragraph breaks become line breaks and a doubled one a paragraph, as the editor types them.

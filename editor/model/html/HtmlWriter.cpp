@@ -376,6 +376,30 @@ CString EscapeHtmlText(const char* text) {
     return EscapeWithReferences(text, "<>&");
 }
 
+std::string EscapeMarkupChars(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 CString EscapeScriptInAttribute(const char* text) {
     CString script = EscapeScriptString(text);
     std::string out;

@@ -15,6 +15,8 @@
 #include "platform/core/TextOutStream.h"
 #include "platform/core/Types.h"
 
+#include <string>
+
 class CTextBuffer;
 class CHTMLColor;
 
@@ -59,6 +61,9 @@ UINT NextUtf8CodePoint(const char*& p, const char* end);
 // ">" as references as well).
 CString EscapeHtmlAttribute(const char* value);
 CString EscapeHtmlText(const char* text);
+// "&", "<", ">" and the double quote as named references, every other byte as it is: for HTML that keeps
+// its text in UTF-8.
+std::string EscapeMarkupChars(const std::string& text);
 // For a string literal inside a script: backslash, double quote, "<" and line breaks escaped, characters
 // above 127 as \uXXXX.
 CString EscapeScriptString(const char* text);

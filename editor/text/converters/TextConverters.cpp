@@ -1,5 +1,6 @@
 #include "editor/text/converters/TextConverters.h"
 
+#include "editor/model/html/HtmlWriter.h"
 #include "editor/model/paths/Paths.h"
 #include "editor/text/converters/TextConverter.h"
 #include "platform/store/Folders.h"
@@ -89,34 +90,10 @@ size_t FindNoCase(const std::string& text, std::string_view what, size_t from = 
     return it == text.end() ? std::string::npos : static_cast<size_t>(it - text.begin());
 }
 
-std::string EscapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 // Plain text as paragraphs: a blank line parts paragraphs, a single line end breaks the line.
 std::string TextToHtml(std::string text) {
     ReplaceAll(text, "\r\n", "\n");
-    text = "<P>" + EscapeHtml(text) + "</P>";
+    text = "<P>" + EscapeMarkupChars(text) + "</P>";
     ReplaceAll(text, "\n", "<BR>");
     ReplaceAll(text, "<BR><BR>", "</P><P>");
     return text;
@@ -384,7 +361,7 @@ int FixConvertedHtml(CString& html, const char* baseFolder, const char* imageFol
         fs::create_directories(destination.parent_path(), ec);
         if (!SameContent(picture, destination) && (!fs::copy_file(picture, destination, ec) || ec))
             continue;
-        std::string replacement = EscapeHtml(destination.string());
+        std::string replacement = EscapeMarkupChars(destination.string());
         text.replace(start, stop - start, replacement);
         at = start + replacement.size();
     }
